@@ -1,0 +1,139 @@
+#pragma once
+// The client: builds requests for one server and turns finished transactions into typed events.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "modbus/diagnostic_action.h"
+#include "modbus/file_record.h"
+#include "modbus/modbus_types.h"
+#include "modbus/transaction.h"
+
+namespace modbus {
+
+class TModbusConnection;
+class TModbusClient;
+
+// Event types; every handler gets the raising client as Sender.
+using TMultipleRegistersAccessEvent =
+    std::function<void(TModbusClient &Sender, const TTransactionInfo &Info, Word StartReg,
+                       Word RegCount, const TRegValues &RegValues)>;
+using TSingleRegisterWriteEvent = std::function<void(
+    TModbusClient &Sender, const TTransactionInfo &Info, Word RegAddr, Word RegValue)>;
+using TSingleRegisterMaskWriteEvent = std::function<void(
+    TModbusClient &Sender, const TTransactionInfo &Info, Word RegAddr, Word AndMask, Word OrMask)>;
+using TMultipleBitsAccessEvent =
+    std::function<void(TModbusClient &Sender, const TTransactionInfo &Info, Word StartBit,
+                       Word BitCount, const TBitValues &BitValues)>;
+using TSingleCoilWriteEvent = std::function<void(
+    TModbusClient &Sender, const TTransactionInfo &Info, Word BitAddr, bool BitValue)>;
+using TExceptionStatusReadEvent =
+    std::function<void(TModbusClient &Sender, const TTransactionInfo &Info,
+                       const TExceptionStatusValues &StatusValues)>;
+using TServerIdentificationReportEvent =
+    std::function<void(TModbusClient &Sender, const TTransactionInfo &Info, std::int32_t Count,
+                       const TServerIdentificationData &Data)>;
+using TDiagnosticsEvent = std::function<void(TModbusClient &Sender, const TTransactionInfo &Info,
+                                             TDiagnosticAction Action, Word Result)>;
+using TFileRecordAccessEvent = std::function<void(
+    TModbusClient &Sender, const TTransactionInfo &Info, TModbusFileRecordList &FileRecList)>;
+using TTranslateExceptionCodeEvent = std::function<void(
+    TModbusClient &Sender, std::uint8_t ExceptionCode, std::string &Description)>;
+
+class TModbusClient {
+public:
+  // ServerAddress 1, no connection.
+  TModbusClient();
+  // Unbinds from the connection first.
+  virtual ~TModbusClient();
+  TModbusClient(const TModbusClient &) = delete;
+  TModbusClient &operator=(const TModbusClient &) = delete;
+
+  TModbusConnection *Connection() const { return connection_; }
+  // Unregisters from the old connection and registers with the new one; nothing when unchanged.
+  void SetConnection(TModbusConnection *connection);
+  // Called by a connection that is being destroyed: forgets it without calling it again.
+  void ConnectionDestroyed();
+
+  std::uint8_t ServerAddress() const { return serverAddress_; }
+  // Nothing when unchanged; raises "Value must be between 1 and 247" outside 1..247.
+  void SetServerAddress(std::uint8_t address);
+
+  // Request operations. Each returns the transaction number the reply event will carry.
+  // Raise "There is no active connection", then the argument errors of each operation; nothing is
+  // queued and no number is taken when they raise.
+  // RegCount 1..125; StartReg + RegCount - 1 <= 65535.
+  std::uint32_t ReadHoldingRegisters(Word StartReg, Word RegCount, std::int32_t UserData);
+  std::uint32_t WriteSingleRegister(Word RegAddr, Word RegValue, std::int32_t UserData);
+  // 1..123 values; StartReg + count - 1 <= 65535.
+  std::uint32_t WriteMultipleRegisters(Word StartReg, const TRegValues &RegValues,
+                                       std::int32_t UserData);
+
+  // Checks the finished transaction's reply against its request and raises the event of its
+  // function code (none for a code the client does not know). A reply that does not match turns
+  // ReplyStatus into rsInvalidReply. Raises "There is no active connection", "Diagnostic action
+  // was not recognized", and whatever an event handler raises.
+  void ProcessReply(TModbusTransaction &transaction);
+
+  // Events (assign to handle).
+  TMultipleBitsAccessEvent OnCoilsRead;
+  TDiagnosticsEvent OnDiagnostics;
+  TMultipleBitsAccessEvent OnDiscreteInputsRead;
+  TExceptionStatusReadEvent OnExceptionStatusRead;
+  TFileRecordAccessEvent OnFileRecordRead;
+  TFileRecordAccessEvent OnFileRecordWrite;
+  TMultipleRegistersAccessEvent OnHoldingRegistersRead;
+  TMultipleRegistersAccessEvent OnInputRegistersRead;
+  TMultipleBitsAccessEvent OnMultipleCoilsWrite;
+  TMultipleRegistersAccessEvent OnMultipleRegistersWrite;
+  TServerIdentificationReportEvent OnServerIdentificationReport;
+  TSingleCoilWriteEvent OnSingleCoilWrite;
+  TSingleRegisterMaskWriteEvent OnSingleRegisterMaskWrite;
+  TSingleRegisterWriteEvent OnSingleRegisterWrite;
+  TTranslateExceptionCodeEvent OnTranslateExceptionCode;
+
+  // Lets the application describe an exception code; `Description` comes in with a default
+  // English text and goes out as the handler left it.
+  virtual void DoTranslateExceptionCode(std::uint8_t ExceptionCode, std::string &Description);
+
+protected:
+  // Raisers: each calls its handler, when assigned, with this client as Sender.
+  virtual void DoCoilsRead(const TTransactionInfo &Info, Word StartBit, Word BitCount,
+                           const TBitValues &BitValues);
+  virtual void DoDiagnostics(const TTransactionInfo &Info, TDiagnosticAction Action, Word Result);
+  virtual void DoDiscreteInputsRead(const TTransactionInfo &Info, Word StartBit, Word BitCount,
+                                    const TBitValues &BitValues);
+  virtual void DoExceptionStatusRead(const TTransactionInfo &Info,
+                                     const TExceptionStatusValues &StatusValues);
+  virtual void DoFileRecordRead(const TTransactionInfo &Info, TModbusFileRecordList &FileRecList);
+  virtual void DoFileRecordWrite(const TTransactionInfo &Info, TModbusFileRecordList &FileRecList);
+  virtual void DoHoldingRegistersRead(const TTransactionInfo &Info, Word StartReg, Word RegCount,
+                                      const TRegValues &RegValues);
+  virtual void DoInputRegistersRead(const TTransactionInfo &Info, Word StartReg, Word RegCount,
+                                    const TRegValues &RegValues);
+  virtual void DoMultipleCoilsWrite(const TTransactionInfo &Info, Word StartBit, Word BitCount,
+                                    const TBitValues &BitValues);
+  virtual void DoMultipleRegistersWrite(const TTransactionInfo &Info, Word StartReg, Word RegCount,
+                                        const TRegValues &RegValues);
+  virtual void DoServerIdentificationReport(const TTransactionInfo &Info, std::int32_t Count,
+                                            const TServerIdentificationData &Data);
+  virtual void DoSingleCoilWrite(const TTransactionInfo &Info, Word BitAddr, bool BitValue);
+  virtual void DoSingleRegisterMaskWrite(const TTransactionInfo &Info, Word RegAddr, Word AndMask,
+                                         Word OrMask);
+  virtual void DoSingleRegisterWrite(const TTransactionInfo &Info, Word RegAddr, Word RegValue);
+
+  // Raises "There is no active connection" unless a connection is set, active, and neither
+  // loading nor designing.
+  void CheckConnection() const;
+
+private:
+  std::unique_ptr<TModbusTransaction> NewTransaction(std::int32_t UserData);
+  std::uint32_t Queue(std::unique_ptr<TModbusTransaction> transaction);
+
+  TModbusConnection *connection_ = nullptr;
+  std::uint8_t serverAddress_ = 1;
+};
+
+} // namespace modbus
