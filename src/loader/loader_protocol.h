@@ -1,0 +1,74 @@
+#pragma once
+
+#include "loader/loader_link.h"
+#include "loader/packet_detector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace loader {
+
+// The loader's side of the boot-loader exchange. The boot loader drives it: every action is the
+// reaction to a message cut from the received stream by the four detectors; there are no time-outs
+// and no retries of our own.
+class TLoaderProtocol {
+public:
+  // Shown when the announced processor differs from the image's; the carriage return is the line
+  // break of the message box.
+  static constexpr const char *IncompatibleMessage =
+      "O software que você está tentando transferir não é compativel com o microprocessador "
+      "instalado no equipamento. \rConsulte a Qor sobre como proceder para adquirir o programa "
+      "correto.";
+
+  // The start command and the byte that introduces the image size note.
+  static constexpr uint8_t StartCommand = 'A';
+  static constexpr uint8_t SizeNoteMarker = 200;
+
+  explicit TLoaderProtocol(TLoaderLink &link);
+  TLoaderProtocol(const TLoaderProtocol &) = delete;
+  TLoaderProtocol &operator=(const TLoaderProtocol &) = delete;
+
+  // Takes a newly read image and determines its processor name; an image of 4 bytes or fewer
+  // keeps the name in force.
+  void SetImage(std::vector<uint8_t> bytes);
+  const std::vector<uint8_t> &Image() const { return image_; }
+  // The processor name the image is checked against (after the "M128   " replacement, if made).
+  const std::string &ImageProcessorName() const { return imageProcessorName_; }
+
+  // The port has opened: a new connection waits for the boot loader's announcement.
+  void ConnectionStart();
+  // The port has closed.
+  void ConnectionEnd();
+
+  // Hands one received chunk to the detectors inicio, meio, fim and erro, in that order; each has
+  // finished with it, handler included, before the next one sees it.
+  void Feed(const std::string &chunk);
+
+  // Handlers of the four detectors; public so the window and tests can reach each message alone.
+  void inicioPacket(const std::string &text);
+  void meioPacket(const std::string &text);
+  void fimPacket(const std::string &text);
+  void erroPacket(const std::string &text);
+
+  TPacketDetector inicio{"*", "#"};
+  TPacketDetector meio{"", "?"};
+  TPacketDetector fim{"", "$#$"};
+  TPacketDetector erro{"", "w"};
+
+  std::size_t TransferPosition() const { return position_; }
+  std::size_t BlockStart() const { return blockStart_; }
+  std::size_t BlockCount() const { return blockCount_; }
+  bool AcknowledgementRequired() const { return meio.StartString() == "o"; }
+
+private:
+  TLoaderLink &link_;
+  std::vector<uint8_t> image_;
+  std::string imageProcessorName_;
+  std::size_t position_ = 0;
+  std::size_t blockStart_ = 0;
+  std::size_t blockCount_ = 0;
+};
+
+} // namespace loader

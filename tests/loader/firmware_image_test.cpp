@@ -1,0 +1,101 @@
+#include "loader/block_frame.h"
+#include "loader/firmware_image.h"
+#include "loader/processor_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string &s) {
+  return {s.begin(), s.end()};
+}
+
+struct NameCase {
+  const char *name;
+  std::vector<uint8_t> image;
+  std::optional<std::string> expected;
+};
+
+class ImageNameCases : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ImageNameCases, ReadsTheTailBeforeTheLastByte) {
+  EXPECT_EQ(loader::ImageProcessorName(GetParam().image), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tail, ImageNameCases,
+    testing::Values(NameCase{"Empty", {}, std::nullopt},
+                    NameCase{"FourBytes", Bytes("M128"), std::nullopt},
+                    NameCase{"FiveBytes", Bytes("M128 "), "Desconhecido"},
+                    NameCase{"SevenBytes", Bytes("M128   "), "Desconhecido"},
+                    NameCase{"ExactlyNameAndLastByte", Bytes("M128   \x55"), "M128   "},
+                    NameCase{"M32AfterCode", Bytes("\x01\x02\x03M32    \xff"), "M32    "},
+                    NameCase{"LastByteIsNotPartOfTheName", Bytes("xM2560  Z"), "M2560  "},
+                    NameCase{"NoLeadingM", Bytes("\x01\x02\x03m32    \xff"), "Desconhecido"},
+                    NameCase{"NameEndsAtTheLastByte", Bytes("\x01\x02\x03\x04M128   "),
+                             "Desconhecido"}),
+    [](const testing::TestParamInfo<NameCase> &i) { return std::string(i.param.name); });
+
+TEST(ProcessorTable, MapsEveryCodeAndRejectsOthers) {
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"", "M128   "},  {"B", "M128   "}, {"C", "M8     "}, {"D", "M8     "}, {"E", "M32    "},
+      {"F", "M64    "}, {"G", "M88    "}, {"H", "M128   "}, {"I", "CAN128 "}, {"J", "M161   "},
+      {"K", "M162   "}, {"L", "M2560  "}, {"M", "M2561  "}, {"b", ""},        {"BB", ""},
+      {"N", ""},        {" B", ""},       {"A", ""}};
+  for (const auto &[code, name] : table)
+    EXPECT_EQ(loader::ProcessorNameForCode(code), name) << "code \"" << code << "\"";
+}
+
+TEST(BlockFrame, ChecksumIsTheLowByteOfCountPlusData) {
+  EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>{1, 2, 3}), 9); // 3 + 1 + 2 + 3
+  EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>{}), 0);
+  // 128 bytes of 0xFF: 128 + 128 * 255 = 32768 = 0x8000, low byte 0x00.
+  EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>(128, 0xFF)), 0x00);
+  // 2 + 0xFE + 0x01 = 0x101, low byte 0x01.
+  EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>{0xFE, 0x01}), 0x01);
+}
+
+class ImageFile : public testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/teklo_image_XXXXXX";
+    const int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    path_ = tmpl;
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+  void WriteFile(std::size_t size) {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    for (std::size_t i = 0; i < size; ++i)
+      out.put(static_cast<char>(i % 251));
+  }
+  std::string path_;
+};
+
+TEST_F(ImageFile, ReadsAtMost262144Bytes) {
+  WriteFile(300000);
+  auto image = loader::ReadImageFile(path_);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->size(), 262144u);
+  EXPECT_EQ((*image)[262143], static_cast<uint8_t>(262143 % 251));
+  WriteFile(3);
+  image = loader::ReadImageFile(path_);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(*image, (std::vector<uint8_t>{0, 1, 2}));
+}
+
+TEST_F(ImageFile, MissingFileReadsNothing) {
+  std::remove(path_.c_str());
+  EXPECT_FALSE(loader::ReadImageFile(path_));
+  EXPECT_FALSE(loader::ReadImageFile("/tmp")); // a directory is not an image
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "fake_loader_link.h"
+#include "loader/loader_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using loader::TLoaderProtocol;
+using loadertest::TFakeLoaderLink;
+using Bytes = std::vector<uint8_t>;
+
+// An image of `size` bytes whose tail names `name` (7 characters), or has no name if empty.
+Bytes MakeImage(std::size_t size, const std::string &name = "M128   ") {
+  Bytes image(size);
+  for (std::size_t i = 0; i < size; ++i)
+    image[i] = static_cast<uint8_t>((i * 7 + 3) & 0xFF);
+  if (!name.empty() && size >= 8)
+    std::copy(name.begin(), name.end(), image.end() - 8);
+  return image;
+}
+
+class Protocol : public testing::Test {
+protected:
+  void Open(Bytes image) {
+    protocol.SetImage(std::move(image));
+    protocol.ConnectionStart();
+    link.Clear();
+  }
+  TFakeLoaderLink link;
+  TLoaderProtocol protocol{link};
+};
+
+struct AnnouncementCase {
+  const char *name;
+  std::string imageName; // empty: the tail names no processor ("Desconhecido")
+  std::string chunk;
+  bool accepted;
+  Bytes sent;
+  std::string target;
+};
+
+class Announcements : public Protocol, public testing::WithParamInterface<AnnouncementCase> {};
+
+TEST_P(Announcements, CheckTheProcessorBeforeStarting) {
+  const auto &c = GetParam();
+  Open(MakeImage(100000, c.imageName));
+  protocol.Feed(c.chunk);
+  EXPECT_EQ(link.target, c.target);
+  EXPECT_EQ(link.sent, c.sent);
+  if (c.accepted) {
+    EXPECT_TRUE(link.messages.empty());
+    EXPECT_FALSE(link.ready);
+  } else {
+    ASSERT_EQ(link.messages.size(), 1u);
+    EXPECT_EQ(link.messages[0],
+              "O software que você está tentando transferir não é compativel com o "
+              "microprocessador instalado no equipamento. \rConsulte a Qor sobre como proceder "
+              "para adquirir o programa correto.");
+    EXPECT_TRUE(link.ready); // still waiting
+  }
+}
+
+// 100000 bytes: 100000 div 128 = 781 blocks, 781 div 20 = 39.
+const Bytes StartWithNote = {'A', 200, 39};
+const Bytes StartOnly = {'A'};
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Announcements,
+    testing::Values(AnnouncementCase{"B", "M128   ", "*B#", true, StartWithNote, "M128   "},
+                    AnnouncementCase{"EmptyCodeNoSizeNote", "M128   ", "*#", true, StartOnly,
+                                     "M128   "},
+                    AnnouncementCase{"LowerCaseB", "M128   ", "*b#", false, {}, ""},
+                    AnnouncementCase{"E_M32", "M32    ", "junk*E#", true, StartWithNote, "M32    "},
+                    AnnouncementCase{"E_ButImageM128", "M128   ", "*E#", false, {}, "M32    "},
+                    AnnouncementCase{"UnnamedByB", "", "*B#", true, StartWithNote, "M128   "},
+                    AnnouncementCase{"UnnamedByH", "", "*H#", true, StartWithNote, "M128   "},
+                    AnnouncementCase{"UnnamedByEmpty", "", "*#", true, StartOnly, "M128   "},
+                    AnnouncementCase{"UnnamedByC", "", "*C#", false, {}, "M8     "},
+                    AnnouncementCase{"UnnamedByM", "", "*M#", false, {}, "M2561  "},
+                    AnnouncementCase{"UnnamedByI", "", "*I#", false, {}, "CAN128 "},
+                    AnnouncementCase{"CAN128ImageByI", "CAN128 ", "*I#", false, {}, "CAN128 "}),
+    [](const testing::TestParamInfo<AnnouncementCase> &i) { return std::string(i.param.name); });
+
+TEST_F(Protocol, AcceptedAnnouncementSendsStartThenNoteThenPauses) {
+  Open(MakeImage(100000));
+  protocol.Feed("*B#");
+  EXPECT_EQ(link.events,
+            (std::vector<std::string>{"target M128   ", "ready off", "write", "write", "pause"}));
+  EXPECT_EQ(link.writes, (std::vector<Bytes>{{'A'}, {200, 39}}));
+}
+
+TEST_F(Protocol, EveryIncompatibleAnnouncementShowsTheMessageAgain) {
+  Open(MakeImage(1000, "M64    "));
+  protocol.Feed("*B#*B#");
+  protocol.Feed("*C#");
+  EXPECT_EQ(link.messages.size(), 3u);
+  EXPECT_TRUE(link.sent.empty());
+}
+
+// Requests as the boot loader sends them: the first bare, then each after an acknowledgement.
+TEST_F(Protocol, Serves300BytesAs128_128_44ThenAnEmptyBlock) {
+  const Bytes image = MakeImage(300);
+  Open(image);
+  protocol.Feed("*B#");
+  link.Clear();
+  const std::vector<std::string> requests = {"?", "o?", "o?", "o?"};
+  const std::vector<std::size_t> counts = {128, 128, 44, 0};
+  const std::vector<double> progress = {128 * 100.0 / 300, 256 * 100.0 / 300, 100.0, 100.0};
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    link.Clear();
+    protocol.Feed(requests[i]);
+    const std::size_t c = counts[i];
+    Bytes data(image.begin() + static_cast<long>(offset),
+               image.begin() + static_cast<long>(offset + c));
+    unsigned sum = static_cast<unsigned>(c);
+    for (auto b : data)
+      sum += b;
+    std::vector<Bytes> expected = {{static_cast<uint8_t>(c)}};
+    if (c > 0)
+      expected.push_back(data);
+    expected.push_back({static_cast<uint8_t>(sum & 0xFF)});
+    EXPECT_EQ(link.writes, expected) << "block " << i;
+    ASSERT_EQ(link.progress.size(), 1u);
+    EXPECT_DOUBLE_EQ(link.progress[0], progress[i]);
+    EXPECT_TRUE(link.transferring);
+    offset += c;
+  }
+  EXPECT_NEAR(progress[0], 42.67, 0.01);
+  EXPECT_NEAR(progress[1], 85.33, 0.01);
+  EXPECT_EQ(link.writes.back(), Bytes{0}); // empty block: count 0, checksum 0
+}
+
+TEST_F(Protocol, FramesBytes1_2_3As3_1_2_3_9) {
+  Open({1, 2, 3});
+  protocol.Feed("*#?");
+  EXPECT_EQ(link.sent, (Bytes{'A', 3, 1, 2, 3, 9}));
+  EXPECT_EQ(link.writes, (std::vector<Bytes>{{'A'}, {3}, {1, 2, 3}, {9}}));
+}
+
+TEST_F(Protocol, BlockEventsComeInOrder) {
+  Open({1, 2, 3});
+  protocol.Feed("*#");
+  link.Clear();
+  protocol.Feed("?");
+  EXPECT_EQ(link.events,
+            (std::vector<std::string>{"write", "transf on", "write", "progress", "write"}));
+}
+
+TEST_F(Protocol, ErrorReportResendsTheBlockAndNeedsTheAcknowledgementAgain) {
+  const Bytes image = MakeImage(300);
+  Open(image);
+  for (const char *chunk : {"*B#", "?", "o?"}) // two blocks out
+    protocol.Feed(chunk);
+  ASSERT_EQ(protocol.TransferPosition(), 256u);
+  protocol.Feed("w");
+  EXPECT_EQ(protocol.TransferPosition(), 128u);
+  EXPECT_FALSE(protocol.AcknowledgementRequired());
+  link.Clear();
+  protocol.Feed("?");
+  ASSERT_EQ(link.writes.size(), 3u);
+  EXPECT_EQ(link.writes[0], Bytes{128});
+  EXPECT_EQ(link.writes[1], Bytes(image.begin() + 128, image.begin() + 256));
+  // Now a bare "?" is not a request; "o" then "?" is.
+  link.Clear();
+  protocol.Feed("?");
+  EXPECT_TRUE(link.writes.empty());
+  protocol.Feed("o");
+  protocol.Feed("?");
+  ASSERT_EQ(link.writes.size(), 3u);
+  EXPECT_EQ(link.writes[0], Bytes{44});
+}
+
+TEST_F(Protocol, ErrorAndRequestInOneChunkLoseTheRequest) {
+  Open(MakeImage(300));
+  for (const char *chunk : {"*B#", "?", "o?"})
+    protocol.Feed(chunk);
+  link.Clear();
+  protocol.Feed("w?");
+  EXPECT_TRUE(link.writes.empty());
+  EXPECT_EQ(protocol.TransferPosition(), 128u);
+  protocol.Feed("?");
+  ASSERT_FALSE(link.writes.empty());
+  EXPECT_EQ(link.writes[0], Bytes{128});
+}
+
+TEST_F(Protocol, RequestsInOneChunkAreAnsweredOnce) {
+  // The first block makes meio wait for "o", which throws away the rest of that chunk.
+  Open(MakeImage(300));
+  protocol.Feed("*B#?o?");
+  EXPECT_EQ(protocol.TransferPosition(), 128u);
+}
+
+TEST_F(Protocol, EndMessageStartsTheCloseDelayAndShowsDone) {
+  Open({1, 2, 3});
+  protocol.Feed("*#?");
+  link.Clear();
+  protocol.Feed("o$#");
+  EXPECT_TRUE(link.events.empty());
+  protocol.Feed("$");
+  EXPECT_EQ(link.events, (std::vector<std::string>{"close delay", "transf off", "ok on"}));
+}
+
+TEST_F(Protocol, ConnectionStartAndEndSetTheIndicators) {
+  protocol.SetImage(MakeImage(300));
+  protocol.ConnectionStart();
+  EXPECT_EQ(link.events, (std::vector<std::string>{"ready on", "ok off", "progress", "bar aqua"}));
+  EXPECT_EQ(link.progress, std::vector<double>{0.0});
+  protocol.Feed("*B#?o?$#$");
+  link.Clear();
+  protocol.ConnectionEnd();
+  EXPECT_EQ(link.events, (std::vector<std::string>{"ready off", "bar black"}));
+  EXPECT_TRUE(link.done); // only the next connection start switches it off
+}
+
+TEST_F(Protocol, NewConnectionRestartsWithoutAcknowledgement) {
+  Open(MakeImage(300));
+  protocol.Feed("*B#?o?");
+  protocol.ConnectionStart();
+  EXPECT_EQ(protocol.TransferPosition(), 0u);
+  EXPECT_FALSE(protocol.AcknowledgementRequired());
+  link.Clear();
+  protocol.Feed("*B#?");
+  ASSERT_EQ(link.writes.size(), 5u);
+  EXPECT_EQ(link.writes[2], Bytes{128});
+}
+
+TEST_F(Protocol, AnnouncementDuringTransferRestartsButKeepsTheAcknowledgement) {
+  const Bytes image = MakeImage(300);
+  Open(image);
+  protocol.Feed("*B#?o?");
+  link.Clear();
+  protocol.Feed("*B#");
+  EXPECT_EQ(protocol.TransferPosition(), 0u);
+  EXPECT_TRUE(protocol.AcknowledgementRequired());
+  protocol.Feed("?"); // bare: ignored
+  EXPECT_EQ(link.writes.size(), 2u);
+  protocol.Feed("o?");
+  ASSERT_EQ(link.writes.size(), 5u);
+  EXPECT_EQ(link.writes[3], Bytes(image.begin(), image.begin() + 128));
+}
+
+TEST_F(Protocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
+  Open(MakeImage(300, ""));
+  EXPECT_EQ(protocol.ImageProcessorName(), "Desconhecido");
+  protocol.Feed("*H#");
+  EXPECT_EQ(protocol.ImageProcessorName(), "M128   ");
+  protocol.SetImage(MakeImage(300, "M32    "));
+  EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
+  protocol.SetImage({1, 2, 3}); // too short to name anything: the name stays
+  EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
+}
+
+TEST_F(Protocol, EmptyImageServesEmptyBlocksAndLeavesTheProgress) {
+  Open({});
+  protocol.Feed("*#?");
+  EXPECT_EQ(link.sent, (Bytes{'A', 0, 0}));
+  EXPECT_TRUE(link.progress.empty());
+}
+
+TEST_F(Protocol, ShorterImageInMidTransferServesAnEmptyBlock) {
+  Open(MakeImage(300));
+  protocol.Feed("*B#?o?o?");
+  protocol.SetImage(MakeImage(100)); // read again while the port stayed open
+  link.Clear();
+  protocol.Feed("o?");
+  EXPECT_EQ(link.writes, (std::vector<Bytes>{{0}, {0}}));
+}
+
+TEST_F(Protocol, FailedWriteStopsTheReaction) {
+  Open(MakeImage(300));
+  protocol.Feed("*B#");
+  link.Clear();
+  link.writesBeforeFailure = 0;
+  protocol.Feed("?");
+  EXPECT_EQ(link.writes.size(), 1u); // the count only
+  EXPECT_EQ(link.events, std::vector<std::string>{"write"});
+  EXPECT_EQ(protocol.TransferPosition(), 0u);
+
+  link.Clear();
+  link.writesBeforeFailure = 0;
+  protocol.Feed("*B#");
+  EXPECT_EQ(link.writes.size(), 1u); // no size note after a failed start command
+  EXPECT_EQ(std::count(link.events.begin(), link.events.end(), "pause"), 0);
+}
+
+TEST_F(Protocol, NoiseOf1024CharactersIsDiscarded) {
+  Open(MakeImage(300));
+  protocol.Feed("*" + std::string(1023, 'x'));
+  EXPECT_TRUE(protocol.inicio.Buffer().empty());
+  protocol.Feed("B#");
+  EXPECT_TRUE(link.sent.empty());
+  EXPECT_EQ(protocol.fim.Buffer().size(), 2u); // fim emptied at 1024 too, then got "B#"
+}
+
+} // namespace
