@@ -94,8 +94,10 @@ public:
   TSingleRegisterWriteEvent OnSingleRegisterWrite;
   TTranslateExceptionCodeEvent OnTranslateExceptionCode;
 
-  // Lets the application describe an exception code; `Description` comes in with a default
-  // English text and goes out as the handler left it.
+  // Returns the description of a Modbus exception code: the standard English name, or whatever
+  // OnTranslateExceptionCode made of it.
+  std::string TranslateExceptionCode(std::uint8_t ExceptionCode);
+  // Calls OnTranslateExceptionCode, when assigned, which may replace `Description`.
   virtual void DoTranslateExceptionCode(std::uint8_t ExceptionCode, std::string &Description);
 
 protected:
