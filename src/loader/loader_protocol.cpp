@@ -19,6 +19,9 @@ TLoaderProtocol::TLoaderProtocol(TLoaderLink &link) : link_(link) {
 
 void TLoaderProtocol::SetImage(std::vector<uint8_t> bytes) {
   image_ = std::move(bytes);
+}
+
+void TLoaderProtocol::DetermineImageProcessorName() {
   if (auto name = loader::ImageProcessorName(image_))
     imageProcessorName_ = *name;
 }

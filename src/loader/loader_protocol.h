@@ -30,9 +30,12 @@ public:
   TLoaderProtocol(const TLoaderProtocol &) = delete;
   TLoaderProtocol &operator=(const TLoaderProtocol &) = delete;
 
-  // Takes a newly read image and determines its processor name; an image of 4 bytes or fewer
-  // keeps the name in force.
+  // Takes a newly read image; its processor name is determined separately, once the window has
+  // finished opening it.
   void SetImage(std::vector<uint8_t> bytes);
+  // Applies the tail rule to the image in memory; an image of 4 bytes or fewer keeps the name in
+  // force. Ends any "M128   " replacement made for the previous announcement.
+  void DetermineImageProcessorName();
   const std::vector<uint8_t> &Image() const { return image_; }
   // The processor name the image is checked against (after the "M128   " replacement, if made).
   const std::string &ImageProcessorName() const { return imageProcessorName_; }

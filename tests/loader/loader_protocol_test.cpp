@@ -26,6 +26,7 @@ class Protocol : public testing::Test {
 protected:
   void Open(Bytes image) {
     protocol.SetImage(std::move(image));
+    protocol.DetermineImageProcessorName();
     protocol.ConnectionStart();
     link.Clear();
   }
@@ -249,8 +250,11 @@ TEST_F(Protocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
   protocol.Feed("*H#");
   EXPECT_EQ(protocol.ImageProcessorName(), "M128   ");
   protocol.SetImage(MakeImage(300, "M32    "));
+  EXPECT_EQ(protocol.ImageProcessorName(), "M128   "); // not determined yet
+  protocol.DetermineImageProcessorName();
   EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
   protocol.SetImage({1, 2, 3}); // too short to name anything: the name stays
+  protocol.DetermineImageProcessorName();
   EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
 }
 
