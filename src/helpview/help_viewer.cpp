@@ -1,0 +1,75 @@
+#include "helpview/help_viewer.h"
+
+#include "helpview/help_location.h"
+
+#include <QHBoxLayout>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace helpview {
+
+THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
+    : QWidget(parent, Qt::Window), helpFile_(helpFile), browser_(new QTextBrowser(this)),
+      back_(new QToolButton(this)), forward_(new QToolButton(this)) {
+  setObjectName(QStringLiteral("helpViewer"));
+  auto *contents = new QToolButton(this);
+  back_->setText(QStringLiteral("Voltar"));
+  forward_->setText(QStringLiteral("Avançar"));
+  contents->setText(QStringLiteral("Conteúdo"));
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  auto *bar = new QHBoxLayout;
+  bar->addWidget(back_);
+  bar->addWidget(forward_);
+  bar->addWidget(contents);
+  bar->addStretch();
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(browser_);
+  // Pages link to each other inside the help; links to the web go to the desktop's browser.
+  browser_->setOpenLinks(true);
+  browser_->setOpenExternalLinks(true);
+  connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+  connect(contents, &QToolButton::clicked, this, [this] { ShowTopic(QString()); });
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
+  resize(640, 520);
+  UpdateTitle();
+}
+
+void THelpViewer::ShowTopic(const QString &topic) {
+  if (HelpTopicExists(helpFile_, topic)) {
+    browser_->setSource(HelpTopicUrl(helpFile_, topic));
+  } else {
+    browser_->setHtml(QStringLiteral("<p>%1</p>")
+                          .arg(QString::fromUtf8(MissingTopicText).arg(topic.toHtmlEscaped())));
+  }
+  UpdateTitle();
+}
+
+void THelpViewer::UpdateTitle() {
+  const QString page = browser_->documentTitle();
+  setWindowTitle(page.isEmpty() ? QStringLiteral("Ajuda") : QStringLiteral("Ajuda - ") + page);
+}
+
+THelpViewer *THelpViewer::Open(const QString &helpFile, const QString &topic, QWidget *owner) {
+  const QString name = QStringLiteral("helpViewer:") + helpFile;
+  auto *viewer =
+      owner ? owner->findChild<THelpViewer *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+  if (!viewer) {
+    viewer = new THelpViewer(helpFile, owner);
+    viewer->setObjectName(name);
+    if (!owner)
+      viewer->setAttribute(Qt::WA_DeleteOnClose); // nobody else would free it
+  }
+  viewer->ShowTopic(topic);
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+  return viewer;
+}
+
+} // namespace helpview

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+class QToolButton;
+
+namespace helpview {
+
+// The built-in help window: a browser over the program's HTML help pages, with back, forward
+// and contents buttons. One window per help file is kept for the whole run and raised again on
+// the next request, as a help viewer does.
+class THelpViewer : public QWidget {
+  Q_OBJECT
+
+public:
+  // Text shown when a program asks for a topic that its help does not have.
+  static constexpr const char *MissingTopicText = "O tópico de ajuda \"%1\" não foi encontrado.";
+
+  explicit THelpViewer(const QString &helpFile, QWidget *parent = nullptr);
+
+  // Shows the page of `topic` (the contents page when empty), or the missing-topic text.
+  void ShowTopic(const QString &topic);
+
+  // Opens (or raises) the help window of `helpFile` at `topic`. The window is created on first
+  // use, parented to `owner` so it closes with the program, and returned.
+  static THelpViewer *Open(const QString &helpFile, const QString &topic, QWidget *owner);
+
+  const QString &HelpFile() const { return helpFile_; }
+  QTextBrowser *Browser() const { return browser_; }
+
+private:
+  void UpdateTitle();
+
+  QString helpFile_;
+  QTextBrowser *browser_;
+  QToolButton *back_;
+  QToolButton *forward_;
+};
+
+} // namespace helpview
