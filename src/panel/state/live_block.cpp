@@ -83,7 +83,8 @@ TBlockRoute RouteOf(std::uint16_t startReg) {
 }
 
 TBlockRoute TLiveBlockHandler::HoldingRegistersRead(std::uint16_t startReg, std::uint16_t regCount,
-                                                    std::span<const std::uint16_t> values) {
+                                                    std::span<const std::uint16_t> values,
+                                                    bool validReply) {
   const auto block = values.first(std::min<std::size_t>(regCount, values.size()));
   if (LogSingleRegister) {
     for (std::size_t i = 0; i < block.size(); ++i)
@@ -97,7 +98,7 @@ TBlockRoute TLiveBlockHandler::HoldingRegistersRead(std::uint16_t startReg, std:
     break;
   case TBlockRoute::brParameters:
     if (OnParameterBlock)
-      OnParameterBlock(startReg, block);
+      OnParameterBlock(startReg, block, validReply);
     break;
   case TBlockRoute::brIgnored:
     break;

@@ -62,16 +62,19 @@ public:
   std::function<void(std::uint32_t reg, std::uint16_t value, int flag)> LogSingleRegister;
   // Receives the LED states after a live block that carried the status word.
   std::function<void(const TStatusLeds &)> OnStatusLeds;
-  // Receives a block starting at 401..447 (the parameter page); the state is not touched.
-  std::function<void(std::uint16_t startReg, std::span<const std::uint16_t> values)>
+  // Receives a block starting at 401..447 (the parameter page) with whether the read succeeded,
+  // which the parameter page needs and the live decoding does not; the state is not touched.
+  std::function<void(std::uint16_t startReg, std::span<const std::uint16_t> values,
+                     bool validReply)>
       OnParameterBlock;
 
   explicit TLiveBlockHandler(TControllerState &state) : State(state) {}
 
   // Handles one delivered block; `regCount` is the request's count and never widens the read
-  // beyond `values`. Returns the route taken. Raises whatever the callbacks raise.
+  // beyond `values`; `validReply` is false when the client delivered zeros for a failed read.
+  // Returns the route taken. Raises whatever the callbacks raise.
   TBlockRoute HoldingRegistersRead(std::uint16_t startReg, std::uint16_t regCount,
-                                   std::span<const std::uint16_t> values);
+                                   std::span<const std::uint16_t> values, bool validReply = true);
 
 private:
   TControllerState &State;

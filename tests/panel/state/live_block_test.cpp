@@ -192,12 +192,14 @@ TEST_P(BlockRouteTest, RoutesByStartRegister) {
   int ledCalls = 0;
   std::vector<std::uint16_t> parameters;
   handler.OnStatusLeds = [&](const TStatusLeds &) { ++ledCalls; };
-  handler.OnParameterBlock = [&](std::uint16_t start, std::span<const std::uint16_t> values) {
+  handler.OnParameterBlock = [&](std::uint16_t start, std::span<const std::uint16_t> values,
+                                 bool valid) {
     EXPECT_EQ(start, c.Start);
+    EXPECT_FALSE(valid);
     parameters.assign(values.begin(), values.end());
   };
 
-  EXPECT_EQ(handler.HoldingRegistersRead(c.Start, 61, block), c.Route);
+  EXPECT_EQ(handler.HoldingRegistersRead(c.Start, 61, block, false), c.Route);
 
   const bool decoded = c.Route == TBlockRoute::brLive && c.Start == 1;
   EXPECT_EQ(ledCalls, decoded ? 1 : 0);
@@ -227,7 +229,7 @@ TEST(LiveBlockHandler, LogsEveryDeliveredValueInOrderBeforeRouting) {
   handler.LogSingleRegister = [&](std::uint32_t reg, std::uint16_t value, int flag) {
     log.emplace_back(reg, value, flag);
   };
-  handler.OnParameterBlock = [&](std::uint16_t, std::span<const std::uint16_t>) {
+  handler.OnParameterBlock = [&](std::uint16_t, std::span<const std::uint16_t>, bool) {
     log.emplace_back(0, 0, 0); // marks when the routing happened
   };
 
