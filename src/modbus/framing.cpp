@@ -87,7 +87,7 @@ void TModbusFraming::DecodeFrame(const std::uint8_t *wire, std::int32_t length,
   std::uint8_t *bytes = buffer.Memory();
   for (std::int32_t i = 0; i < n; ++i)
     bytes[i] =
-        static_cast<std::uint8_t>(HexValue(wire[1 + 2 * i]) << 4 | HexValue(wire[2 + 2 * i]));
+        static_cast<std::uint8_t>(HexValue(wire[1 + 2 * i]) * 16 + HexValue(wire[2 + 2 * i]));
   buffer.SetSize(n);
   buffer.Seek(bsBegin);
 }

@@ -20,10 +20,9 @@ class TModbusBuffer {
 public:
   // Allocates `capacity` zeroed bytes (a negative capacity is treated as 0); Size = Position = 0.
   explicit TModbusBuffer(std::int32_t capacity);
-  TModbusBuffer(const TModbusBuffer &other); // deep copy
+  // Copies are deep; moving copies too, so a buffer never exists without its memory.
+  TModbusBuffer(const TModbusBuffer &other);
   TModbusBuffer &operator=(const TModbusBuffer &other);
-  TModbusBuffer(TModbusBuffer &&) = delete;
-  TModbusBuffer &operator=(TModbusBuffer &&) = delete;
   ~TModbusBuffer() = default;
 
   std::int32_t Capacity() const { return capacity_; }
