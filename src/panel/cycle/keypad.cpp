@@ -1,0 +1,32 @@
+#include "panel/cycle/keypad.h"
+
+namespace panel {
+
+void TKeypad::tec(std::uint8_t code) {
+  if (!Run.Online)
+    return;
+  Client.WriteSingleRegister(kKeyRegister, code, 0);
+}
+
+void TKeypad::maisClick() {
+  Turn(-1);
+}
+void TKeypad::menosClick() {
+  Turn(+1);
+}
+
+void TKeypad::Turn(int delta) {
+  if (!Run.Online)
+    return;
+  Run.ClearLcd = true;
+  int page = Run.Page + delta;
+  if (page < kFirstPage)
+    page = kLastPage;
+  else if (page > kLastPage)
+    page = kFirstPage;
+  Run.Page = static_cast<std::uint8_t>(page);
+  if (Redraw)
+    Redraw();
+}
+
+} // namespace panel

@@ -1,0 +1,47 @@
+#pragma once
+// The remote keypad: eight keys written to the controller's key register, two page keys that
+// page through the LCD replica locally. Everything is gated by Online.
+
+#include <cstdint>
+#include <functional>
+
+#include "modbus/modbus_client.h"
+#include "panel/cycle/run_state.h"
+#include "panel/state/key_codes.h"
+
+namespace panel {
+
+class TKeypad {
+public:
+  // `redraw` composes the LCD at once (the page keys do not wait for the next tick).
+  TKeypad(TRunState &run, modbus::TModbusClient &client, std::function<void()> redraw)
+      : Run(run), Client(client), Redraw(std::move(redraw)) {}
+
+  // While on-line queues one write of `code` to register 30008 of the selected generator; the
+  // reply is never examined. Off-line it does nothing. Raises what the client raises.
+  void tec(std::uint8_t code);
+  void tec(TKeyCode code) { tec(static_cast<std::uint8_t>(code)); }
+
+  void ptClick() { tec(TKeyCode::kcParada); }
+  void prClick() { tec(TKeyCode::kcPartida); }
+  void lrClick() { tec(TKeyCode::kcGrupo); }
+  void dslClick() { tec(TKeyCode::kcRede); }
+  void lgClick() { tec(TKeyCode::kcConfig); }
+  void rstClick() { tec(TKeyCode::kcRearme); }
+  void desceClick() { tec(TKeyCode::kcDesce); }
+  void sobeClick() { tec(TKeyCode::kcSobe); }
+
+  // "<<": one page back, 1 wraps to 23. ">>": one page on, 23 wraps to 1. Both blank the LCD
+  // and redraw at once; off-line they do nothing.
+  void maisClick();
+  void menosClick();
+
+private:
+  void Turn(int delta);
+
+  TRunState &Run;
+  modbus::TModbusClient &Client;
+  std::function<void()> Redraw;
+};
+
+} // namespace panel

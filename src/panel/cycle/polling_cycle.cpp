@@ -1,0 +1,150 @@
+#include "panel/cycle/polling_cycle.h"
+
+#include <exception>
+
+#include "panel/lcd/lcd_banners.h"
+
+namespace panel {
+
+namespace {
+std::string MessageOf(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception &e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown exception";
+  }
+}
+
+std::string FormatLogLine(const std::string &message) {
+  std::string line = kPortMenuLogFormat;
+  line.replace(line.find("%s"), 2, message);
+  return line;
+}
+} // namespace
+
+TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional,
+                             modbus::TPostFunction post)
+    : Host(host), LcdComposer(regional), ReplyHandler(ControllerState) {
+  Connection.SetBaudRate(modbus::br9600);
+  Connection.SetParity(modbus::psNone);
+  if (post)
+    Connection.SetPostFunction(std::move(post));
+  Connection.OnAfterOpen = [this](modbus::TModbusConnection &) { ModbusConnection1AfterOpen(); };
+  Connection.OnBeforeClose = [this](modbus::TModbusConnection &) {
+    ModbusConnection1BeforeClose();
+  };
+  Connection.OnAfterClose = [this](modbus::TModbusConnection &) { ModbusConnection1AfterClose(); };
+  Connection.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    LogFrame(data, 1);
+  };
+  Connection.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    LogFrame(data, 0);
+  };
+
+  Client.SetConnection(&Connection);
+  Client.OnHoldingRegistersRead =
+      [this](modbus::TModbusClient &, const modbus::TTransactionInfo &info, modbus::Word startReg,
+             modbus::Word regCount, const modbus::TRegValues &values) {
+        ModbusClient1HoldingRegistersRead(info, startReg, regCount, values);
+      };
+  ReplyHandler.OnStatusLeds = [this](const TStatusLeds &leds) { Host.ShowStatusLeds(leds); };
+}
+
+TPollingCycle::~TPollingCycle() {
+  Client.OnHoldingRegistersRead = nullptr;
+  Connection.OnAfterOpen = nullptr;
+  Connection.OnBeforeClose = nullptr;
+  Connection.OnAfterClose = nullptr;
+  Connection.OnFrameSend = nullptr;
+  Connection.OnFrameReceive = nullptr;
+}
+
+void TPollingCycle::botaoStatusChanged(bool on) {
+  if (on)
+    GoOnline();
+  else
+    GoOffline();
+}
+
+void TPollingCycle::GoOnline() {
+  try {
+    Connection.Open();
+    return;
+  } catch (...) {
+    // Fall through to the settings dialog: the operator may pick another port.
+  }
+  try {
+    if (!Host.EditModbusConnection(Connection, kSwitchOnDialogCaption))
+      return; // Cancel: switch stays on, nothing is polled until it is turned off and on again
+    Connection.Open();
+    RunState.Page = kFirstPage;
+  } catch (...) {
+    Host.ShowMessage(kPortCannotOpenMessage);
+    Host.SetSwitch(false);
+  }
+}
+
+void TPollingCycle::GoOffline() {
+  try {
+    Connection.Close();
+  } catch (...) {
+    // A failing close leaves nothing the operator could act on.
+  }
+}
+
+void TPollingCycle::ModbusConnection1AfterOpen() {
+  Host.SetPollTimerEnabled(true);
+  RunState.Online = true;
+  Host.SetOnlineLed(true);
+}
+
+void TPollingCycle::ModbusConnection1BeforeClose() {
+  Host.SetPollTimerEnabled(false);
+}
+
+void TPollingCycle::ModbusConnection1AfterClose() {
+  ControllerState.AlarmCode = 0;
+  RunState.Online = false;
+  Host.SetOnlineLed(false);
+  ClearImage(ControllerState);
+  Host.ShowLcdLines(
+      TLcdLines{std::string(kOfflineBannerLine1), OfflineBannerLine2(kMakerWebAddress)});
+}
+
+void TPollingCycle::Timer1Timer() {
+  if (RunState.Online)
+    Client.ReadHoldingRegisters(kLiveFirstReg, kLiveRegCount, 0);
+  Redraw();
+}
+
+void TPollingCycle::ConfigportClick() {
+  try {
+    if (Host.EditModbusConnection(Connection, kPortMenuDialogCaption)) {
+      Connection.Open();
+      Connection.Close();
+    }
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    Log.push_back(FormatLogLine(MessageOf(error)));
+    Host.SetSwitch(false);
+    std::rethrow_exception(error);
+  }
+}
+
+void TPollingCycle::Redraw() {
+  Host.ShowComposition(
+      LcdComposer.display(RunState.Online, RunState.Page, RunState.ClearLcd, ControllerState));
+}
+
+void TPollingCycle::ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
+                                                      modbus::Word startReg, modbus::Word regCount,
+                                                      const modbus::TRegValues &values) {
+  ReplyHandler.HoldingRegistersRead(startReg, regCount, values,
+                                    info.ReplyStatus == modbus::rsValidReply);
+}
+
+void TPollingCycle::LogFrame(const modbus::TFrameData &, int) const {}
+
+} // namespace panel

@@ -1,0 +1,98 @@
+#pragma once
+// The panel's heartbeat: the on-line switch that opens and closes the connection, the
+// one-second poll and LCD redraw, the port settings menu, and the reply handler binding.
+// Owns the connection, the client, the controller state and the run state for the panel's life.
+
+#include <string>
+#include <vector>
+
+#include "modbus/modbus_client.h"
+#include "modbus/modbus_connection.h"
+#include "panel/cycle/panel_host.h"
+#include "panel/cycle/run_state.h"
+#include "panel/lcd/lcd_composer.h"
+#include "panel/lcd/regional_settings.h"
+#include "panel/state/controller_state.h"
+#include "panel/state/live_block.h"
+
+namespace panel {
+
+// Captions of the connection settings dialog and the texts this cycle shows or logs.
+inline constexpr const char *kSwitchOnDialogCaption = "Configurações Modbus";
+inline constexpr const char *kPortMenuDialogCaption = "Conexão Modbus";
+inline constexpr const char *kPortCannotOpenMessage = "Porta selecionada não pode ser aberta.";
+inline constexpr const char *kPortMenuLogFormat = "Failed to open Modbus connection. %s\r\n";
+
+class TPollingCycle {
+public:
+  // The connection gets 9600 baud and no parity over its defaults, and the panel's handlers;
+  // `post` hands the link's results to the main thread (empty: the connection's own queue,
+  // drained by ModbusConnection1().ProcessMessages()). Run state as at window creation:
+  // off-line, page 1. `host` and `regional` must outlive the cycle.
+  TPollingCycle(TPanelHost &host, const TRegionalSettings &regional,
+                modbus::TPostFunction post = {});
+  // Detaches the handlers first, so closing the connection on the way out calls back nothing.
+  ~TPollingCycle();
+  TPollingCycle(const TPollingCycle &) = delete;
+  TPollingCycle &operator=(const TPollingCycle &) = delete;
+
+  // The rocker switch changed to `on` (by the operator or by the program).
+  // On: opens the connection; if that fails, the settings dialog "Configurações Modbus", and
+  // after OK a second open that sets Page 1 on success; Cancel leaves the switch on and the
+  // panel closed. A failing dialog or second open shows "Porta selecionada não pode ser
+  // aberta." and turns the switch off. Off: closes the connection, swallowing any error.
+  // Raises nothing of its own; errors of the host's message box or switch pass on.
+  void botaoStatusChanged(bool on);
+
+  void ModbusConnection1AfterOpen();   // Timer1 on, Online, LED on
+  void ModbusConnection1BeforeClose(); // Timer1 off
+  // Off-line reset: AlarmCode 0, Online false, LED off, register image cleared, the off-line
+  // banner on both LCD lines. Page, Mode and the other decoded fields stay.
+  void ModbusConnection1AfterClose();
+
+  // Timer1, every second: while on-line queues the read of the live block (it does not wait
+  // for earlier polls), then composes the LCD, on-line or not. Raises what the client raises.
+  void Timer1Timer();
+
+  // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK an open and a
+  // close as a trial of the settings (an open connection only closes: the panel goes off-line,
+  // the switch stays on). Any error is logged to LogMemo, turns the switch off, and is raised
+  // again for the application's error report.
+  void ConfigportClick();
+
+  // One LCD composition with Page and ClearLcd, shown by the host. Raises nothing.
+  void Redraw();
+
+  // Reply handler of the live block and the parameter block.
+  void ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
+                                         modbus::Word startReg, modbus::Word regCount,
+                                         const modbus::TRegValues &values);
+  // Frame hook of the connection: the panel keeps no frame log, so it does nothing.
+  void LogFrame(const modbus::TFrameData &data, int sent) const;
+
+  modbus::TModbusConnection &ModbusConnection1() { return Connection; }
+  modbus::TModbusClient &ModbusClient1() { return Client; }
+  TControllerState &State() { return ControllerState; }
+  TRunState &Run() { return RunState; }
+  TLcdComposer &Composer() { return LcdComposer; }
+  // Routing of delivered blocks; OnParameterBlock is where the parameter page plugs in.
+  TLiveBlockHandler &Replies() { return ReplyHandler; }
+  // The hidden error list of the port settings menu; nothing shows it.
+  const std::vector<std::string> &LogMemo() const { return Log; }
+
+private:
+  void GoOnline();
+  void GoOffline();
+
+  TPanelHost &Host;
+  TControllerState ControllerState;
+  TRunState RunState;
+  TLcdComposer LcdComposer;
+  TLiveBlockHandler ReplyHandler;
+  std::vector<std::string> Log;
+  // The client unbinds from the connection in its destructor, so it goes first.
+  modbus::TModbusConnection Connection;
+  modbus::TModbusClient Client;
+};
+
+} // namespace panel
