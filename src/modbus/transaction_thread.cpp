@@ -1,0 +1,309 @@
+#include "modbus/transaction_thread.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "modbus/frame_limits.h"
+#include "modbus/modbus_connection.h"
+
+namespace modbus {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::duration_cast;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// Normal threads on Linux differ only by their nice value; raising one above normal needs
+// CAP_SYS_NICE, and without it the thread keeps its level.
+int NiceValue(TThreadPriority priority) {
+  static constexpr int values[] = {19, 10, 5, 0, -5, -10, -20};
+  return values[priority];
+}
+
+// A whole number of milliseconds for WaitForChar, rounded up so that a wait never ends before
+// its time.
+std::uint32_t ToWaitMs(TTransactionThread::TRemaining t) {
+  if (t == TTransactionThread::Infinite)
+    return InfiniteTimeout;
+  const auto ms = (t.count() + 999) / 1000;
+  return static_cast<std::uint32_t>(std::min<long long>(ms, InfiniteTimeout - 1));
+}
+
+void SleepMs(std::uint32_t ms) {
+  if (ms > 0)
+    std::this_thread::sleep_for(milliseconds(ms));
+}
+
+} // namespace
+
+TTransactionThread::TTransactionThread(TModbusConnection &connection)
+    : connection_(connection), mode_(connection.TransmissionMode()),
+      connectionMode_(connection.ConnectionMode()),
+      sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
+      receiveBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
+      priority_(connection.ThreadPriority()) {
+  connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
+  thread_ = std::thread([this] { Execute(); });
+}
+
+TTransactionThread::~TTransactionThread() {
+  {
+    std::lock_guard<std::mutex> lock(queueLock_);
+    terminated_ = true;
+  }
+  queueEvent_.notify_all();
+  if (connectionMode_ == cmServer)
+    connection_.SetStopEvent();
+  // Serve the thread's run-and-wait requests (an error being shown) until it has ended, or a
+  // close during such a request would wait for itself.
+  connection_.Dispatch().ServeUntil([this] { return ended_.load(); });
+  thread_.join();
+  // The queue's transactions go with the deque, without events.
+}
+
+void TTransactionThread::Enqueue(std::unique_ptr<TModbusTransaction> transaction) {
+  {
+    std::lock_guard<std::mutex> lock(queueLock_);
+    queue_.push_back(std::move(transaction));
+  }
+  queueEvent_.notify_one();
+}
+
+void TTransactionThread::SetPriority(TThreadPriority priority) {
+  priority_ = priority;
+  if (const int tid = tid_.load(); tid != 0)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(tid), NiceValue(priority));
+}
+
+void TTransactionThread::Execute() {
+  tid_ = static_cast<int>(syscall(SYS_gettid));
+  if (priority_ != tpNormal)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(tid_.load()), NiceValue(priority_));
+  try {
+    if (connectionMode_ == cmServer)
+      ServerLoop();
+    else
+      ClientLoop();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+  ended_ = true;
+  connection_.Dispatch().Wake();
+}
+
+void TTransactionThread::ClientLoop() {
+  connection_.DrainInput([this] { return terminated_.load(); });
+  while (!terminated_) {
+    std::unique_ptr<TModbusTransaction> next;
+    {
+      std::unique_lock<std::mutex> lock(queueLock_);
+      queueEvent_.wait(lock, [this] { return terminated_ || !queue_.empty(); });
+      if (terminated_)
+        break; // looked at only between transactions
+      next = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    RunTransaction(std::move(next));
+  }
+}
+
+void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> transaction) {
+  try {
+    TModbusTransaction &t = *transaction;
+    t.Info.Attempts = 0;
+    const std::int32_t n = connection_.EncodeFrame(t.Request, sendBuffer_.data(),
+                                                   static_cast<std::int32_t>(sendBuffer_.size()));
+    for (;;) {
+      RunAttempt(t, n);
+      SleepMs(connection_.RefetchDelay());
+      if (t.Info.ReplyStatus == rsExceptionReply || t.Info.ReplyStatus == rsValidReply)
+        break;
+      if (t.Info.Attempts >= connection_.MaxRetries())
+        break;
+    }
+    if (t.Info.ServerAddress == 0)
+      return; // a broadcast is freed here, without an event
+    TModbusConnection &connection = connection_;
+    THandOver<TModbusTransaction> handOver(std::move(transaction));
+    connection_.Dispatch().Post(
+        [&connection, handOver] { connection.DeliverTransaction(handOver.Take()); });
+  } catch (...) {
+    transaction.reset();
+    HandleException(std::current_exception());
+  }
+}
+
+void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
+  t.Info.ReplyStatus = rsNoReply;
+  ++t.Info.Attempts;
+  NotifyFrame(true, sendBuffer_.data(), n);
+  connection_.Purge(true, true);
+  if (!connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout()))
+    return;
+  if (t.Info.ServerAddress == 0) {
+    SleepMs(connection_.TurnaroundDelay());
+    t.Info.ReplyStatus = rsValidReply;
+    return;
+  }
+  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
+  std::uint8_t *buffer = receiveBuffer_.data();
+  TRemaining remaining = milliseconds(connection_.ReceiveTimeout());
+  do {
+    std::int32_t count = ReceiveFrame(buffer, space, remaining);
+    NotifyFrame(false, buffer, count);
+    connection_.DecodeFrame(buffer, count, t.Reply);
+    if (connection_.EchoQueryBeforeReply() && connection_.IsEchoOf(t.Request, t.Reply)) {
+      if (t.Reply.Size() == t.Request.Size()) {
+        // Only the echo so far: the reply is the next frame.
+        count = ReceiveFrame(buffer, space, remaining);
+        NotifyFrame(false, buffer, count);
+        connection_.DecodeFrame(buffer, count, t.Reply);
+      } else {
+        t.Reply.SetPosition(t.Request.Size());
+        t.Reply.Compact();
+      }
+    }
+    if (!connection_.IsCompleteFrame(t.Reply)) {
+      t.Info.ReplyStatus = rsNoReply;
+    } else if (!connection_.IsMatchingReply(t.Request, t.Reply)) {
+      t.Info.ReplyStatus = rsInvalidReply; // another server or function: listen on
+    } else if (connection_.IsExceptionReply(t.Reply)) {
+      t.Info.ReplyStatus = rsExceptionReply;
+      connection_.GetExceptionCode(t.Reply, t.Info);
+    } else {
+      t.Info.ReplyStatus = rsValidReply;
+    }
+  } while (t.Info.ReplyStatus == rsInvalidReply && remaining.count() > 0);
+}
+
+void TTransactionThread::ServerLoop() {
+  auto t = std::make_unique<TModbusTransaction>(mode_);
+  connection_.DrainInput([this] { return terminated_.load(); });
+  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
+  while (!terminated_) {
+    try {
+      TRemaining remaining = Infinite;
+      const std::int32_t count = ReceiveFrame(receiveBuffer_.data(), space, remaining);
+      NotifyFrame(false, receiveBuffer_.data(), count);
+      connection_.DecodeFrame(receiveBuffer_.data(), count, t->Request);
+      if (!connection_.IsCompleteFrame(t->Request) || terminated_)
+        continue;
+      t->Info.ServerAddress = connection_.GetFrameAddress(t->Request);
+      t->Reply.SetSize(0);
+      TModbusTransaction &request = *t;
+      TModbusConnection &connection = connection_;
+      connection_.Dispatch().RunAndWait(
+          [&connection, &request] { connection.DispatchServerRequest(request); });
+      if (t->Info.ServerAddress != 0) {
+        const std::int32_t n = connection_.EncodeFrame(
+            t->Reply, sendBuffer_.data(), static_cast<std::int32_t>(sendBuffer_.size()));
+        NotifyFrame(true, sendBuffer_.data(), n);
+        connection_.Purge(true, true);
+        connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout());
+      }
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  }
+}
+
+void TTransactionThread::HandleException(const std::exception_ptr &error) {
+  TModbusConnection &connection = connection_;
+  try {
+    connection_.Dispatch().RunAndWait(
+        [&connection, error] { connection.HandleApplicationException(error); });
+  } catch (...) {
+    // HandleApplicationException never raises; nothing is left to tell.
+  }
+}
+
+void TTransactionThread::NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count) {
+  // Every frame is copied: whether a handler is assigned is the main thread's to look at (the
+  // delivery drops the copy when none is), never this thread's.
+  auto copy = std::make_unique<TFrameData>(bytes, bytes + std::max<std::int32_t>(count, 0));
+  TModbusConnection &connection = connection_;
+  THandOver<TFrameData> handOver(std::move(copy));
+  connection_.Dispatch().Post(
+      [&connection, sent, handOver] { connection.DeliverFrame(sent, handOver.Take()); });
+}
+
+// --- reception ----------------------------------------------------------------------------------
+
+bool TTransactionThread::TimedWait(TRemaining limit, TRemaining &remaining) {
+  const TRemaining wait = limit == Infinite ? remaining : limit;
+  const auto start = Clock::now();
+  const bool ok = connection_.WaitForChar(ToWaitMs(wait));
+  if (connectionMode_ == cmServer) {
+    if (!ok)
+      remaining = TRemaining::zero();
+  } else {
+    const auto took = duration_cast<microseconds>(Clock::now() - start);
+    remaining = took >= remaining ? TRemaining::zero() : remaining - took;
+  }
+  return ok;
+}
+
+std::int32_t TTransactionThread::ReceiveFrame(std::uint8_t *buffer, std::int32_t space,
+                                              TRemaining &remaining) {
+  return mode_ == tmASCII ? ReceiveASCII(buffer, space, remaining)
+                          : ReceiveRTU(buffer, space, remaining);
+}
+
+std::int32_t TTransactionThread::ReceiveRTU(std::uint8_t *buffer, std::int32_t space,
+                                            TRemaining &remaining) {
+  if (remaining.count() <= 0)
+    return 0;
+  connection_.TakeLineErrors();
+  if (!TimedWait(Infinite, remaining))
+    return 0;
+  std::int32_t count = 0;
+  if (!connection_.ReadAvailable(buffer, space, count))
+    return 0;
+  const TRemaining silence = milliseconds(connection_.SilentTime());
+  while (remaining.count() > 0) {
+    if (!TimedWait(silence, remaining))
+      break; // the line fell silent: the frame is complete
+    std::int32_t more = 0;
+    if (!connection_.ReadAvailable(buffer + count, space - count, more))
+      return 0;
+    count += more;
+  }
+  return count;
+}
+
+std::int32_t TTransactionThread::ReceiveASCII(std::uint8_t *buffer, std::int32_t space,
+                                              TRemaining &remaining) {
+  if (remaining.count() <= 0)
+    return 0;
+  connection_.TakeLineErrors();
+  scanner_.Reset();
+  const auto readAndScan = [&](TRemaining limit) {
+    if (!TimedWait(limit, remaining))
+      return false;
+    const std::int32_t held = static_cast<std::int32_t>(scanner_.Held());
+    std::int32_t n = 0;
+    if (!connection_.ReadAvailable(buffer + held, space - held, n))
+      return false;
+    scanner_.Scan(buffer, static_cast<std::size_t>(n));
+    return true;
+  };
+  bool stopped = false;
+  while (!stopped && scanner_.State() == TAsciiFrameScanner::asHunting && remaining.count() > 0)
+    stopped = !readAndScan(Infinite);
+  const TRemaining silence = milliseconds(connection_.SilentTime());
+  while (!stopped &&
+         (scanner_.State() == TAsciiFrameScanner::asInFrame ||
+          scanner_.State() == TAsciiFrameScanner::asAfterCR) &&
+         remaining.count() > 0)
+    stopped = !readAndScan(silence);
+  return scanner_.State() == TAsciiFrameScanner::asComplete
+             ? static_cast<std::int32_t>(scanner_.Held())
+             : 0;
+}
+
+} // namespace modbus

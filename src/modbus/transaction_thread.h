@@ -1,0 +1,87 @@
+#pragma once
+// The worker that performs every line operation of an open connection: in client mode it runs
+// the queued transactions one at a time with their retries; in server mode it listens.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "modbus/ascii_frame_scanner.h"
+#include "modbus/line_settings.h"
+#include "modbus/modbus_types.h"
+#include "modbus/transaction.h"
+
+namespace modbus {
+
+class TModbusConnection;
+
+class TTransactionThread {
+public:
+  // Time left for a reception. Microseconds, so that many short waits do not drift the way whole
+  // milliseconds would; Infinite is the server-mode wait.
+  using TRemaining = std::chrono::microseconds;
+  static constexpr TRemaining Infinite = TRemaining::max();
+
+  // Sizes both wire buffers for the connection's current mode, takes ThreadPriority, and starts.
+  // Raises std::system_error when the thread cannot be started.
+  explicit TTransactionThread(TModbusConnection &connection);
+  // Asks the thread to end and waits for it: the transaction in hand is finished (client mode;
+  // server mode: the wait for a request is ended), run-and-wait requests of the thread are
+  // served meanwhile, and every transaction still queued is freed without an event.
+  ~TTransactionThread();
+  TTransactionThread(const TTransactionThread &) = delete;
+  TTransactionThread &operator=(const TTransactionThread &) = delete;
+
+  // Main thread: appends `transaction` to the queue and wakes the thread (first in, first out).
+  void Enqueue(std::unique_ptr<TModbusTransaction> transaction);
+  // Any thread: applies `priority` to the running thread (a raise the system refuses is kept
+  // at the current level).
+  void SetPriority(TThreadPriority priority);
+
+  // Receives one wire frame into `buffer` (RTU: until SilentTime of silence; ASCII: colon to
+  // CR LF) and returns its length, 0 when none came. `remaining` is decreased by the time waited
+  // (client mode); in server mode it starts Infinite and a failed wait sets it to 0.
+  std::int32_t ReceiveFrame(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
+
+private:
+  void Execute();
+  void ClientLoop();
+  void ServerLoop();
+  void RunTransaction(std::unique_ptr<TModbusTransaction> transaction);
+  void RunAttempt(TModbusTransaction &t, std::int32_t sendLength);
+  // Shows `error` in the main thread through the connection's exception handler and waits.
+  void HandleException(const std::exception_ptr &error);
+  void NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count);
+
+  std::int32_t ReceiveRTU(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
+  std::int32_t ReceiveASCII(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
+  // WaitForChar for at most `limit` (at most `remaining` when `limit` is Infinite), with the
+  // time taken charged to `remaining`.
+  bool TimedWait(TRemaining limit, TRemaining &remaining);
+
+  TModbusConnection &connection_;
+  const TTransmissionMode mode_;
+  const TConnectionMode connectionMode_;
+  std::vector<std::uint8_t> sendBuffer_;
+  std::vector<std::uint8_t> receiveBuffer_;
+  TAsciiFrameScanner scanner_;
+
+  std::mutex queueLock_;
+  std::condition_variable queueEvent_;
+  std::deque<std::unique_ptr<TModbusTransaction>> queue_;
+
+  std::atomic<bool> terminated_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<int> tid_{0};
+  std::atomic<TThreadPriority> priority_;
+  std::thread thread_;
+};
+
+} // namespace modbus
