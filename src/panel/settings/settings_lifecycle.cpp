@@ -1,0 +1,44 @@
+#include "panel/settings/settings_lifecycle.h"
+
+#include "panel/settings/settings_registry.h"
+
+namespace panel {
+
+bool TSettingsLifecycle::FormActivate() {
+  if (activated_)
+    return false;
+  activated_ = true;
+  bool loaded = false;
+  std::string error;
+  try {
+    const std::unique_ptr<ISettingsStore> store = factory_();
+    SetRegistry(*store, kSettingsPath, kSettingsProfile);
+    LoadRegistry(*store, target_);
+    loaded = true;
+  } catch (const std::exception &e) {
+    error = e.what();
+  }
+  host_.SelectGenerator(1);
+  if (loaded)
+    host_.RebuildGeneratorButtons();
+  else
+    host_.ShowError(error);
+  return loaded;
+}
+
+bool TSettingsLifecycle::FormClose() {
+  try {
+    host_.CloseConnection();
+  } catch (...) {
+    // Closing a line that has gone away must not cost the operator the settings.
+  }
+  try {
+    const std::unique_ptr<ISettingsStore> store = factory_();
+    SetRegistry(*store, kSettingsPath, kSettingsProfile);
+    return StoreRegistry(*store, target_);
+  } catch (...) {
+    return false; // a store that cannot even be created is as silent as a failing write
+  }
+}
+
+} // namespace panel

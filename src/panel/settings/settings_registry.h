@@ -1,0 +1,47 @@
+// Opening the settings key, loading every setting from it and storing every setting to it.
+// The value names, text forms, defaults and order are the stored format: files written by
+// earlier runs must keep loading.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "panel/settings/settings_store.h"
+#include "panel/settings/settings_target.h"
+
+namespace panel {
+
+inline constexpr std::string_view kSettingsPath = "HKEY_LOCAL_MACHINE\\Software\\QOR\\Z48Plus";
+inline constexpr std::string_view kSettingsProfile = "P01";
+
+// Raised when a stored number is not a whole number.
+class EConvertError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Returns `text` as an int: optional leading blanks, an optional sign, decimal digits, nothing
+// after them. Throws EConvertError "'<text>' is not a valid integer value" otherwise (also
+// beyond the 32-bit range).
+int StrToInt(const std::string &text);
+
+// Chooses the root from the text before the first backslash of `path` ("HKEY_LOCAL_MACHINE" or
+// "HKEY_CURRENT_USER", any case; other text leaves the root as it is) and opens, creating it,
+// the rest of the path with a backslash and `subkey` appended. A path without a backslash
+// opens nothing. Whether the key opened is not checked: reads of an unopened key give empty
+// texts and writes fail.
+void SetRegistry(ISettingsStore &store, std::string_view path, std::string_view subkey);
+
+// Loads every setting in the stored order and applies it to `target`. Throws EConvertError
+// for a number that is not one and ESettingsError for a value that is not text; the settings
+// before it have been applied, those after it have not. Ordinals outside their enumeration
+// apply the default (9600 baud, no parity, no flow control); addresses outside 1..247 leave
+// the row's address as it is; a meter number with no menu item leaves that meter's scale.
+void LoadRegistry(ISettingsStore &store, ISettingsTarget &target);
+
+// Writes every setting in the stored order. The first write that fails ends the sequence
+// silently; the values written before it stay written. Returns whether all were written.
+bool StoreRegistry(ISettingsStore &store, ISettingsTarget &target);
+
+} // namespace panel
