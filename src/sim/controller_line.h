@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sim/controller.h"
+#include "sim/line_faults.h"
+#include "sim/parameter_store.h"
+#include "sim/request_log.h"
+#include "sim/rtu_framer.h"
+#include "sim/sim_command.h"
+#include "sim/stop_signal.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct ControllerLineSettings {
+  std::vector<uint8_t> addresses{1};
+  LineFormat format;
+  FaultSettings faults;
+  uint64_t seed = 1;
+  double timeScale = 1; // simulated seconds per real second
+  int initialAlarm = 0;
+  std::string statePath; // empty: parameters are not kept
+  std::string logPath;   // empty: no request log
+};
+
+// The controllers of one line and the loop that serves them: it blocks in poll() on the line,
+// stdin and the stop signal, advances the generator models by the time that has passed, and
+// answers each complete request.
+class ControllerLine {
+public:
+  // Throws std::runtime_error (damaged state file, log not writable, ...).
+  ControllerLine(int lineFd, const ControllerLineSettings &settings, StopSignal &stop);
+
+  // Runs until a stop signal or "quit". Returns 0, or 1 when the line failed.
+  int Run();
+
+private:
+  using Clock = std::chrono::steady_clock;
+
+  void AdvanceModels();
+  void ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte);
+  void ReadCommands();
+  // Executes one stdin line and returns the acknowledgement ("ok" or "error: ...").
+  std::string Execute(const std::string &line);
+  void SaveParameters();
+
+  int fd_;
+  ControllerLineSettings settings_;
+  StopSignal &stop_;
+  std::vector<std::unique_ptr<Controller>> controllers_;
+  ModbusResponder responder_;
+  LineFaults faults_;
+  RequestLog log_;
+  std::optional<ParameterStore> store_;
+  RtuFramer framer_;
+  Clock::time_point lastAdvance_;
+  std::string commandBuffer_;
+  bool stdinOpen_ = true;
+  bool quit_ = false;
+};
+
+} // namespace sim

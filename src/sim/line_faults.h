@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sim/line_format.h"
+#include "sim/seeded_random.h"
+#include "sim/stop_signal.h"
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+// The ways the simulated line misbehaves, all off by default.
+struct FaultSettings {
+  bool silent = false; // never answer
+  double drop = 0;     // probability of skipping a reply
+  double corrupt = 0;  // probability of flipping one bit of a reply
+  int delayMs = 0;     // wait before answering
+  int gapMs = 0;       // pause in the middle of a reply
+  bool echo = false;   // send each request back first, as a 2-wire adapter does
+  bool pace = false;   // real line time in both directions
+};
+
+// Puts replies on the line with the configured faults. Every wait can be cut short by a stop.
+class LineFaults {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  LineFaults(int fd, FaultSettings settings, LineFormat format, uint64_t seed, StopSignal &stop);
+
+  void SetSilent(bool silent) { settings_.silent = silent; }
+  bool Silent() const { return settings_.silent; }
+  // Called for every request received (`firstByte`: when its first byte came in), `reply` empty
+  // when the controller has nothing to say. Throws std::runtime_error when the line fails.
+  void Answer(const std::vector<uint8_t> &request, Clock::time_point firstByte,
+              std::vector<uint8_t> reply);
+
+private:
+  // Writes `bytes`, one character time apart when pacing, split by the gap when `withGap`.
+  void Put(const std::vector<uint8_t> &bytes, bool withGap);
+  void WriteAll(const uint8_t *data, size_t size);
+
+  int fd_;
+  FaultSettings settings_;
+  LineFormat format_;
+  SeededRandom random_;
+  StopSignal &stop_;
+};
+
+} // namespace sim

@@ -1,0 +1,83 @@
+#include "sim/sim_command.h"
+
+#include <sstream>
+#include <vector>
+
+namespace sim {
+
+namespace {
+
+bool Number(const std::string &text, int min, int max, int &out) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  int v = std::stoi(text);
+  if (v < min || v > max)
+    return false;
+  out = v;
+  return true;
+}
+
+} // namespace
+
+std::optional<SimCommand> ParseSimCommand(const std::string &line, std::string &error) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;)
+    words.push_back(w);
+  SimCommand c;
+  if (!words.empty() && words[0][0] == '@') {
+    if (!Number(words[0].substr(1), 1, 247, c.address)) {
+      error = "address must be @1 to @247";
+      return std::nullopt;
+    }
+    words.erase(words.begin());
+  }
+  if (words.empty()) {
+    error = "empty command";
+    return std::nullopt;
+  }
+  const std::string &verb = words[0];
+  std::string arg = words.size() > 1 ? words[1] : "";
+  bool oneArg = words.size() == 2, noArg = words.size() == 1;
+  auto onOff = [&](SimCommand::Verb v, const char *on, const char *off) -> bool {
+    c.verb = v;
+    if (oneArg && (arg == on || arg == off)) {
+      c.value = arg == on ? 1 : 0;
+      return true;
+    }
+    error = verb + " takes " + on + " or " + off;
+    return false;
+  };
+  if (verb == "alarm") {
+    c.verb = SimCommand::Verb::Alarm;
+    if (oneArg && Number(arg, 0, 255, c.value))
+      return c;
+    error = "alarm takes a code from 0 to 255";
+  } else if (verb == "clear" && noArg) {
+    c.verb = SimCommand::Verb::Clear;
+    return c;
+  } else if (verb == "mains") {
+    if (onOff(SimCommand::Verb::Mains, "on", "off"))
+      return c;
+  } else if (verb == "silent") {
+    if (onOff(SimCommand::Verb::Silent, "on", "off"))
+      return c;
+  } else if (verb == "oil" || verb == "temp") {
+    c.verb = verb == "oil" ? SimCommand::Verb::Oil : SimCommand::Verb::Temp;
+    if (oneArg && arg == "auto") {
+      c.value = -1;
+      return c;
+    }
+    if (oneArg && Number(arg, 0, 65535, c.value))
+      return c;
+    error = verb + " takes a raw register value from 0 to 65535, or auto";
+  } else if (verb == "quit" && noArg) {
+    c.verb = SimCommand::Verb::Quit;
+    return c;
+  } else {
+    error = "unknown command '" + line + "'";
+  }
+  return std::nullopt;
+}
+
+} // namespace sim
