@@ -13,6 +13,8 @@ THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
     : QWidget(parent, Qt::Window), helpFile_(helpFile), browser_(new QTextBrowser(this)),
       back_(new QToolButton(this)), forward_(new QToolButton(this)) {
   setObjectName(QStringLiteral("helpViewer"));
+  // An open help window must not keep the program running after its main window closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   auto *contents = new QToolButton(this);
   back_->setText(QStringLiteral("Voltar"));
   forward_->setText(QStringLiteral("Avançar"));

@@ -1,0 +1,340 @@
+#include "apps/teklo/bootloader_window.h"
+
+#include "apps/teklo/about_box.h"
+#include "apps/teklo/gradient_panel.h"
+#include "apps/teklo/port_setup_dialog.h"
+#include "common/port_listing.h"
+#include "helpview/help_viewer.h"
+#include "loader/firmware_image.h"
+#include "widgets/bar.h"
+#include "widgets/colour_button.h"
+#include "widgets/led.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <thread>
+
+namespace teklo {
+
+namespace {
+
+const QColor Aqua(0, 255, 255);
+const QColor Black(0, 0, 0);
+
+QLabel *PanelLabel(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(p);
+  return label;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
+  setWindowTitle(QString::fromUtf8(ProgramTitle));
+  setObjectName(QStringLiteral("Form1"));
+  BuildWindow();
+  BuildMenu();
+
+  dialogs_.chooseImage = [this]() -> std::optional<QString> {
+    const QString dir = imageFileName_.isEmpty() ? QString() : QFileInfo(imageFileName_).path();
+    QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), dir,
+                                                QStringLiteral("Arquivos Binários (*.bin)"));
+    if (path.isEmpty())
+      return std::nullopt;
+    return path;
+  };
+  dialogs_.showMessage = [this](const QString &text, const QString &detail) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ProgramTitle), text, QMessageBox::Ok,
+                    this);
+    // The reason goes in plain sight: the operator needs it to fix the port.
+    if (!detail.isEmpty())
+      box.setInformativeText(detail);
+    box.exec();
+  };
+  dialogs_.portSetup = [this](const QString &current) -> std::optional<QString> {
+    QStringList ports;
+    for (const auto &p : serialports::ListSerialPorts())
+      ports << QString::fromStdString(p);
+    TPortSetupDialog dialog(current, ports, this);
+    if (dialog.exec() != QDialog::Accepted)
+      return std::nullopt;
+    return dialog.ChosenPort();
+  };
+
+  comPort1_.OnAfterOpen = [this] { ComPort1AfterOpen(); };
+  comPort1_.OnAfterClose = [this] { ComPort1AfterClose(); };
+  comPort1_.OnReceived = [this](const std::string &chunk) { ComPort1Received(chunk); };
+  comPort1_.OnLineLost = [this](const QString &reason) { ComPort1LineLost(reason); };
+
+  timer2_.setSingleShot(true);
+  timer2_.setInterval(CloseDelayMs);
+  connect(&timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
+
+  // FormCreate
+  helpFile_ = QString::fromUtf8(HelpFileName);
+  adjustSize();
+  setFixedSize(size());
+}
+
+TForm1::~TForm1() {
+  comPort1_.OnAfterClose = nullptr;
+  comPort1_.Close();
+}
+
+void TForm1::BuildWindow() {
+  auto *central = new QWidget(this);
+  auto *panel = new TGradientPanel(central);
+  panel->setObjectName(QStringLiteral("gradientPanel"));
+
+  led_ =
+      new widgets::TLed(QStringLiteral(" Pronto"), QColor(255, 255, 0), QColor(128, 128, 0), panel);
+  led_->setObjectName(QStringLiteral("led"));
+  transf_ = new widgets::TLed(QStringLiteral("Transferindo"), QColor(0, 0, 255), QColor(0, 0, 128),
+                              panel);
+  transf_->setObjectName(QStringLiteral("transf"));
+  transf_->setFlashRate(8.0);
+  ok_ = new widgets::TLed(QStringLiteral("Ok"), widgets::TLed::kDefaultLitColour,
+                          widgets::TLed::kDefaultDarkColour, panel);
+  ok_->setObjectName(QStringLiteral("ok"));
+  for (auto *l : {led_, transf_, ok_})
+    l->setCaptionColour(Qt::white);
+
+  barra_ = new widgets::TBar(panel);
+  barra_->setObjectName(QStringLiteral("barra"));
+  barra_->setRange(0, 100);
+  barra_->setNumberFormat(QStringLiteral("##0.0"));
+  barra_->setSuffix(QStringLiteral("%"));
+  barra_->setBackgroundColour(Black);
+  barra_->setBarColour(Aqua);
+  barra_->setMinimumSize(360, 21);
+
+  origem_ = PanelLabel(QString(), panel);
+  origem_->setObjectName(QStringLiteral("Origem"));
+  destino_ = PanelLabel(QString(), panel);
+  destino_->setObjectName(QStringLiteral("Destino"));
+  QFont bold = origem_->font();
+  bold.setBold(true);
+  origem_->setFont(bold);
+  destino_->setFont(bold);
+  origem_->setMinimumWidth(110);
+  destino_->setMinimumWidth(110);
+
+  auto *leds = new QHBoxLayout;
+  leds->addWidget(led_);
+  leds->addStretch();
+  leds->addWidget(transf_);
+  leds->addStretch();
+  leds->addWidget(ok_);
+  auto *names = new QGridLayout;
+  names->addWidget(PanelLabel(QStringLiteral("Processador Origem:"), panel), 0, 0);
+  names->addWidget(origem_, 0, 1);
+  names->addWidget(PanelLabel(QStringLiteral("Processador Destino:"), panel), 1, 0);
+  names->addWidget(destino_, 1, 1);
+  names->setColumnStretch(2, 1);
+  auto *inside = new QVBoxLayout(panel);
+  inside->setContentsMargins(14, 12, 14, 12);
+  inside->setSpacing(10);
+  inside->addLayout(leds);
+  inside->addWidget(barra_);
+  inside->addLayout(names);
+
+  button1_ = new widgets::TColourButton(QStringLiteral("Recarregar"), central);
+  button1_->setObjectName(QStringLiteral("button1"));
+  button1_->setEnabled(false);
+  button1_->setMinimumSize(110, 28);
+  connect(button1_, &QAbstractButton::clicked, this, [this] { AbColBitBtn2Click(); });
+
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 8);
+  layout->addWidget(panel);
+  layout->addWidget(button1_, 0, Qt::AlignHCenter);
+  setCentralWidget(central);
+}
+
+void TForm1::BuildMenu() {
+  QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+  arquivo->addAction(QStringLiteral("Abri&r"), this, [this] { Abrir1Click(); });
+  recarregar1_ =
+      arquivo->addAction(QStringLiteral("Recarre&gar"), this, [this] { AbColBitBtn2Click(); });
+  recarregar1_->setShortcut(QKeySequence(Qt::Key_F12));
+  recarregar1_->setEnabled(false);
+  QMenu *porta = menuBar()->addMenu(QStringLiteral("&Porta serial"));
+  porta->addAction(QStringLiteral("&Configurar"), this, [this] { Configurar1Click(); });
+  QMenu *ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
+  QAction *contents =
+      ajuda->addAction(QStringLiteral("Conteúdo"), this, [this] { ContedoF11Click(); });
+  contents->setShortcut(QKeySequence(Qt::Key_F1));
+  contents->setShortcutContext(Qt::ApplicationShortcut);
+  ajuda->addAction(QStringLiteral("Sobre..."), this, [this] { Sobre1Click(); });
+}
+
+void TForm1::Abrir1Click() {
+  OpenImage(dialogs_.chooseImage());
+}
+
+void TForm1::OpenImageFile(const QString &path) {
+  OpenImage(path);
+}
+
+void TForm1::OpenImage(std::optional<QString> chosen) {
+  origem_->setText(QStringLiteral(" "));
+  destino_->setText(QStringLiteral(" "));
+  // A cancelled dialog reads the previous file again, as if it had been chosen anew.
+  if (chosen)
+    imageFileName_ = *chosen;
+  if (!imageFileName_.isEmpty() && ReadImage())
+    OpenPort();
+  ShowImageName();
+}
+
+void TForm1::AbColBitBtn2Click() {
+  origem_->setText(QStringLiteral(" "));
+  destino_->setText(QStringLiteral(" "));
+  comPort1_.Close();
+  if (OpenPort())
+    ReadImage(); // a file gone since keeps the old image, which is served again
+  ShowImageName();
+}
+
+bool TForm1::ReadImage() {
+  auto bytes = loader::ReadImageFile(QFile::encodeName(imageFileName_).toStdString());
+  if (!bytes)
+    return false;
+  const auto size = bytes->size();
+  protocol_.SetImage(std::move(*bytes));
+  setWindowTitle(QStringLiteral("Teklo - ") + imageFileName_ + QStringLiteral(" - ") +
+                 QString::number(size) + QStringLiteral(" Bytes"));
+  return true;
+}
+
+void TForm1::ShowImageName() {
+  if (protocol_.Image().size() <= 4)
+    return;
+  protocol_.DetermineImageProcessorName();
+  origem_->setText(QString::fromStdString(protocol_.ImageProcessorName()));
+}
+
+bool TForm1::OpenPort() {
+  TPortOpenFailure failure;
+  if (comPort1_.Open(&failure))
+    return true;
+  dialogs_.showMessage(QString::fromUtf8(PortRefusedMessage), failure.reason);
+  Configurar1Click();
+  return false;
+}
+
+void TForm1::Configurar1Click() {
+  if (auto chosen = dialogs_.portSetup(comPort1_.Port()))
+    ApplyPort(*chosen);
+}
+
+void TForm1::ApplyPort(const QString &name) {
+  if (name.isEmpty() || name == comPort1_.Port())
+    return;
+  if (!comPort1_.Connected()) {
+    comPort1_.SetPort(name);
+    return;
+  }
+  comPort1_.Close();
+  comPort1_.SetPort(name);
+  OpenPort();
+}
+
+void TForm1::ContedoF11Click() {
+  helpview::THelpViewer::Open(helpFile_, QString::fromUtf8(HelpTopic), this);
+}
+
+void TForm1::Sobre1Click() {
+  if (aboutBox_)
+    aboutBox_->exec();
+}
+
+void TForm1::ComPort1AfterOpen() {
+  button1_->setEnabled(true);
+  recarregar1_->setEnabled(true);
+  protocol_.ConnectionStart();
+}
+
+void TForm1::ComPort1AfterClose() {
+  protocol_.ConnectionEnd();
+}
+
+void TForm1::Timer2Timer() {
+  comPort1_.Close();
+  timer2_.stop();
+}
+
+void TForm1::ComPort1Received(const std::string &chunk) {
+  protocol_.Feed(chunk);
+  if (writeFailure_.isEmpty())
+    return;
+  const QString reason = std::exchange(writeFailure_, QString());
+  comPort1_.Close();
+  dialogs_.showMessage(QString::fromUtf8(WriteFailedMessage), reason);
+}
+
+void TForm1::ComPort1LineLost(const QString &reason) {
+  comPort1_.Close();
+  dialogs_.showMessage(QString::fromUtf8(LineLostMessage), reason);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  comPort1_.Close(); // FormClose
+  event->accept();
+}
+
+bool TForm1::Write(const std::vector<uint8_t> &bytes) {
+  if (comPort1_.Write(bytes))
+    return true;
+  writeFailure_ = comPort1_.LastError();
+  return false;
+}
+
+void TForm1::SetReady(bool on) {
+  led_->setOn(on);
+}
+void TForm1::SetTransferring(bool on) {
+  transf_->setOn(on);
+}
+void TForm1::SetDone(bool on) {
+  ok_->setOn(on);
+}
+void TForm1::SetProgress(double percent) {
+  barra_->setValue(percent);
+}
+
+void TForm1::SetBarColour(loader::TBarColour colour) {
+  barra_->setBarColour(colour == loader::TBarColour::bcAqua ? Aqua : Black);
+}
+
+void TForm1::ShowTarget(const std::string &processorName) {
+  destino_->setText(QString::fromStdString(processorName));
+}
+
+void TForm1::ShowMessage(const std::string &text) {
+  // The protocol's carriage return is a line break of the message box.
+  dialogs_.showMessage(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                       QString());
+}
+
+void TForm1::StartCloseDelay() {
+  timer2_.start();
+}
+
+void TForm1::PauseAfterSizeNote() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(SizeNotePauseMs));
+}
+
+} // namespace teklo

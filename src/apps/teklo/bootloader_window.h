@@ -1,0 +1,143 @@
+#pragma once
+
+#include "apps/teklo/com_port.h"
+#include "loader/loader_link.h"
+#include "loader/loader_protocol.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace widgets {
+class TBar;
+class TColourButton;
+class TLed;
+} // namespace widgets
+
+namespace teklo {
+
+class TAboutBox;
+
+// Teklo's window: the operator opens an image, the port opens, and the window shows where the
+// exchange with the boot loader stands. The exchange itself is TLoaderProtocol's; this class
+// carries out its outside effects (port, indicators, messages) and the window's commands.
+class TForm1 : public QMainWindow, private loader::TLoaderLink {
+  Q_OBJECT
+
+public:
+  static constexpr const char *ProgramTitle = "Qor Bootloader";
+  static constexpr const char *PortRefusedMessage = "Porta selecionada não pode ser aberta.";
+  static constexpr const char *WriteFailedMessage =
+      "Falha ao escrever na porta serial. A porta foi fechada.";
+  static constexpr const char *LineLostMessage =
+      "A porta serial deixou de responder e foi fechada.";
+  static constexpr const char *HelpFileName = "Teklo.hlp";
+  static constexpr const char *HelpTopic = "Teklo";
+  // Delay between the end message and closing the port, so the boot loader can start the new
+  // firmware while the "Ok" is on screen.
+  static constexpr int CloseDelayMs = 1000;
+  // Pause after the image size note. The original loader counted 300000 empty loop passes, a
+  // few milliseconds on the PCs it was written for; the boot loader uses the time to prepare its
+  // flash. Nothing needs sending meanwhile (its next request waits in the port's buffer), so a
+  // fixed 5 ms keeps that behaviour on any machine.
+  static constexpr int SizeNotePauseMs = 5;
+
+  // The operator's side of the window's dialogs; tests replace them to play the operator.
+  struct TDialogs {
+    // The open dialog; nothing when cancelled.
+    std::function<std::optional<QString>()> chooseImage;
+    // A plain message box (program title, no icon, OK) with an optional detail text.
+    std::function<void(const QString &text, const QString &detail)> showMessage;
+    // The port setup dialog; returns the chosen port name, nothing on "Cancelar".
+    std::function<std::optional<QString>(const QString &current)> portSetup;
+  };
+
+  explicit TForm1(QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  void SetDialogs(TDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  void SetAboutBox(TAboutBox *box) { aboutBox_ = box; }
+
+  // Menu and button handlers.
+  void Abrir1Click();
+  void AbColBitBtn2Click();
+  void Configurar1Click();
+  void ContedoF11Click();
+  void Sobre1Click();
+  // Opens `path` at start as "Abrir" would when the operator chose it in the dialog.
+  void OpenImageFile(const QString &path);
+
+  TComPort &ComPort1() { return comPort1_; }
+  loader::TLoaderProtocol &Protocol() { return protocol_; }
+  const QString &ImageFileName() const { return imageFileName_; }
+  const QString &HelpFile() const { return helpFile_; }
+
+  widgets::TLed *led() const { return led_; }
+  widgets::TLed *transf() const { return transf_; }
+  widgets::TLed *ok() const { return ok_; }
+  widgets::TBar *barra() const { return barra_; }
+  QLabel *Origem() const { return origem_; }
+  QLabel *Destino() const { return destino_; }
+  widgets::TColourButton *button1() const { return button1_; }
+  QAction *Recarregar1() const { return recarregar1_; }
+  QTimer &Timer2() { return timer2_; }
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  // Port notifications and the delayed close.
+  void ComPort1AfterOpen();
+  void ComPort1AfterClose();
+  void Timer2Timer();
+  void ComPort1Received(const std::string &chunk);
+  void ComPort1LineLost(const QString &reason);
+
+  void OpenImage(std::optional<QString> chosen);
+  bool ReadImage();
+  // Opens the port; on refusal tells the operator and runs the setup dialog. Returns whether the
+  // port is open.
+  bool OpenPort();
+  void ApplyPort(const QString &name);
+  void ShowImageName();
+  void BuildWindow();
+  void BuildMenu();
+
+  // TLoaderLink
+  bool Write(const std::vector<uint8_t> &bytes) override;
+  void SetReady(bool on) override;
+  void SetTransferring(bool on) override;
+  void SetDone(bool on) override;
+  void SetProgress(double percent) override;
+  void SetBarColour(loader::TBarColour colour) override;
+  void ShowTarget(const std::string &processorName) override;
+  void ShowMessage(const std::string &text) override;
+  void StartCloseDelay() override;
+  void PauseAfterSizeNote() override;
+
+  TDialogs dialogs_;
+  TAboutBox *aboutBox_ = nullptr;
+  TComPort comPort1_;
+  loader::TLoaderProtocol protocol_{*this};
+  QTimer timer2_;
+  QString imageFileName_;
+  QString helpFile_;
+  QString writeFailure_;
+
+  widgets::TLed *led_ = nullptr;
+  widgets::TLed *transf_ = nullptr;
+  widgets::TLed *ok_ = nullptr;
+  widgets::TBar *barra_ = nullptr;
+  QLabel *origem_ = nullptr;
+  QLabel *destino_ = nullptr;
+  widgets::TColourButton *button1_ = nullptr;
+  QAction *recarregar1_ = nullptr;
+};
+
+} // namespace teklo

@@ -1,0 +1,141 @@
+#include "apps/teklo/com_port.h"
+
+#include "common/port_name.h"
+#include "common/port_refusal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace teklo {
+
+namespace {
+
+// QSerialPort keeps errno to itself; probing the device the same way tells the real cause
+// (missing, permission, busy) so the operator gets the right explanation.
+int ProbeOpenErrno(const QString &path) {
+  const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0)
+    return errno;
+  ::close(fd);
+  return 0;
+}
+
+} // namespace
+
+TComPort::TComPort(QObject *parent) : QObject(parent) {
+  connect(&serial_, &QSerialPort::readyRead, this, &TComPort::HandleReadyRead);
+  // Queued: a lost device is handled after the current handler, never inside it.
+  connect(&serial_, &QSerialPort::errorOccurred, this, &TComPort::HandleError,
+          Qt::QueuedConnection);
+}
+
+TComPort::~TComPort() {
+  OnAfterClose = nullptr; // the owner may be half destroyed already
+  if (serial_.isOpen())
+    serial_.close();
+}
+
+QString TComPort::DevicePath() const {
+  return QString::fromStdString(serialports::ResolvePortName(port_.toStdString()));
+}
+
+bool TComPort::Open(TPortOpenFailure *failure) {
+  if (serial_.isOpen())
+    return true;
+  const QString path = DevicePath();
+  serial_.setPortName(path);
+  serial_.setBaudRate(BaudRate);
+  serial_.setDataBits(QSerialPort::Data8);
+  serial_.setParity(QSerialPort::NoParity);
+  serial_.setStopBits(QSerialPort::OneStop);
+  serial_.setFlowControl(QSerialPort::NoFlowControl);
+  if (!serial_.open(QIODevice::ReadWrite)) {
+    if (failure) {
+      failure->path = path;
+      int error = ProbeOpenErrno(path);
+      // The device opens, yet Qt refused: another program holds its lock file.
+      if (error == 0 && serial_.error() == QSerialPort::PermissionError)
+        error = EBUSY;
+      failure->reason =
+          error != 0
+              ? QString::fromStdString(serialports::ExplainOpenFailure(path.toStdString(), error))
+              : path + QStringLiteral(": ") + serial_.errorString();
+    }
+    serial_.clearError();
+    return false;
+  }
+  // Pseudo-terminals and some adapters have no modem lines; their refusal is no fault here.
+  serial_.setDataTerminalReady(false);
+  serial_.setRequestToSend(false);
+  serial_.clearError();
+  lastError_.clear();
+  if (OnAfterOpen)
+    OnAfterOpen();
+  return true;
+}
+
+void TComPort::Close() {
+  if (!serial_.isOpen())
+    return;
+  serial_.close();
+  if (OnAfterClose)
+    OnAfterClose();
+}
+
+bool TComPort::Write(const std::vector<uint8_t> &bytes) {
+  if (!serial_.isOpen()) {
+    lastError_ = QStringLiteral("porta fechada");
+    return false;
+  }
+  if (bytes.empty())
+    return true;
+  const auto size = static_cast<qint64>(bytes.size());
+  if (serial_.write(reinterpret_cast<const char *>(bytes.data()), size) != size) {
+    lastError_ = serial_.errorString();
+    return false;
+  }
+  while (serial_.bytesToWrite() > 0) {
+    if (!serial_.waitForBytesWritten(WriteTimeoutMs)) {
+      lastError_ = serial_.error() == QSerialPort::TimeoutError
+                       ? QStringLiteral("a porta não aceitou os dados em %1 ms").arg(WriteTimeoutMs)
+                       : serial_.errorString();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TComPort::HandleReadyRead() {
+  if (delivering_)
+    return; // picked up by the loop below once the running handler returns
+  delivering_ = true;
+  while (serial_.isOpen() && serial_.bytesAvailable() > 0) {
+    const QByteArray chunk = serial_.readAll();
+    if (OnReceived)
+      OnReceived(chunk.toStdString());
+  }
+  delivering_ = false;
+  if (!lostReason_.isEmpty()) {
+    const QString reason = std::exchange(lostReason_, QString());
+    if (serial_.isOpen() && OnLineLost)
+      OnLineLost(reason);
+  }
+}
+
+void TComPort::HandleError(QSerialPort::SerialPortError error) {
+  if (error != QSerialPort::ResourceError || !serial_.isOpen())
+    return;
+  const QString reason = serial_.errorString();
+  serial_.clearError();
+  if (delivering_) {
+    lostReason_ = reason;
+    return;
+  }
+  if (OnLineLost)
+    OnLineLost(reason);
+}
+
+} // namespace teklo

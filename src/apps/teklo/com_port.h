@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace teklo {
+
+// Why a port could not be opened: the operator's message comes from the window, the reason
+// (errno text with the fix, e.g. the dialout hint) from here.
+struct TPortOpenFailure {
+  QString path;
+  QString reason;
+};
+
+// The loader's serial port: 56000 baud, 8N1, no flow control, DTR and RTS inactive. Received
+// bytes reach OnReceived on the GUI thread chunk by chunk; while a chunk is being handled
+// (message boxes and their nested event loops included) no further chunk is handed on, and what
+// arrived meanwhile follows as soon as the handler returns.
+class TComPort : public QObject {
+  Q_OBJECT
+
+public:
+  // 56000 is no termios constant; Qt sets it as a custom rate (BOTHER).
+  static constexpr qint32 BaudRate = 56000;
+
+  explicit TComPort(QObject *parent = nullptr);
+  ~TComPort() override;
+
+  // The operator's name for the port ("COM1", "ttyUSB0", "/dev/ttyUSB0"); resolved on open.
+  const QString &Port() const { return port_; }
+  void SetPort(const QString &name) { port_ = name; }
+  // The device path the name stands for.
+  QString DevicePath() const;
+
+  bool Connected() const { return serial_.isOpen(); }
+
+  // Opens the port with the line settings above and raises OnAfterOpen. Does nothing when already
+  // open. Returns false and fills `failure` when the port cannot be opened.
+  bool Open(TPortOpenFailure *failure = nullptr);
+  // Closes the port and raises OnAfterClose; does nothing when closed.
+  void Close();
+
+  // Writes the bytes and returns once the port has taken all of them. Returns false when the
+  // write fails or stalls (LastError() then says why).
+  bool Write(const std::vector<uint8_t> &bytes);
+  QString LastError() const { return lastError_; }
+
+  std::function<void()> OnAfterOpen;
+  std::function<void()> OnAfterClose;
+  std::function<void(const std::string &chunk)> OnReceived;
+  // The device went away while open (USB adapter pulled, peer hung up); raised outside any
+  // receive handler, with the system's reason.
+  std::function<void(const QString &reason)> OnLineLost;
+
+  // Longest wait for the port to take one write. A block of 130 bytes needs 23 ms at 56000 baud.
+  static constexpr int WriteTimeoutMs = 2000;
+
+private:
+  void HandleReadyRead();
+  void HandleError(QSerialPort::SerialPortError error);
+
+  QSerialPort serial_;
+  QString port_ = QStringLiteral("COM1");
+  QString lastError_;
+  QString lostReason_; // a loss seen while a handler ran, reported once it returns
+  bool delivering_ = false;
+};
+
+} // namespace teklo

@@ -1,0 +1,64 @@
+#include "apps/teklo/command_line.h"
+
+#include <QCommandLineParser>
+
+namespace teklo {
+
+TCommandLine ParseCommandLine(const QStringList &arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Teklo: transfere uma imagem de firmware (.bin) para o boot loader do "
+                     "controlador pela porta serial."));
+  const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Mostra esta ajuda."));
+  const QCommandLineOption port(QStringLiteral("port"),
+                                QStringLiteral("Porta serial (COM1, ttyUSB0 ou caminho completo; "
+                                               "padrão COM1 = /dev/ttyS0)."),
+                                QStringLiteral("PATH"));
+  const QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Salva uma imagem da janela em FILE e encerra (use com --after)."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption after(QStringLiteral("after"),
+                                 QStringLiteral("Milissegundos até a captura da janela."),
+                                 QStringLiteral("MS"));
+  parser.addOption(helpOption);
+  parser.addOption(port);
+  parser.addOption(screenshot);
+  parser.addOption(after);
+  parser.addPositionalArgument(QStringLiteral("FILE.bin"),
+                               QStringLiteral("Imagem aberta ao iniciar, como em Arquivo > Abrir."),
+                               QStringLiteral("[FILE.bin]"));
+
+  TCommandLine result;
+  // Before the application object exists Qt cannot know the program name.
+  result.helpText =
+      parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("teklo"));
+  if (!parser.parse(arguments)) {
+    result.error = parser.errorText();
+    return result;
+  }
+  result.help = parser.isSet(helpOption);
+  result.port = parser.value(port);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    result.error = QStringLiteral("Apenas uma imagem pode ser aberta.");
+    return result;
+  }
+  if (!files.isEmpty())
+    result.imageFile = files.front();
+  result.screenshotFile = parser.value(screenshot);
+  if (parser.isSet(after)) {
+    bool ok = false;
+    result.screenshotAfterMs = parser.value(after).toInt(&ok);
+    if (!ok || result.screenshotAfterMs < 0) {
+      result.error = QStringLiteral("--after espera um número de milissegundos.");
+      return result;
+    }
+  }
+  if (parser.isSet(after) && result.screenshotFile.isEmpty())
+    result.error = QStringLiteral("--after só vale com --screenshot.");
+  return result;
+}
+
+} // namespace teklo

@@ -1,0 +1,45 @@
+#include "apps/teklo/about_box.h"
+#include "apps/teklo/bootloader_window.h"
+#include "apps/teklo/command_line.h"
+#include "apps/teklo/screenshot_option.h"
+#include "apps/teklo/teklo_resources.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+  // Parsed before the application exists, so --help works without a display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  const teklo::TCommandLine options = teklo::ParseCommandLine(arguments);
+  if (options.help) {
+    std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (!options.error.isEmpty()) {
+    std::fprintf(stderr, "teklo: %s\n\n%s", options.error.toLocal8Bit().constData(),
+                 options.helpText.toLocal8Bit().constData());
+    return 2;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Teklo"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(teklo::TForm1::ProgramTitle));
+  teklo::InitResources();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/teklo/teklo.svg")));
+
+  teklo::TForm1 form;
+  teklo::TAboutBox about(&form);
+  form.SetAboutBox(&about);
+  if (!options.port.isEmpty())
+    form.ComPort1().SetPort(options.port);
+  form.show();
+  if (!options.screenshotFile.isEmpty())
+    teklo::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&form);
+  if (!options.imageFile.isEmpty())
+    form.OpenImageFile(options.imageFile);
+  return QApplication::exec();
+}

@@ -1,0 +1,67 @@
+#include "apps/teklo/port_setup_dialog.h"
+
+#include "apps/teklo/com_port.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace teklo {
+
+namespace {
+
+QComboBox *FixedField(const QString &value, QWidget *parent) {
+  auto *box = new QComboBox(parent);
+  box->addItem(value);
+  box->setEnabled(false);
+  return box;
+}
+
+} // namespace
+
+TPortSetupDialog::TPortSetupDialog(const QString &current, const QStringList &ports,
+                                   QWidget *parent)
+    : QDialog(parent), port_(new QComboBox(this)) {
+  setWindowTitle(QStringLiteral("Setup"));
+  setObjectName(QStringLiteral("portSetup"));
+  port_->setEditable(true);
+  port_->setObjectName(QStringLiteral("Porta"));
+  port_->addItems(ports);
+  if (port_->findText(current) < 0)
+    port_->insertItem(0, current);
+  port_->setCurrentIndex(port_->findText(current));
+  port_->setMinimumContentsLength(14);
+
+  auto *group = new QGroupBox(QStringLiteral("Configuração"), this);
+  auto *form = new QFormLayout(group);
+  form->addRow(QStringLiteral("Porta"), port_);
+  form->addRow(QStringLiteral("Baud rate"), FixedField(QString::number(TComPort::BaudRate), group));
+  form->addRow(QStringLiteral("Data bits"), FixedField(QStringLiteral("8"), group));
+  form->addRow(QStringLiteral("Stop bits"), FixedField(QStringLiteral("1"), group));
+  form->addRow(QStringLiteral("Paridade"), FixedField(QStringLiteral("Nenhuma"), group));
+  form->addRow(QStringLiteral("Zavorora de fluxo"), FixedField(QStringLiteral("Nenhum"), group));
+
+  auto *ok = new QPushButton(QStringLiteral("OK"), this);
+  auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addLayout(buttons);
+  setFixedSize(sizeHint());
+}
+
+QString TPortSetupDialog::ChosenPort() const {
+  return port_->currentText().trimmed();
+}
+
+} // namespace teklo
