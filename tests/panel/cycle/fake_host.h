@@ -1,0 +1,78 @@
+#pragma once
+// A window stand-in: records every call the panel logic makes, in order, as short texts, and
+// plays the rocker switch (a change of position calls back botaoStatusChanged, as the real
+// switch does).
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "panel/cycle/panel_host.h"
+#include "panel/cycle/polling_cycle.h"
+
+namespace panel::testing {
+
+class FakeHost : public TPanelHost {
+public:
+  std::vector<std::string> Calls;
+  // The settings dialog: returns OK (true) or Cancel; may change the connection or raise.
+  std::function<bool(modbus::TModbusConnection &)> Dialog = [](modbus::TModbusConnection &) {
+    return false;
+  };
+  TPollingCycle *Cycle = nullptr;
+  bool Switch = false;
+  TLcdComposition LastComposition;
+  TLcdLines LastLines;
+  TStatusLeds LastLeds{};
+  TNeedles LastNeedles;
+  TMeterScales LastScales;
+
+  // Turns the switch as the operator does.
+  void Flip(bool on) {
+    Switch = on;
+    if (Cycle)
+      Cycle->botaoStatusChanged(on);
+  }
+
+  void SetPollTimerEnabled(bool enabled) override {
+    Calls.push_back(enabled ? "timer on" : "timer off");
+  }
+  void SetOnlineLed(bool lit) override { Calls.push_back(lit ? "OL on" : "OL off"); }
+  void SetSwitch(bool on) override {
+    Calls.push_back(on ? "switch on" : "switch off");
+    if (on != Switch)
+      Flip(on);
+  }
+  bool EditModbusConnection(modbus::TModbusConnection &connection,
+                            const std::string &caption) override {
+    Calls.push_back("dialog " + caption);
+    return Dialog(connection);
+  }
+  void ShowMessage(const std::string &text) override { Calls.push_back("message " + text); }
+  void ShowComposition(const TLcdComposition &composition) override {
+    Calls.push_back("compose");
+    LastComposition = composition;
+  }
+  void ShowLcdLines(const TLcdLines &lines) override {
+    Calls.push_back("lines " + lines.Line1.value_or("-") + "|" + lines.Line2.value_or("-"));
+    LastLines = lines;
+  }
+  void ShowStatusLeds(const TStatusLeds &leds) override {
+    Calls.push_back("leds");
+    LastLeds = leds;
+  }
+  void SetGeneratorButtonChecked(int n, bool checked) override {
+    Calls.push_back("gg" + std::to_string(n) + (checked ? " on" : " off"));
+  }
+  void ShowNeedles(const TNeedles &needles) override {
+    Calls.push_back("needles");
+    LastNeedles = needles;
+  }
+  void ShowMeterScales(const TMeterScales &scales) override {
+    Calls.push_back("scales");
+    LastScales = scales;
+  }
+};
+
+} // namespace panel::testing

@@ -1,0 +1,105 @@
+#include "panel/cycle/keypad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_fixture.h"
+
+namespace panel::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Calls = std::vector<std::string>;
+
+struct KeyCase {
+  const char *Name;
+  void (TKeypad::*Click)();
+  Bytes Frame; // function 6 to register 30008 (0x7538) of server 1; CRC worked out by hand
+};
+
+class ControllerKeyTest : public PanelFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ControllerKeyTest, OnlineWritesItsCodeOnce) {
+  GoOnline();
+  (panel.Keypad.*GetParam().Click)();
+  EXPECT_EQ(NextRequest(8), GetParam().Frame);
+  EXPECT_TRUE(Quiet().empty());
+  EXPECT_TRUE(host.Calls.empty());
+}
+
+TEST_P(ControllerKeyTest, OfflineIsInert) {
+  GoOnline();
+  panel.Cycle.Run().Online = false; // the gate is the run state, whatever the connection does
+  (panel.Keypad.*GetParam().Click)();
+  EXPECT_TRUE(Quiet().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ControllerKeyTest,
+    ::testing::Values(KeyCase{"pt", &TKeypad::ptClick, {1, 6, 0x75, 0x38, 0, 0, 0x12, 0x0B}},
+                      KeyCase{"pr", &TKeypad::prClick, {1, 6, 0x75, 0x38, 0, 1, 0xD3, 0xCB}},
+                      KeyCase{"lr", &TKeypad::lrClick, {1, 6, 0x75, 0x38, 0, 2, 0x93, 0xCA}},
+                      KeyCase{"dsl", &TKeypad::dslClick, {1, 6, 0x75, 0x38, 0, 3, 0x52, 0x0A}},
+                      KeyCase{"lg", &TKeypad::lgClick, {1, 6, 0x75, 0x38, 0, 4, 0x13, 0xC8}},
+                      KeyCase{"rst", &TKeypad::rstClick, {1, 6, 0x75, 0x38, 0, 5, 0xD2, 0x08}},
+                      KeyCase{"desce", &TKeypad::desceClick, {1, 6, 0x75, 0x38, 0, 8, 0x13, 0xCD}},
+                      KeyCase{"sobe", &TKeypad::sobeClick, {1, 6, 0x75, 0x38, 0, 9, 0xD2, 0x0D}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(PanelFixture, KeyGoesToTheSelectedGenerator) {
+  panel.GeneratorList.Row(2).Address = 7;
+  GoOnline();
+  panel.Generators.gg2Click();
+  panel.Keypad.rstClick();
+  EXPECT_EQ(NextRequest(8), (Bytes{7, 6, 0x75, 0x38, 0, 5, 0xD2, 0x6E}));
+}
+
+TEST_F(PanelFixture, OfflineKeyOnAClosedConnectionRaisesNothing) {
+  EXPECT_NO_THROW(panel.Keypad.rstClick());
+  EXPECT_NO_THROW(panel.Keypad.tec(std::uint8_t{1}));
+}
+
+struct PageCase {
+  const char *Name;
+  int From;
+  bool Back; // "<<" (mais) or ">>" (menos)
+  int To;
+};
+
+class PageKeyTest : public PanelFixture, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageKeyTest, OnlineTurnsThePageBlanksAndRedrawsAtOnce) {
+  const PageCase &c = GetParam();
+  GoOnline();
+  panel.Cycle.Run().Page = static_cast<std::uint8_t>(c.From);
+
+  c.Back ? panel.Keypad.maisClick() : panel.Keypad.menosClick();
+
+  EXPECT_EQ(panel.Cycle.Run().Page, c.To);
+  EXPECT_EQ(host.Calls, (Calls{"compose"}));
+  EXPECT_FALSE(panel.Cycle.Run().ClearLcd); // the composition blanked the lines and took it
+  EXPECT_TRUE(Quiet().empty());             // nothing goes to the controller
+}
+
+TEST_P(PageKeyTest, OfflineDoesNothing) {
+  const PageCase &c = GetParam();
+  panel.Cycle.Run().Page = static_cast<std::uint8_t>(c.From);
+  c.Back ? panel.Keypad.maisClick() : panel.Keypad.menosClick();
+  EXPECT_EQ(panel.Cycle.Run().Page, c.From);
+  EXPECT_FALSE(panel.Cycle.Run().ClearLcd);
+  EXPECT_TRUE(host.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageKeyTest,
+                         ::testing::Values(PageCase{"BackFromFirstWraps", 1, true, 23},
+                                           PageCase{"OnFromLastWraps", 23, false, 1},
+                                           PageCase{"Back", 5, true, 4},
+                                           PageCase{"On", 5, false, 6},
+                                           PageCase{"BackFromLast", 23, true, 22},
+                                           PageCase{"OnFromFirst", 1, false, 2}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace panel::testing

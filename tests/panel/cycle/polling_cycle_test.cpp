@@ -1,0 +1,261 @@
+#include "panel/cycle/polling_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "panel/lcd/lcd_banners.h"
+#include "panel_fixture.h"
+
+namespace panel::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kMessage = "message Porta selecionada não pode ser aberta.";
+const std::string kSwitchOnDialog = "dialog Configurações Modbus";
+const std::string kPortMenuDialog = "dialog Conexão Modbus";
+
+std::string OfflineBanner() {
+  return "lines      Z48 System     |" + OfflineBannerLine2();
+}
+
+TEST_F(PanelFixture, CreatedOfflineOnPageOneWithTheWindowsLineOverrides) {
+  EXPECT_FALSE(panel.Cycle.Run().Online);
+  EXPECT_EQ(panel.Cycle.Run().Page, 1);
+  EXPECT_FALSE(panel.Cycle.Run().ClearLcd);
+  EXPECT_EQ(Connection().BaudRate(), modbus::br9600);
+  EXPECT_EQ(Connection().Parity(), modbus::psNone);
+  EXPECT_EQ(Connection().DataBits(), modbus::db8);
+  EXPECT_EQ(Connection().TransmissionMode(), modbus::tmRTU);
+  EXPECT_EQ(panel.Cycle.ModbusClient1().Connection(), &Connection());
+  EXPECT_EQ(panel.Cycle.ModbusClient1().ServerAddress(), 1);
+  EXPECT_TRUE(host.Calls.empty());
+}
+
+enum class DialogAnswer { None, Cancel, OkFixesPort, OkSamePort, Raises };
+
+struct SwitchOnCase {
+  const char *Name;
+  bool PortWorks;
+  DialogAnswer Answer;
+  Calls Expected;
+  bool Online;
+  int Page; // the test starts on page 7
+  bool SwitchOn;
+};
+
+class SwitchOnTest : public PanelFixture, public ::testing::WithParamInterface<SwitchOnCase> {};
+
+TEST_P(SwitchOnTest, FallsBackInOrder) {
+  const SwitchOnCase &c = GetParam();
+  if (!c.PortWorks)
+    Connection().SetPort(kMissingPort);
+  const std::string good = pty.SlavePath();
+  host.Dialog = [&](modbus::TModbusConnection &connection) {
+    switch (c.Answer) {
+    case DialogAnswer::OkFixesPort:
+      connection.SetPort(good);
+      return true;
+    case DialogAnswer::OkSamePort:
+      return true;
+    case DialogAnswer::Raises:
+      throw std::runtime_error("dialog failed");
+    default:
+      return false;
+    }
+  };
+  panel.Cycle.Run().Page = 7;
+
+  host.Flip(true);
+
+  EXPECT_EQ(host.Calls, c.Expected);
+  EXPECT_EQ(panel.Cycle.Run().Online, c.Online);
+  EXPECT_EQ(Connection().Active(), c.Online);
+  EXPECT_EQ(panel.Cycle.Run().Page, c.Page);
+  EXPECT_EQ(host.Switch, c.SwitchOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SwitchOnTest,
+    ::testing::Values(
+        SwitchOnCase{
+            "FirstOpenKeepsPage", true, DialogAnswer::None, {"timer on", "OL on"}, true, 7, true},
+        SwitchOnCase{
+            "CancelLeavesSwitchOn", false, DialogAnswer::Cancel, {kSwitchOnDialog}, false, 7, true},
+        SwitchOnCase{"OkThenOpenSetsPageOne",
+                     false,
+                     DialogAnswer::OkFixesPort,
+                     {kSwitchOnDialog, "timer on", "OL on"},
+                     true,
+                     1,
+                     true},
+        SwitchOnCase{"OkButOpenFailsSwitchesOff",
+                     false,
+                     DialogAnswer::OkSamePort,
+                     {kSwitchOnDialog, kMessage, "switch off"},
+                     false,
+                     7,
+                     false},
+        SwitchOnCase{"DialogErrorSwitchesOff",
+                     false,
+                     DialogAnswer::Raises,
+                     {kSwitchOnDialog, kMessage, "switch off"},
+                     false,
+                     7,
+                     false}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(PanelFixture, AfterCancelNothingIsPolledAndTheSwitchRetries) {
+  Connection().SetPort(kMissingPort);
+  host.Flip(true);
+  host.Calls.clear();
+
+  panel.Cycle.Timer1Timer(); // would raise "no active connection" if it tried to poll
+  host.Flip(false);          // closing a closed connection: no notifications
+  EXPECT_EQ(host.Calls, (Calls{"compose"}));
+
+  Connection().SetPort(pty.SlavePath());
+  host.Flip(true);
+  EXPECT_EQ(host.Calls, (Calls{"compose", "timer on", "OL on"}));
+  EXPECT_TRUE(panel.Cycle.Run().Online);
+}
+
+TEST_F(PanelFixture, GoingOfflineResetsImageAndShowsBannerButKeepsPageAndMode) {
+  GoOnline();
+  TControllerState &state = panel.Cycle.State();
+  std::vector<std::uint16_t> block(61, 321);
+  block[59 - 1] = 3;
+  block[60 - 1] = 0x00F0;
+  panel.Cycle.ModbusClient1HoldingRegistersRead({}, 1, 61, block);
+  RefreshAlarmCode(state);
+  panel.Cycle.Run().Page = 9;
+  host.Calls.clear();
+
+  host.Flip(false);
+
+  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", OfflineBanner()}));
+  EXPECT_EQ(host.LastLines.Line1, "     Z48 System     ");
+  EXPECT_EQ(host.LastLines.Line2->size(), 20u);
+  EXPECT_FALSE(panel.Cycle.Run().Online);
+  EXPECT_EQ(state.Regs, TRegisterImage{});
+  EXPECT_EQ(state.AlarmCode, 0);
+  EXPECT_EQ(state.Mode, TOperatingMode::omTest);
+  EXPECT_EQ(state.IdentNumber, 321);
+  EXPECT_EQ(panel.Cycle.Run().Page, 9);
+}
+
+TEST_F(PanelFixture, ErrorsWhileClosingAreSwallowed) {
+  GoOnline();
+  Connection().OnBeforeClose = [](modbus::TModbusConnection &) {
+    throw std::runtime_error("close failed");
+  };
+  EXPECT_NO_THROW(host.Flip(false));
+}
+
+TEST_F(PanelFixture, PollTickQueuesTheLiveReadThenComposes) {
+  GoOnline();
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(host.Calls, (Calls{"compose"}));
+  EXPECT_EQ(NextRequest(8), (Bytes{0x01, 0x03, 0x00, 0x01, 0x00, 0x3D, 0xD5, 0xDB}));
+
+  // A tick does not wait for the previous poll: both requests reach the line.
+  panel.Cycle.Timer1Timer();
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(NextRequest(16).size(), 16u);
+}
+
+TEST_F(PanelFixture, PollsGoToTheClientsServerAddress) {
+  GoOnline();
+  panel.Cycle.ModbusClient1().SetServerAddress(7);
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(NextRequest(8), (Bytes{0x07, 0x03, 0x00, 0x01, 0x00, 0x3D, 0xD5, 0xBD}));
+}
+
+TEST_F(PanelFixture, OfflineTickOnlyComposes) {
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(host.Calls, (Calls{"compose"}));
+}
+
+TEST_F(PanelFixture, ReplyHandlerDecodesLiveBlocksAndHandsOnParameterBlocks) {
+  std::vector<std::uint16_t> live(61, 0);
+  live[60 - 1] = 0x00F0;
+  panel.Cycle.ModbusClient1HoldingRegistersRead({}, 1, 61, live);
+  EXPECT_EQ(host.Calls, (Calls{"leds"}));
+  EXPECT_EQ(host.LastLeds, (TStatusLeds{false, false, false, false, true, true, true, true}));
+  EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omTest);
+
+  std::vector<bool> validity;
+  panel.Cycle.Replies().OnParameterBlock = [&](std::uint16_t start,
+                                               std::span<const std::uint16_t> values, bool valid) {
+    EXPECT_EQ(start, 401);
+    EXPECT_EQ(values.size(), 47u);
+    validity.push_back(valid);
+  };
+  const TControllerState before = panel.Cycle.State();
+  modbus::TTransactionInfo info;
+  info.ReplyStatus = modbus::rsValidReply;
+  panel.Cycle.ModbusClient1HoldingRegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 9));
+  info.ReplyStatus = modbus::rsNoReply;
+  panel.Cycle.ModbusClient1HoldingRegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 0));
+  EXPECT_EQ(validity, (std::vector<bool>{true, false}));
+  EXPECT_EQ(panel.Cycle.State(), before);
+}
+
+TEST_F(PanelFixture, PortMenuCancelDoesNothing) {
+  panel.Cycle.ConfigportClick();
+  EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog}));
+}
+
+TEST_F(PanelFixture, PortMenuTrialOpensAndClosesWhileOffline) {
+  host.Dialog = [](modbus::TModbusConnection &) { return true; };
+  panel.Cycle.ConfigportClick();
+  EXPECT_EQ(host.Calls,
+            (Calls{kPortMenuDialog, "timer on", "OL on", "timer off", "OL off", OfflineBanner()}));
+  EXPECT_FALSE(Connection().Active());
+  EXPECT_TRUE(panel.Cycle.LogMemo().empty());
+}
+
+TEST_F(PanelFixture, PortMenuWhileOnlineLeavesPanelOfflineWithSwitchOn) {
+  GoOnline();
+  host.Dialog = [](modbus::TModbusConnection &) { return true; };
+  panel.Cycle.ConfigportClick();
+  EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog, "timer off", "OL off", OfflineBanner()}));
+  EXPECT_FALSE(panel.Cycle.Run().Online);
+  EXPECT_TRUE(host.Switch);
+}
+
+TEST_F(PanelFixture, PortMenuErrorIsLoggedSwitchesOffAndIsRaisedAgain) {
+  Connection().SetPort(kMissingPort);
+  host.Switch = true; // the Waiting state: switch on, connection closed
+  host.Dialog = [](modbus::TModbusConnection &) { return true; };
+
+  std::string raised;
+  try {
+    panel.Cycle.ConfigportClick();
+  } catch (const std::exception &e) {
+    raised = e.what();
+  }
+
+  EXPECT_EQ(raised, "Could not open serial port");
+  EXPECT_EQ(panel.Cycle.LogMemo(),
+            (std::vector<std::string>{"Failed to open Modbus connection. Could not open serial "
+                                      "port\r\n"}));
+  EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog, "switch off"}));
+  EXPECT_FALSE(host.Switch);
+}
+
+TEST_F(PanelFixture, PortMenuDialogErrorCarriesItsOwnMessage) {
+  host.Dialog = [](modbus::TModbusConnection &) -> bool {
+    throw std::runtime_error("Dialog broke");
+  };
+  EXPECT_THROW(panel.Cycle.ConfigportClick(), std::runtime_error);
+  EXPECT_EQ(panel.Cycle.LogMemo(),
+            (std::vector<std::string>{"Failed to open Modbus connection. Dialog broke\r\n"}));
+}
+
+} // namespace
+} // namespace panel::testing
