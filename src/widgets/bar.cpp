@@ -126,7 +126,8 @@ void TBar::paintEvent(QPaintEvent *) {
   if (filled > 0) {
     p.save();
     p.setClipRect(fillRect);
-    p.setPen(background_);
+    // Over the fill the reading takes black or white, whichever stands out from the fill.
+    p.setPen(barColour_.lightness() > 140 ? QColor(0, 0, 0) : QColor(255, 255, 255));
     p.drawText(trough, Qt::AlignCenter, reading);
     p.restore();
   }

@@ -11,8 +11,8 @@ namespace widgets {
 // The filled part grows from the left in proportion to (value - minimum) / (maximum - minimum);
 // values outside the range fill nothing or everything. The reading is the value formatted with
 // the number picture (see formatPicture: "##0.0" gives one decimal) followed by the suffix. The
-// text is drawn in the text colour over the empty part and in the background colour over the
-// filled part, so it stays legible whatever the fill.
+// text is drawn in the text colour over the empty part and in black or white over the filled part,
+// whichever contrasts with the fill, so it stays legible whatever the colours.
 //
 // Setters do nothing when the value is unchanged.
 class TBar : public QWidget {

@@ -123,6 +123,19 @@ void TColourButton::paintEvent(QPaintEvent *) {
     p.drawPolygon(arrowPolygon(box, glyph_ == Glyph::ArrowUp));
     return;
   }
+  // Keypad keys are small and their captions fixed: rather than clip a caption, narrow the
+  // font first (keeps the height of the neighbouring keys' captions), then shrink it.
+  QFont f = font();
+  const qreal room = content.width() - 6.0;
+  auto fits = [&](const QFont &candidate) {
+    return QFontMetricsF(candidate).horizontalAdvance(text()) <= room;
+  };
+  if (!fits(f)) {
+    f.setStretch(QFont::Condensed);
+    for (int px = QFontInfo(f).pixelSize(); px > 7 && !fits(f); --px)
+      f.setPixelSize(px - 1);
+  }
+  p.setFont(f);
   // Engraved caption: a dark shadow one pixel below the ink.
   p.setPen(QColor(0, 0, 0, 120));
   p.drawText(content.translated(0, 1), Qt::AlignCenter, text());

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,12 +17,14 @@ namespace {
 constexpr qreal kW = 194.0;
 constexpr qreal kH = 147.0;
 const QPointF kPivot(97.0, 104.0);
-constexpr qreal kArcRadius = 70.0;
+constexpr qreal kArcRadius = 74.0;
 constexpr qreal kMajorLength = 10.0;
 constexpr qreal kMinorLength = 5.0;
-constexpr qreal kLabelRadius = 81.0;
-constexpr qreal kNeedleLength = 67.0;
-constexpr qreal kNeedleTail = 11.0;
+// Labels sit outside the arc with their nearest edge this far from the pivot. The two end labels
+// go under the ends of the arc instead, where even four-digit full scales keep within the plate.
+constexpr qreal kLabelRadius = 78.0;
+constexpr qreal kNeedleLength = 71.0;
+constexpr qreal kNeedleTail = 7.0;
 const QColor kInk(28, 28, 30);
 const QColor kPlate(246, 244, 236);
 
@@ -165,8 +168,22 @@ void TMeter180::paintFace(QPainter &p) const {
     p.drawLine(polar(kArcRadius, t.angle), polar(kArcRadius - len, t.angle));
     if (t.major) {
       const QString label = QString::fromStdString(meter::tickLabel(t.value));
-      const QPointF c = polar(kLabelRadius, t.angle);
       const qreal w = fm.horizontalAdvance(label);
+      const qreal h = fm.capHeight();
+      QPointF c;
+      if (t.angle == 180.0 || t.angle == 0.0) {
+        const qreal x = t.angle == 0.0 ? kPivot.x() + kArcRadius - kMajorLength
+                                       : kPivot.x() - kArcRadius + kMajorLength;
+        c = QPointF(x, kPivot.y() + 3.0 + h / 2.0);
+      } else {
+        // Push the box outward along the radius by half its extent in that direction, so wide
+        // labels low on the arc clear their marks as well as the top ones do.
+        const double rad = t.angle * std::numbers::pi / 180.0;
+        c = polar(kLabelRadius, t.angle) +
+            QPointF(std::cos(rad) * w / 2.0, -std::sin(rad) * (h / 2.0 + 1.0));
+        // Four-digit labels low on the arc would touch the bezel: keep them on the plate.
+        c.setX(std::clamp(c.x(), plate.left() + w / 2 + 2, plate.right() - w / 2 - 2));
+      }
       p.setPen(kInk);
       p.drawText(QRectF(c.x() - w / 2 - 2, c.y() - fm.height() / 2, w + 4, fm.height()),
                  Qt::AlignCenter, label);
@@ -179,7 +196,7 @@ void TMeter180::paintFace(QPainter &p) const {
   unitFont.setBold(true);
   p.setFont(unitFont);
   p.setPen(kInk);
-  p.drawText(QRectF(kPivot.x() - 40, kPivot.y() - 44, 80, 20), Qt::AlignCenter, unit_);
+  p.drawText(QRectF(kPivot.x() - 40, kPivot.y() - 42, 80, 18), Qt::AlignCenter, unit_);
 
   QFont nameFont = font();
   nameFont.setPixelSize(11);
@@ -190,8 +207,8 @@ void TMeter180::paintFace(QPainter &p) const {
 }
 
 void TMeter180::paintOverflowMark(QPainter &p) const {
-  // A red wedge just past the end of the scale, pointing at the stop the needle rests on.
-  const QPointF tip = polar(kArcRadius + 2, -meter::kOverTravelDegrees - 2);
+  // A red wedge just outside the end of the scale, pointing at the stop the needle rests on.
+  const QPointF tip = polar(kArcRadius + 2, -meter::kOverTravelDegrees / 2);
   QPolygonF wedge;
   wedge << tip << QPointF(tip.x() + 10, tip.y() - 5) << QPointF(tip.x() + 10, tip.y() + 5);
   p.setPen(QPen(QColor(120, 0, 0), 0.8));

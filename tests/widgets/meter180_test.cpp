@@ -1,0 +1,130 @@
+#include "pixel_helpers.h"
+#include "widgets/meter180.h"
+#include "widgets/meter_geometry.h"
+
+#include <QtTest>
+#include <cmath>
+
+using widgets::TMeter180;
+namespace meter = widgets::meter;
+
+class Meter180Test : public QObject {
+  Q_OBJECT
+
+private slots:
+  void needleAngle_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("fullScale");
+    QTest::addColumn<double>("angle");
+    QTest::newRow("zero is the left end") << 0.0 << 600.0 << 180.0;
+    QTest::newRow("half is straight up") << 300.0 << 600.0 << 90.0;
+    QTest::newRow("full scale is the right end") << 600.0 << 600.0 << 0.0;
+    QTest::newRow("230 V on 300 V") << 230.0 << 300.0 << 42.0;
+    QTest::newRow("3.5 bar on 12") << 3.5 << 12.0 << 127.5;
+    QTest::newRow("negative rests at zero") << -20.0 << 600.0 << 180.0;
+    QTest::newRow("just over full scale") << 603.0 << 600.0 << -0.9;
+    QTest::newRow("far over rests on the stop") << 250.0 << 125.0 << -4.0;
+    QTest::newRow("no scale") << 10.0 << 0.0 << 180.0;
+  }
+  void needleAngle() {
+    QFETCH(double, value);
+    QFETCH(double, fullScale);
+    QFETCH(double, angle);
+    QVERIFY2(std::fabs(meter::needleAngle(value, fullScale) - angle) < 1e-9,
+             qPrintable(QString::number(meter::needleAngle(value, fullScale))));
+  }
+
+  void overflowOnlyBeyondFullScale() {
+    QVERIFY(meter::overflows(250.0, 125.0));
+    QVERIFY(meter::overflows(125.1, 125.0));
+    QVERIFY(!meter::overflows(125.0, 125.0));
+    QVERIFY(!meter::overflows(-5.0, 125.0));
+  }
+
+  void scaleTicks_data() {
+    QTest::addColumn<double>("fullScale");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("subSteps");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("voltmeter") << 600.0 << 6 << 5 << 31
+                               << QStringList{"0", "100", "200", "300", "400", "500", "600"};
+    QTest::newRow("oil pressure") << 12.0 << 4 << 6 << 25 << QStringList{"0", "3", "6", "9", "12"};
+    QTest::newRow("400 A") << 400.0 << 8 << 5 << 41
+                           << QStringList{"0",   "50",  "100", "150", "200",
+                                          "250", "300", "350", "400"};
+    QTest::newRow("temperature") << 125.0 << 5 << 5 << 26
+                                 << QStringList{"0", "25", "50", "75", "100", "125"};
+    QTest::newRow("steps below 1 count as 1") << 50.0 << 0 << 0 << 2 << QStringList{"0", "50"};
+  }
+  void scaleTicks() {
+    QFETCH(double, fullScale);
+    QFETCH(int, steps);
+    QFETCH(int, subSteps);
+    QFETCH(int, count);
+    QFETCH(QStringList, labels);
+    const auto ticks = meter::scaleTicks(fullScale, steps, subSteps);
+    QCOMPARE(int(ticks.size()), count);
+    QStringList majors;
+    for (const auto &t : ticks)
+      if (t.major)
+        majors << QString::fromStdString(meter::tickLabel(t.value));
+    QCOMPARE(majors, labels);
+    QCOMPARE(ticks.front().angle, 180.0);
+    QCOMPARE(ticks.back().angle, 0.0);
+    QCOMPARE(ticks.back().value, fullScale);
+  }
+
+  void noScaleGivesNoTicks() { QVERIFY(meter::scaleTicks(0.0, 5, 5).empty()); }
+
+  // The pivot sits at (97, 104) of the 194 by 147 design; the needle is 67 long.
+  void needlePointsWhereTheValueSays_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QPoint>("onNeedle");
+    QTest::addColumn<QPoint>("offNeedle");
+    QTest::newRow("half scale: straight up") << 300.0 << QPoint(97, 54) << QPoint(47, 104);
+    QTest::newRow("zero: to the left") << 0.0 << QPoint(47, 104) << QPoint(97, 54);
+    QTest::newRow("full scale: to the right") << 600.0 << QPoint(147, 104) << QPoint(97, 54);
+  }
+  void needlePointsWhereTheValueSays() {
+    QFETCH(double, value);
+    QFETCH(QPoint, onNeedle);
+    QFETCH(QPoint, offNeedle);
+    TMeter180 m;
+    m.resize(194, 147);
+    m.setFullScale(600);
+    m.setSteps(6);
+    m.setSubSteps(5);
+    m.setUnit(QStringLiteral("V"));
+    m.setValue(value);
+    const QImage img = widgettest::renderWidget(m);
+    const QColor orange = TMeter180::kDefaultNeedleColour;
+    QVERIFY(widgettest::near(QColor(img.pixel(onNeedle)), orange));
+    QVERIFY(!widgettest::near(QColor(img.pixel(offNeedle)), orange, 60));
+  }
+
+  void overflowMarkLightsPastFullScale() {
+    TMeter180 m;
+    m.resize(194, 147);
+    m.setFullScale(125);
+    m.setValue(100);
+    const QPoint mark(178, 107); // inside the red wedge just right of the end of the scale
+    QVERIFY(!m.overflowShown());
+    QVERIFY(
+        !widgettest::near(QColor(widgettest::renderWidget(m).pixel(mark)), QColor(230, 20, 20)));
+    m.setValue(250);
+    QVERIFY(m.overflowShown());
+    QVERIFY(widgettest::near(QColor(widgettest::renderWidget(m).pixel(mark)), QColor(230, 20, 20)));
+  }
+
+  void stepsAndSubStepsNeverBelowOne() {
+    TMeter180 m;
+    m.setSteps(0);
+    m.setSubSteps(-3);
+    QCOMPARE(m.steps(), 1);
+    QCOMPARE(m.subSteps(), 1);
+  }
+};
+
+QTEST_MAIN(Meter180Test)
+#include "meter180_test.moc"
