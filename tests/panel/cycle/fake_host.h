@@ -24,7 +24,9 @@ public:
   bool Switch = false;
   TLcdComposition LastComposition;
   TLcdLines LastLines;
+  std::string Lcd1, Lcd2; // what the two LCD views show
   TStatusLeds LastLeds{};
+  int LedUpdates = 0; // one per decoded live block, answered or failed
   TNeedles LastNeedles;
   TMeterScales LastScales;
 
@@ -53,13 +55,18 @@ public:
   void ShowComposition(const TLcdComposition &composition) override {
     Calls.push_back("compose");
     LastComposition = composition;
+    Lcd1 = composition.Line1.value_or(Lcd1);
+    Lcd2 = composition.Line2.value_or(Lcd2);
   }
   void ShowLcdLines(const TLcdLines &lines) override {
     Calls.push_back("lines " + lines.Line1.value_or("-") + "|" + lines.Line2.value_or("-"));
     LastLines = lines;
+    Lcd1 = lines.Line1.value_or(Lcd1);
+    Lcd2 = lines.Line2.value_or(Lcd2);
   }
   void ShowStatusLeds(const TStatusLeds &leds) override {
     Calls.push_back("leds");
+    ++LedUpdates;
     LastLeds = leds;
   }
   void SetGeneratorButtonChecked(int n, bool checked) override {
