@@ -1,7 +1,9 @@
 #include "panel/cycle/keypad.h"
+#include "panel/cycle/keypad_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,17 @@ TEST_P(ControllerKeyTest, OnlineWritesItsCodeOnce) {
   EXPECT_EQ(NextRequest(8), GetParam().Frame);
   EXPECT_TRUE(Quiet().empty());
   EXPECT_TRUE(host.Calls.empty());
+
+  // The window's key table names the same code.
+  const auto key = std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(),
+                                [&](const TKeyInfo &k) { return k.Name == GetParam().Name; });
+  ASSERT_NE(key, kKeypadKeys.end());
+  EXPECT_EQ(key->Code, GetParam().Frame[5]);
+}
+
+TEST(KeypadKeys, PageKeysSendNothing) {
+  for (const TKeyInfo &key : kKeypadKeys)
+    EXPECT_EQ(key.Code.has_value(), key.Name != "mais" && key.Name != "menos") << key.Name;
 }
 
 TEST_P(ControllerKeyTest, OfflineIsInert) {
