@@ -65,6 +65,13 @@ void TRockerSwitch::paintEvent(QPaintEvent *) {
     }
     p.setBrush(g);
     p.drawRoundedRect(r, 2, 2);
+    if (raised) {
+      // The raised half's outer edge catches the light.
+      const qreal edge = &r == &upper ? r.top() + 0.8 : r.bottom() - 0.8;
+      p.setPen(QPen(QColor(255, 255, 255, 70), 1.0));
+      p.drawLine(QPointF(r.left() + 2, edge), QPointF(r.right() - 2, edge));
+      p.setPen(Qt::NoPen);
+    }
   };
   // On: the upper half (with the lamp) is pressed in, as on a real illuminated rocker.
   half(upper, !on);
@@ -73,7 +80,7 @@ void TRockerSwitch::paintEvent(QPaintEvent *) {
   p.drawLine(QPointF(paddle.left(), mid), QPointF(paddle.right(), mid));
 
   // Lamp window in the upper half.
-  const QRectF window(paddle.left() + 6.0, upper.top() + 5.0, paddle.width() - 12.0, 11.0);
+  const QRectF window(paddle.left() + 6.0, upper.top() + 4.0, paddle.width() - 12.0, 9.0);
   const QColor lampColour = on ? lamp_ : lamp_.darker(420);
   if (on) {
     QRadialGradient glow(window.center(), window.width());
@@ -89,7 +96,7 @@ void TRockerSwitch::paintEvent(QPaintEvent *) {
 
   // Legends: "I" on the upper half, "O" on the lower, white as moulded into the paddle.
   QFont f = font();
-  f.setPixelSize(9);
+  f.setPixelSize(10);
   f.setBold(true);
   p.setFont(f);
   p.setPen(QColor(230, 230, 230));

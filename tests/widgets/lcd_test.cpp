@@ -185,6 +185,16 @@ private slots:
         QCOMPARE(QColor(img.pixel(x, y)), kBlack);
   }
 
+  void lineNotOnScreenPaintsTheButtonFace() {
+    TLCD lcd;
+    configureAsPanel(lcd);
+    lcd.setLine1Txt("ABC");
+    const QImage img = widgettest::renderWidget(lcd); // never shown
+    const QColor face = lcd.palette().color(QPalette::Button);
+    QCOMPARE(QColor(img.pixel(dot(2, 0))), face);
+    QCOMPARE(QColor(img.pixel(0, 0)), face);
+  }
+
   void colourValuesConvertRedLowByte() {
     QCOMPARE(TLCD::toQColor(4210688), kTeal);
     QCOMPARE(TLCD::toQColor(panel::clAqua), kAqua);

@@ -158,7 +158,12 @@ int main(int argc, char **argv) {
     QFrame window;
     window.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     window.setLineWidth(2);
-    window.setStyleSheet(QStringLiteral("QFrame { background: black; }"));
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::Light, QColor(150, 150, 150));
+    pal.setColor(QPalette::Dark, QColor(20, 20, 20));
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
     window.resize(371, 64);
     auto *l1 = new TLCD(&window);
     auto *l2 = new TLCD(&window);
