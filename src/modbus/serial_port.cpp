@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -80,6 +82,16 @@ bool WaitOnStopOnly(int stopFd, std::uint32_t timeoutMs) {
   return r > 0 && (p.revents & POLLIN);
 }
 
+// Unix98 pseudo-terminal slaves (majors 136 to 143). Their driver forces 8 bits without parity,
+// since there is no line to frame characters on; that is not a refusal.
+bool IsPseudoTerminal(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+    return false;
+  const unsigned m = major(st.st_rdev);
+  return m >= 136 && m <= 143;
+}
+
 } // namespace
 
 TSerialDevice::~TSerialDevice() {
@@ -106,6 +118,7 @@ int TSerialDevice::Open(const std::string &path) {
   }
   ioctl(fd, TIOCEXCL);
   fd_ = fd;
+  pseudoTerminal_ = IsPseudoTerminal(fd);
   driverTogglesRts_ = false;
   rs485Enabled_ = false;
   lastErrorCount_ = 0;
@@ -153,6 +166,11 @@ bool TSerialDevice::ApplyTermios(const TLineSettings &s) {
     t.c_cflag |= CRTSCTS;
   if (s.Parity != psNone)
     t.c_iflag |= INPCK;
+  if (pseudoTerminal_) {
+    // Asked for anyway, the refusal would make tcsetattr fail whenever nothing else changes.
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD);
+    t.c_cflag |= CS8;
+  }
   // Reads return at once with whatever has arrived; all waiting is done with poll.
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;

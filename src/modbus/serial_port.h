@@ -73,6 +73,7 @@ private:
   bool WaitForDsr(std::uint32_t timeoutMs);
 
   int fd_ = -1;
+  bool pseudoTerminal_ = false;
   // Read by the transaction thread, written by Apply in the main thread.
   std::atomic<TFlowControl> flowControl_{fcNone};
   std::atomic<bool> driverTogglesRts_{false};

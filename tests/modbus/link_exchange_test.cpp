@@ -1,0 +1,244 @@
+// The transaction thread against a scripted device on a pseudo-terminal: retries, passing over
+// foreign frames, exception replies, echo removal, time-outs, ASCII reception, silence splitting
+// an RTU frame, and closing while a request waits.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "link_fixture.h"
+
+namespace {
+
+using namespace linktest;
+using namespace modbus;
+
+TEST_F(LinkFixture, BadCRCTwiceThenGoodReplyTakesThreeAttempts) {
+  connection.SetMaxRetries(3);
+  connection.Open();
+  EXPECT_EQ(client.ReadHoldingRegisters(1, 2, 0), 0u);
+  Bytes bad = ReadReply(1, {0x1234, 0x5678});
+  bad.back() ^= 0xFF;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ASSERT_EQ(Request(8), kRead1x2) << attempt;
+    pty.Write(bad);
+  }
+  ASSERT_EQ(Request(8), kRead1x2);
+  pty.Write(ReadReply(1, {0x1234, 0x5678}));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.Attempts, 3u);
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{0x1234, 0x5678}));
+  EXPECT_EQ(sent, (std::vector<TFrameData>(3, kRead1x2)));
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0], bad);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LinkFixture, ForeignServerIsPassedOverWithinTheAttempt) {
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  pty.Write(ReadReply(2, {7, 7}));
+  std::this_thread::sleep_for(80ms); // a frame of its own
+  pty.Write(ReadReply(1, {10, 11}));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.Attempts, 1u);
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{10, 11}));
+  EXPECT_EQ(received, (std::vector<TFrameData>{ReadReply(2, {7, 7}), ReadReply(1, {10, 11})}));
+}
+
+TEST_F(LinkFixture, ExceptionReplyEndsAtOnce) {
+  connection.SetMaxRetries(3);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  pty.Write(WithCRC({0x01, 0x83, 0x02}));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.Attempts, 1u);
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsExceptionReply);
+  EXPECT_EQ(reads[0].Info.ServerException, 2);
+  EXPECT_EQ(reads[0].Info.ExceptionCode, 2);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{0, 0}));
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+struct EchoCase {
+  const char *name;
+  bool gap; // echo and reply as two frames
+};
+
+class EchoTest : public LinkFixture, public ::testing::WithParamInterface<EchoCase> {};
+
+TEST_P(EchoTest, EchoIsRemoved) {
+  connection.SetEchoQueryBeforeReply(true);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  const Bytes reply = ReadReply(1, {0xBEEF, 0x0042});
+  if (GetParam().gap) {
+    pty.Write(kRead1x2);
+    std::this_thread::sleep_for(80ms);
+    pty.Write(reply);
+  } else {
+    Bytes both = kRead1x2;
+    both.insert(both.end(), reply.begin(), reply.end());
+    pty.Write(both);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
+  EXPECT_EQ(reads[0].Info.Attempts, 1u);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{0xBEEF, 0x0042}));
+  EXPECT_EQ(received.size(), GetParam().gap ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echo, EchoTest,
+                         ::testing::Values(EchoCase{"WithReply", false}, EchoCase{"Alone", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkFixture, TimeOutGivesAnEmptyFrameAndZeros) {
+  connection.SetReceiveTimeout(200);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsNoReply);
+  EXPECT_EQ(reads[0].Info.Attempts, 1u);
+  EXPECT_EQ(reads[0].RegCount, 2);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{0, 0}));
+  EXPECT_EQ(received, std::vector<TFrameData>{TFrameData{}});
+}
+
+TEST_F(LinkFixture, GapInsideAnRTUReplySplitsIt) {
+  connection.Open(); // 9600 8N1: SilentTime 20 ms
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  const Bytes reply = ReadReply(1, {1, 2});
+  pty.Write(Bytes(reply.begin(), reply.begin() + 4));
+  std::this_thread::sleep_for(60ms);
+  pty.Write(Bytes(reply.begin() + 4, reply.end()));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsNoReply);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{0, 0}));
+  ASSERT_GE(received.size(), 1u);
+  EXPECT_EQ(received[0], Bytes(reply.begin(), reply.begin() + 4));
+}
+
+TEST_F(LinkFixture, AsciiIgnoresStrayBytesAndRestartsOnASecondColon) {
+  connection.SetTransmissionMode(tmASCII);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  const std::string request = AsciiFrame({0x01, 0x03, 0x00, 0x01, 0x00, 0x02});
+  ASSERT_EQ(request, ":010300010002F9\r\n"); // LRC: -(1+3+1+2) = F9
+  const Bytes got = Request(request.size());
+  ASSERT_EQ(std::string(got.begin(), got.end()), request);
+  const std::string reply = AsciiFrame({0x01, 0x03, 0x04, 0x00, 0x0A, 0x00, 0x0B});
+  pty.Write("\x05noise" + std::string(":0103") + reply);
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{10, 11}));
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(std::string(received[0].begin(), received[0].end()), reply);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::string(sent[0].begin(), sent[0].end()), request);
+}
+
+TEST_F(LinkFixture, MalformedAsciiFrameIsShownAndTheThreadGoesOn) {
+  connection.SetTransmissionMode(tmASCII);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  Request(17);
+  pty.Write(std::string(":\r\n"));
+  ASSERT_TRUE(PumpUntil([&] { return errors.size() == 1; }));
+  EXPECT_EQ(errors[0], "DecodeFrame: The size is too small.");
+  EXPECT_TRUE(reads.empty()); // freed without an event
+  client.ReadHoldingRegisters(1, 2, 0);
+  Request(17);
+  pty.Write(AsciiFrame({0x01, 0x03, 0x04, 0x00, 0x01, 0x00, 0x02}));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
+}
+
+TEST_F(LinkFixture, CloseWhileWaitingFinishesTheAttemptsAndDropsTheQueue) {
+  connection.SetMaxRetries(2);
+  connection.SetReceiveTimeout(300);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  client.ReadHoldingRegisters(1, 2, 0); // still queued at the close
+  ASSERT_EQ(Request(8), kRead1x2);
+  connection.Close(); // returns after the second attempt of the first request
+  EXPECT_EQ(pty.Read(8, 100ms), kRead1x2);
+  EXPECT_TRUE(pty.Read(1, 100ms).empty());
+  Settle(0ms);
+  // Delivered after the close: the connection is inactive, so no event for either.
+  EXPECT_TRUE(reads.empty());
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(LinkFixture, CloseWhileAnErrorIsShownDoesNotDeadlock) {
+  connection.SetTransmissionMode(tmASCII);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  Request(17);
+  pty.Write(std::string(":\r\n"));
+  // The thread now waits for the main thread to show the error; nobody pumps, Close serves it.
+  std::this_thread::sleep_for(100ms);
+  connection.Close();
+  EXPECT_EQ(errors, std::vector<std::string>{"DecodeFrame: The size is too small."});
+}
+
+TEST_F(LinkFixture, BroadcastIsSentOnceWithoutAnEvent) {
+  connection.SetTurnaroundDelay(10);
+  connection.Open();
+  auto t = std::make_unique<TModbusTransaction>(tmRTU);
+  connection.WriteAddress(nullptr, t->Request);
+  t->Request.WriteByte(0x06);
+  t->Request.WriteWord(30008);
+  t->Request.WriteWord(5);
+  connection.AppendChecksum(t->Request);
+  connection.QueueTransaction(std::move(t));
+  // 00 06 75 38 00 05, CRC worked out apart from this code.
+  EXPECT_EQ(Request(8), WithCRC({0x00, 0x06, 0x75, 0x38, 0x00, 0x05}));
+  Settle(200ms);
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(received.empty());
+}
+
+TEST_F(LinkFixture, VanishedLineGivesNoReplyAndClosesCleanly) {
+  connection.SetReceiveTimeout(200);
+  connection.Open();
+  pty.HangUp();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsNoReply);
+  connection.Close();
+  EXPECT_FALSE(connection.Active());
+}
+
+TEST_F(LinkFixture, DeliveryGoesToTheClientWithTheAddress) {
+  TModbusClient other;
+  std::vector<ReadEvent> otherReads;
+  other.SetServerAddress(2);
+  other.SetConnection(&connection);
+  other.OnHoldingRegistersRead = [&](TModbusClient &, const TTransactionInfo &info, Word s, Word n,
+                                     const TRegValues &v) {
+    otherReads.push_back({info, s, n, v});
+  };
+  connection.Open();
+  other.ReadHoldingRegisters(1, 2, 0);
+  Request(8);
+  pty.Write(ReadReply(2, {3, 4}));
+  ASSERT_TRUE(PumpUntil([&] { return otherReads.size() == 1; }));
+  EXPECT_EQ(otherReads[0].RegValues, (TRegValues{3, 4}));
+  EXPECT_TRUE(reads.empty());
+}
+
+} // namespace
