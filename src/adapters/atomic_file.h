@@ -1,0 +1,17 @@
+// Replacing a file so that it is never seen half written.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace panel {
+
+// Writes `content` to a new file beside `path`, flushes it to the disk and renames it over
+// `path` (over the file a symbolic link points to, when `path` is one), creating the folder
+// when missing. Every write is checked to its last byte, so a full disk fails here instead of
+// leaving a short file. Returns true on success; on failure `path` is untouched, the new file
+// is removed and `error` (when given) tells the system's reason.
+bool ReplaceFileAtomically(const QString &path, const QByteArray &content,
+                           QString *error = nullptr);
+
+} // namespace panel

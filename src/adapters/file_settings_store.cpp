@@ -1,0 +1,77 @@
+#include "adapters/file_settings_store.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "adapters/atomic_file.h"
+#include "adapters/ini_text.h"
+
+namespace panel {
+
+QString TFileSettingsStore::DefaultFilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/QOR/Z48Plus.conf");
+}
+
+void TFileSettingsStore::SetRoot(TSettingsRoot) {}
+
+bool TFileSettingsStore::OpenKey(const std::string &key, bool create) {
+  group_.clear();
+  values_.clear();
+  const QFileInfo info(path_);
+  if (info.exists()) {
+    if (!info.isFile() || !info.isReadable())
+      return false;
+    const QSettings file(path_, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError)
+      return false;
+    for (const QString &k : file.allKeys())
+      values_.insert(k, file.value(k));
+  }
+  const QString group = QString::fromStdString(key);
+  if (!create) {
+    const QString prefix = group + QLatin1Char('/');
+    bool found = false;
+    for (auto it = values_.begin(); it != values_.end() && !found; ++it)
+      found = it.key().startsWith(prefix);
+    if (!found)
+      return false;
+  }
+  group_ = group;
+  return true;
+}
+
+QString TFileSettingsStore::Key(const std::string &name) const {
+  return group_ + QLatin1Char('/') + QString::fromStdString(name);
+}
+
+std::string TFileSettingsStore::ReadString(const std::string &name) {
+  if (group_.isEmpty())
+    return {};
+  const auto it = values_.constFind(Key(name));
+  if (it == values_.constEnd())
+    return {};
+  if (it->typeId() != QMetaType::QString)
+    throw ESettingsError("Invalid data type for '" + name + "'");
+  return it->toString().toStdString();
+}
+
+void TFileSettingsStore::WriteString(const std::string &name, const std::string &text) {
+  const std::string failed = "Failed to set data for '" + name + "'";
+  if (group_.isEmpty()) {
+    lastError_ = QStringLiteral("no key open");
+    throw ESettingsError(failed);
+  }
+  QMap<QString, QVariant> next = values_;
+  next.insert(Key(name), QString::fromStdString(text));
+  if (!ReplaceFileAtomically(path_, IniText(next), &lastError_))
+    throw ESettingsError(failed);
+  values_.swap(next);
+}
+
+TSettingsStoreFactory FileSettingsStoreFactory(const QString &filePath) {
+  return [filePath] { return std::make_unique<TFileSettingsStore>(filePath); };
+}
+
+} // namespace panel
