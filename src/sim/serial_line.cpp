@@ -1,7 +1,10 @@
 #include "sim/serial_line.h"
 
+#include "sim/custom_baud.h"
+
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,9 +33,11 @@ void SerialLine::OpenDevice(const std::string &device, const LineFormat &format)
   termios t{};
   if (tcgetattr(fd_, &t) != 0)
     throw Failure(device + " is not a serial line");
-  format.ApplyTo(t);
+  bool standard = format.ApplyTo(t);
   if (tcsetattr(fd_, TCSANOW, &t) != 0)
     throw Failure("cannot set the line format of " + device);
+  if (!standard && !SetCustomBaud(fd_, format.baud))
+    throw Failure(device + " does not take " + std::to_string(format.baud) + " baud");
   tcflush(fd_, TCIOFLUSH);
   peerPath_ = device;
 }
@@ -65,6 +70,23 @@ void SerialLine::CreatePty(const std::string &link, const LineFormat &format) {
     throw Failure("cannot create the link " + link);
   link_ = link;
   peerPath_ = link;
+}
+
+void SerialLine::WaitUntilDelivered(int timeoutMs) {
+  if (slaveFd_ < 0) {
+    if (fd_ >= 0)
+      tcdrain(fd_);
+    return;
+  }
+  // Written bytes reach the slave's queue a moment later (the kernel pushes them in a work
+  // item), so an empty queue right after the write proves nothing: give them that moment.
+  usleep(50000);
+  for (int waited = 50; waited < timeoutMs; waited += 5) {
+    int unread = 0;
+    if (ioctl(slaveFd_, FIONREAD, &unread) != 0 || unread == 0)
+      return;
+    usleep(5000);
+  }
 }
 
 void SerialLine::Close() {

@@ -27,6 +27,9 @@ public:
   int Fd() const { return fd_; }
   // The path the peer opens: the link when one was made, otherwise the device or slave path.
   const std::string &PeerPath() const { return peerPath_; }
+  // Waits (up to `timeoutMs`) until the peer has read what we sent: closing a pseudo-terminal
+  // discards what its slave side has not read yet.
+  void WaitUntilDelivered(int timeoutMs);
   // Removes the link (only if it still points to our slave) and closes the line.
   void Close();
 

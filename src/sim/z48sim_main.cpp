@@ -109,7 +109,9 @@ int main(int argc, char **argv) {
       line.CreatePty(parser.Text("link", ""), settings.format);
     ControllerLine controllers(line.Fd(), settings, stop);
     std::cout << line.PeerPath() << std::endl;
-    return controllers.Run();
+    int status = controllers.Run();
+    line.WaitUntilDelivered(200);
+    return status;
   } catch (const std::exception &e) {
     std::cerr << "z48sim: " << e.what() << "\n";
     return 1;

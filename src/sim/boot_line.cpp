@@ -1,0 +1,82 @@
+#include "sim/boot_line.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace sim {
+
+BootLine::BootLine(int fd, LineFormat format, bool pace, StopSignal &stop)
+    : fd_(fd), format_(format), pace_(pace), stop_(stop) {}
+
+bool BootLine::Write(const std::vector<uint8_t> &bytes) {
+  auto next = Clock::now();
+  for (size_t i = 0; i < bytes.size();) {
+    if (pace_ && !stop_.SleepUntil(next))
+      return false;
+    size_t chunk = pace_ ? 1 : bytes.size() - i;
+    ssize_t n = ::write(fd_, bytes.data() + i, chunk);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN)
+        continue;
+      throw std::runtime_error(std::string("cannot write to the line: ") + std::strerror(errno));
+    }
+    i += static_cast<size_t>(n);
+    next += format_.CharTime();
+  }
+  return !pace_ || stop_.SleepUntil(next); // the last character's own line time
+}
+
+bool BootLine::Fill(Clock::time_point deadline) {
+  while (!stop_.Check()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd p[2] = {{fd_, POLLIN, 0}, {stop_.Fd(), POLLIN, 0}};
+    int r = poll(p, 2, static_cast<int>(std::max<long>(0, left.count() + 1)));
+    if (r < 0 && errno != EINTR)
+      throw std::runtime_error(std::string("cannot wait on the line: ") + std::strerror(errno));
+    if (r > 0 && (p[0].revents & POLLIN)) {
+      uint8_t buf[512];
+      ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n < 0 && errno != EINTR && errno != EAGAIN)
+        throw std::runtime_error(std::string("cannot read the line: ") + std::strerror(errno));
+      auto now = Clock::now();
+      for (ssize_t i = 0; i < n; ++i) {
+        lastArrival_ = pace_ ? std::max(now, lastArrival_) + format_.CharTime() : now;
+        received_.push_back({buf[i], lastArrival_});
+      }
+      if (n > 0)
+        return true;
+    }
+    if (Clock::now() >= deadline)
+      return false;
+  }
+  return false;
+}
+
+std::optional<uint8_t> BootLine::Read(Clock::time_point deadline) {
+  if (received_.empty() && !Fill(deadline))
+    return std::nullopt;
+  Arrival a = received_.front();
+  if (a.at > deadline) {
+    stop_.SleepUntil(deadline);
+    return std::nullopt; // still on its way when the wait ends
+  }
+  if (!stop_.SleepUntil(a.at))
+    return std::nullopt;
+  received_.pop_front();
+  return a.byte;
+}
+
+void BootLine::DrainUntilQuiet(std::chrono::milliseconds quiet, Clock::time_point deadline) {
+  for (;;) {
+    auto until = std::min(Clock::now() + quiet, deadline);
+    if (!Read(until))
+      return;
+  }
+}
+
+} // namespace sim

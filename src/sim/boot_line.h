@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sim/line_format.h"
+#include "sim/stop_signal.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The boot loader's byte I/O on its line. With pacing, every byte costs one character time in
+// each direction: a received byte is handed out only when it would have finished arriving
+// (one character time after the previous one at the earliest), and sent bytes go out one
+// character time apart.
+class BootLine {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  BootLine(int fd, LineFormat format, bool pace, StopSignal &stop);
+
+  // Sends `bytes`. Throws std::runtime_error when the line fails; returns false on a stop.
+  bool Write(const std::vector<uint8_t> &bytes);
+  bool Write(const std::string &text) {
+    return Write(std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  // The next received byte, or nullopt when `deadline` passes (or a stop comes) first.
+  std::optional<uint8_t> Read(Clock::time_point deadline);
+  // Discards what arrives until the line has been quiet for `quiet` (or `deadline` passes).
+  void DrainUntilQuiet(std::chrono::milliseconds quiet, Clock::time_point deadline);
+  bool Stopped() { return stop_.Check(); }
+
+private:
+  // Reads what the descriptor has, waiting up to `deadline`; false when nothing came.
+  bool Fill(Clock::time_point deadline);
+
+  int fd_;
+  LineFormat format_;
+  bool pace_;
+  StopSignal &stop_;
+  struct Arrival {
+    uint8_t byte;
+    Clock::time_point at; // when it has finished arriving on a paced line
+  };
+  std::deque<Arrival> received_;
+  Clock::time_point lastArrival_{};
+};
+
+} // namespace sim

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sim {
+
+// Sets a baud rate termios has no constant for (56000 for the boot loader) through the
+// kernel's termios2 interface. Returns false when the driver refuses it.
+bool SetCustomBaud(int fd, int baud);
+
+} // namespace sim

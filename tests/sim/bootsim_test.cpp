@@ -1,0 +1,149 @@
+// bootsim driven by a scripted loader: the protocol from the boot loader's side, the rejection
+// of bad blocks and the verdict of --expect.
+
+#include "scripted_loader.h"
+#include "sim/boot_session.h"
+#include "support/sim_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using testsupport::SimProcess;
+
+namespace {
+
+std::vector<uint8_t> Image(size_t size) {
+  std::vector<uint8_t> image(size);
+  uint32_t x = 12345;
+  for (auto &b : image) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<uint8_t>(x >> 16);
+  }
+  return image;
+}
+
+// A file in the test's temp dir holding `bytes`.
+std::string WriteFile(const std::string &name, const std::vector<uint8_t> &bytes) {
+  auto path = std::filesystem::temp_directory_path() / ("bootsim_test_" + name);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char *>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}
+
+TEST(BlockChecksum, IsTheLowByteOfCountPlusData) {
+  EXPECT_EQ(sim::BlockChecksum({1, 2, 3}), 9);                          // 3 + 1 + 2 + 3
+  EXPECT_EQ(sim::BlockChecksum({}), 0);                                 // the end block
+  EXPECT_EQ(sim::BlockChecksum({0xFF, 0xFF}), 0x00);                    // 2 + 510 = 512
+  EXPECT_EQ(sim::BlockChecksum(std::vector<uint8_t>(128, 0x80)), 0x80); // 128 + 128*128
+}
+
+TEST(Bootsim, CompletesATransferAndConfirmsTheImage) {
+  auto image = Image(300);
+  std::string expect = WriteFile("same.bin", image);
+  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100"});
+  ScriptedLoader loader(boot.LinkPath());
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10))) << loader.received;
+  EXPECT_EQ(loader.announcement, "B");
+  EXPECT_EQ(loader.blocksSent, 4); // 128, 128, 44 and the empty end block
+  // After the announcement(s): "?" for the first block, "o?" after each accepted one, the end.
+  std::string tail = loader.received.substr(loader.received.find('?'));
+  EXPECT_EQ(tail, "?o?o?o?$#$");
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+  std::string out = boot.Output();
+  EXPECT_NE(out.find("transfer complete: 300 bytes, 3 blocks, 0 retries"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("size note 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("image matches\n"), std::string::npos) << out;
+}
+
+TEST(Bootsim, ExpectRejectsADifferentImage) {
+  auto image = Image(1000);
+  auto other = image;
+  other[777] ^= 0x01;
+  std::string expect = WriteFile("other.bin", other);
+  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100"});
+  ScriptedLoader loader(boot.LinkPath());
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10)))
+      << loader.received << "|" << boot.Output();
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 1);
+  std::string out = boot.Output();
+  EXPECT_NE(out.find("image differs: flash holds 1000 bytes, file 1000, first difference at "
+                     "offset 777"),
+            std::string::npos)
+      << out;
+}
+
+TEST(Bootsim, RejectsABadChecksumWithWAndAsksForTheBlockAgain) {
+  auto image = Image(300);
+  std::string expect = WriteFile("retry.bin", image);
+  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100"});
+  ScriptedLoader loader(boot.LinkPath());
+  loader.corruptBlocks = {1}; // the second block arrives with a wrong checksum
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10)))
+      << loader.received << "|" << boot.Output();
+  std::string tail = loader.received.substr(loader.received.find('?'));
+  // The rejected block is asked for with a bare "?" (the loader has dropped the "o" rule).
+  EXPECT_EQ(tail, "?o?w?o?o?$#$");
+  // The "w" comes alone: a "?" in the same chunk would be lost by the loader.
+  for (const auto &chunk : loader.chunks) {
+    if (chunk.find('w') != std::string::npos) {
+      EXPECT_EQ(chunk, "w");
+    }
+  }
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+  EXPECT_NE(boot.Output().find("3 blocks, 1 retries"), std::string::npos) << boot.Output();
+}
+
+TEST(Bootsim, EmptyCodeSkipsTheSizeNote) {
+  auto image = Image(200);
+  std::string expect = WriteFile("empty.bin", image);
+  SimProcess boot(BOOTSIM_PATH, {"--code", "", "--expect", expect, "--announce-ms", "100"});
+  ScriptedLoader loader(boot.LinkPath());
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10)))
+      << loader.received << "|" << boot.Output();
+  EXPECT_EQ(loader.received.substr(0, 2), "*#");
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+  EXPECT_EQ(boot.Output().find("size note"), std::string::npos) << boot.Output();
+}
+
+TEST(Bootsim, AsksAgainWhenARequestGoesUnanswered) {
+  auto image = Image(256);
+  std::string expect = WriteFile("reask.bin", image);
+  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100", "--reask-ms", "150"});
+  ScriptedLoader loader(boot.LinkPath());
+  loader.ignoreRequests = {1}; // the request for the second block is lost
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10)))
+      << loader.received << "|" << boot.Output();
+  std::string tail = loader.received.substr(loader.received.find('?'));
+  EXPECT_EQ(tail, "?o?o?o?$#$"); // the second "o?" was lost and asked again
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+  EXPECT_NE(boot.Output().find("2 blocks, 1 retries"), std::string::npos) << boot.Output();
+}
+
+TEST(Bootsim, RandomRejectionsStillDeliverTheImage) {
+  auto image = Image(128 * 20 + 5);
+  std::string expect = WriteFile("random.bin", image);
+  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100", "--error-rate", "0.3",
+                                 "--seed", "4", "--w-gap-ms", "5"});
+  ScriptedLoader loader(boot.LinkPath());
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(20)))
+      << loader.received << "|" << boot.Output();
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+  std::string out = boot.Output();
+  EXPECT_NE(out.find("image matches"), std::string::npos) << out;
+  EXPECT_EQ(out.find(" 0 retries"), std::string::npos) << out;
+  EXPECT_GT(loader.blocksSent, 22);
+}
+
+TEST(Bootsim, GivesUpAtTheTimeOutWithoutALoader) {
+  SimProcess boot(BOOTSIM_PATH, {"--timeout", "0.3", "--announce-ms", "50"});
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 1);
+  EXPECT_NE(boot.Output().find("transfer failed: no start command (A) before the time-out"),
+            std::string::npos)
+      << boot.Output();
+}
+
+} // namespace
