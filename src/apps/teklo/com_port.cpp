@@ -126,7 +126,10 @@ void TComPort::HandleReadyRead() {
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error) {
-  if (error != QSerialPort::ResourceError || !serial_.isOpen())
+  // A device that went away shows as a resource or read error, and Qt raises it again on every
+  // poll of the dead descriptor: the port must be closed. Other errors (a pseudo-terminal's
+  // missing modem lines) leave the line usable.
+  if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
   const QString reason = serial_.errorString();
   serial_.clearError();

@@ -54,8 +54,8 @@ public:
   std::function<void()> OnAfterOpen;
   std::function<void()> OnAfterClose;
   std::function<void(const std::string &chunk)> OnReceived;
-  // The device went away while open (USB adapter pulled, peer hung up); raised outside any
-  // receive handler, with the system's reason.
+  // The device went away or stopped reading while open (USB adapter pulled, peer hung up);
+  // raised outside any receive handler, with the system's reason.
   std::function<void(const QString &reason)> OnLineLost;
 
   // Longest wait for the port to take one write. A block of 130 bytes needs 23 ms at 56000 baud.

@@ -1,0 +1,308 @@
+#include "teklo_fixture.h"
+
+#include "common/port_refusal.h"
+#include "helpview/help_viewer.h"
+#include "widgets/bar.h"
+#include "widgets/colour_button.h"
+#include "widgets/led.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <cerrno>
+
+using tekloTest::Block;
+using tekloTest::Bytes;
+using tekloTest::MakeImage;
+using tekloTest::TWindowHarness;
+
+Q_DECLARE_METATYPE(Bytes)
+
+namespace {
+
+const QColor Aqua(0, 255, 255);
+const QColor Black(0, 0, 0);
+
+const char *const Incompatible =
+    "O software que você está tentando transferir não é compativel com o microprocessador "
+    "instalado no equipamento. \nConsulte a Qor sobre como proceder para adquirir o programa "
+    "correto.";
+
+} // namespace
+
+class TekloWindowTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void startsClosedWithItsCaptions() {
+    TWindowHarness h;
+    auto &w = *h.window;
+    QCOMPARE(w.windowTitle(), QString("Qor Bootloader"));
+    QVERIFY(!w.ComPort1().Connected());
+    QVERIFY(!w.button1()->isEnabled());
+    QVERIFY(!w.Recarregar1()->isEnabled());
+    QCOMPARE(w.Recarregar1()->shortcut(), QKeySequence(Qt::Key_F12));
+    QCOMPARE(w.button1()->caption(), QString("Recarregar"));
+    QCOMPARE(w.led()->caption(), QString(" Pronto"));
+    QCOMPARE(w.transf()->flashRate(), 8.0);
+    QCOMPARE(w.barra()->backgroundColour(), Black);
+    QCOMPARE(w.barra()->barColour(), Aqua);
+    QCOMPARE(w.barra()->text(), QString("0.0%"));
+    QCOMPARE(w.HelpFile(), QString("Teklo.hlp"));
+  }
+
+  void opensAnImage_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<QString>("origem");
+    QTest::newRow("M32 tail") << 300 << "M32    " << 300 << "M32    ";
+    QTest::newRow("tail without M") << 300 << "X32    " << 300 << "Desconhecido";
+    QTest::newRow("3 bytes") << 3 << "" << 3 << " ";
+    QTest::newRow("300000 bytes cut") << 300000 << "" << 262144 << "Desconhecido";
+  }
+  void opensAnImage() {
+    QFETCH(int, size);
+    QFETCH(QString, tail);
+    QFETCH(int, imageSize);
+    QFETCH(QString, origem);
+    TWindowHarness h;
+    const QString path = h.WriteFile("image.bin", MakeImage(size, tail.toStdString()));
+    h.Open(path);
+    auto &w = *h.window;
+    QCOMPARE(w.windowTitle(), "Teklo - " + path + " - " + QString::number(imageSize) + " Bytes");
+    QCOMPARE(w.Protocol().Image().size(), std::size_t(imageSize));
+    QCOMPARE(w.Origem()->text(), origem);
+    QCOMPARE(w.Destino()->text(), QString(" "));
+    QVERIFY(w.ComPort1().Connected());
+    QVERIFY(w.led()->isOn());
+    QVERIFY(!w.ok()->isOn());
+    QVERIFY(w.button1()->isEnabled());
+    QVERIFY(w.Recarregar1()->isEnabled());
+    QVERIFY(h.messages.empty());
+    QVERIFY(h.Quiet(50).empty()); // no stray image bytes before the boot loader asks
+  }
+
+  void cancelBeforeAnyImageDoesNothing() {
+    TWindowHarness h;
+    h.window->Abrir1Click();
+    QCOMPARE(h.chooseCalls, 1);
+    QCOMPARE(h.window->windowTitle(), QString("Qor Bootloader"));
+    QVERIFY(!h.window->ComPort1().Connected());
+  }
+
+  void cancelAfterAnImageReadsTheSameFileAgain() {
+    TWindowHarness h;
+    const QString path = h.WriteFile("a.bin", MakeImage(300, "M32    "));
+    h.Open(path);
+    h.window->ComPort1().Close();
+    h.WriteFile("a.bin", MakeImage(500, "M64    "));
+    h.window->Abrir1Click(); // cancelled
+    QCOMPARE(h.window->windowTitle(), "Teklo - " + path + " - 500 Bytes");
+    QCOMPARE(h.window->Origem()->text(), QString("M64    "));
+    QVERIFY(h.window->ComPort1().Connected());
+  }
+
+  void unreadableFileKeepsThePreviousImage() {
+    TWindowHarness h;
+    const QString path = h.WriteFile("a.bin", MakeImage(300, "M32    "));
+    h.Open(path);
+    const QString title = h.window->windowTitle();
+    h.window->ComPort1().Close();
+    h.Open(h.dir.filePath("missing.bin"));
+    QCOMPARE(h.window->windowTitle(), title);
+    QCOMPARE(h.window->Protocol().Image().size(), std::size_t(300));
+    QVERIFY(!h.window->ComPort1().Connected()); // a failed read opens nothing
+    QVERIFY(h.messages.empty());
+    QCOMPARE(h.window->Origem()->text(), QString("M32    "));
+  }
+
+  void transfersAndClosesAfterTheEnd() {
+    TWindowHarness h;
+    const Bytes image = MakeImage(300);
+    h.Open(h.WriteFile("a.bin", image));
+    auto &w = *h.window;
+    // 300 div 128 = 2 blocks, 2 div 20 = 0.
+    QCOMPARE(h.Exchange("*B#", 3), (Bytes{'A', 200, 0}));
+    QCOMPARE(w.Destino()->text(), QString("M128   "));
+    QVERIFY(!w.led()->isOn());
+    QCOMPARE(h.Exchange("?", 130), Block(image, 0, 128));
+    QVERIFY(w.transf()->isOn());
+    QCOMPARE(w.barra()->text(), QString("42.7%"));
+    QCOMPARE(h.Exchange("o?", 130), Block(image, 128, 128));
+    QCOMPARE(h.Exchange("o", 0), Bytes{});
+    QCOMPARE(h.Exchange("?", 46), Block(image, 256, 44));
+    QCOMPARE(w.barra()->text(), QString("100.0%"));
+    h.peer.Write("o$#$");
+    QTRY_VERIFY(w.ok()->isOn());
+    QVERIFY(!w.transf()->isOn());
+    QVERIFY(w.Timer2().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ComPort1().Connected(), 3000);
+    QVERIFY(!w.led()->isOn());
+    QVERIFY(w.ok()->isOn()); // stays on until the next connection
+    QCOMPARE(w.barra()->barColour(), Black);
+    QVERIFY(h.messages.empty());
+  }
+
+  void errorReportResendsTheBlock() {
+    TWindowHarness h;
+    const Bytes image = MakeImage(300);
+    h.Open(h.WriteFile("a.bin", image));
+    h.Exchange("*#", 1);
+    h.Exchange("?", 130);
+    QCOMPARE(h.Exchange("o?", 130), Block(image, 128, 128));
+    h.peer.Write("w");
+    QTRY_COMPARE(h.window->Protocol().TransferPosition(), std::size_t(128));
+    QCOMPARE(h.Exchange("?", 130), Block(image, 128, 128));
+  }
+
+  void incompatibleImageIsRefusedAndNothingSent() {
+    TWindowHarness h;
+    h.Open(h.WriteFile("a.bin", MakeImage(300, "M64    ")));
+    h.peer.Write("*B#");
+    QTRY_COMPARE(h.messages.size(), std::size_t(1));
+    QCOMPARE(h.messages[0].text, QString::fromUtf8(Incompatible));
+    QCOMPARE(h.messages[0].detail, QString());
+    QCOMPARE(h.window->Destino()->text(), QString("M128   "));
+    QVERIFY(h.Quiet().empty());
+    QVERIFY(h.window->ComPort1().Connected());
+    QVERIFY(h.window->led()->isOn());
+  }
+
+  // A boot loader that announces again while the message box is up must not stack boxes: the
+  // chunk waits until the box is closed, then shows the next one.
+  void holdsReceivedDataWhileAMessageIsShown() {
+    TWindowHarness h;
+    h.Open(h.WriteFile("a.bin", MakeImage(300, "M64    ")));
+    int depth = 0, deepest = 0;
+    h.onMessage = [&] {
+      deepest = std::max(deepest, ++depth);
+      if (h.messages.size() == 1) {
+        h.peer.Write("*C#");
+        QTest::qWait(300); // a modal box runs its own event loop
+      }
+      --depth;
+    };
+    h.peer.Write("*B#");
+    QTRY_COMPARE(h.messages.size(), std::size_t(2));
+    QCOMPARE(deepest, 1);
+    QCOMPARE(h.window->Destino()->text(), QString("M8     "));
+  }
+
+  void refusedPortExplainsAndOffersTheSetup() {
+    TWindowHarness h;
+    h.window->ComPort1().SetPort(h.dir.filePath("no-such-tty"));
+    h.setupAnswer = std::nullopt;
+    h.Open(h.WriteFile("a.bin", MakeImage(300, "M32    ")));
+    QCOMPARE(h.messages.size(), std::size_t(1));
+    QCOMPARE(h.messages[0].text, QString("Porta selecionada não pode ser aberta."));
+    QCOMPARE(h.messages[0].detail, QString::fromStdString(serialports::ExplainOpenFailure(
+                                       h.dir.filePath("no-such-tty").toStdString(), ENOENT)));
+    QCOMPARE(h.setupCalls, std::vector<QString>{h.dir.filePath("no-such-tty")});
+    QVERIFY(!h.window->ComPort1().Connected());
+    QVERIFY(!h.window->button1()->isEnabled());
+    QCOMPARE(h.window->Origem()->text(), QString("M32    ")); // the image was read
+  }
+
+  void reloadDuringATransferStartsOver() {
+    TWindowHarness h;
+    const Bytes image = MakeImage(300);
+    h.Open(h.WriteFile("a.bin", image));
+    h.Exchange("*B#", 3);
+    h.Exchange("?", 130);
+    h.Exchange("o?", 130);
+    h.window->AbColBitBtn2Click();
+    auto &w = *h.window;
+    QVERIFY(w.ComPort1().Connected());
+    QCOMPARE(w.Protocol().TransferPosition(), std::size_t(0));
+    QVERIFY(w.led()->isOn());
+    QVERIFY(w.transf()->isOn()); // until the next end message
+    QCOMPARE(w.barra()->value(), 0.0);
+    QCOMPARE(w.Origem()->text(), QString("M128   "));
+    QCOMPARE(w.Destino()->text(), QString(" "));
+    QCOMPARE(h.Exchange("*B#", 3), (Bytes{'A', 200, 0}));
+    QCOMPARE(h.Exchange("?", 130), Block(image, 0, 128));
+  }
+
+  void reloadWithTheFileGoneServesTheOldImage() {
+    TWindowHarness h;
+    const Bytes image = MakeImage(300);
+    const QString path = h.WriteFile("a.bin", image);
+    h.Open(path);
+    QFile::remove(path);
+    h.window->AbColBitBtn2Click();
+    QVERIFY(h.window->ComPort1().Connected());
+    QVERIFY(h.messages.empty());
+    h.Exchange("*#", 1);
+    QCOMPARE(h.Exchange("?", 130), Block(image, 0, 128));
+  }
+
+  void reloadSoonAfterTheEndIsClosedByTheDelay() {
+    TWindowHarness h;
+    h.Open(h.WriteFile("a.bin", {1, 2, 3}));
+    h.Exchange("*#", 1);
+    h.Exchange("?", 5);
+    h.peer.Write("o$#$");
+    QTRY_VERIFY(h.window->ok()->isOn());
+    h.window->AbColBitBtn2Click();
+    QVERIFY(h.window->ComPort1().Connected());
+    QVERIFY(!h.window->ok()->isOn());
+    QTRY_VERIFY_WITH_TIMEOUT(!h.window->ComPort1().Connected(), 3000);
+  }
+
+  void changingThePortWhileOpenReopensIt() {
+    TWindowHarness h;
+    testsupport::PtyPair other;
+    h.Open(h.WriteFile("a.bin", MakeImage(300)));
+    h.Exchange("*#", 1);
+    h.setupAnswer = QString::fromStdString(other.SlavePath());
+    h.window->Configurar1Click();
+    QCOMPARE(h.window->ComPort1().Port(), QString::fromStdString(other.SlavePath()));
+    QVERIFY(h.window->ComPort1().Connected());
+    QVERIFY(h.window->led()->isOn()); // a new connection waits for the announcement
+    other.Write("*#");
+    Bytes got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      got = other.Read(1, std::chrono::milliseconds(5));
+    }
+    QCOMPARE(got, Bytes{'A'});
+    QVERIFY(h.Quiet(50).empty());
+  }
+
+  void setupCancelChangesNothing() {
+    TWindowHarness h;
+    h.setupAnswer = std::nullopt;
+    const QString before = h.window->ComPort1().Port();
+    h.window->Configurar1Click();
+    QCOMPARE(h.window->ComPort1().Port(), before);
+    QCOMPARE(h.setupCalls.size(), std::size_t(1));
+  }
+
+  void lostLineClosesThePortAndSaysSo() {
+    auto h = std::make_unique<TWindowHarness>(false);
+    h->Open(h->WriteFile("a.bin", MakeImage(300)));
+    QVERIFY(h->window->ComPort1().Connected());
+    h->peer.HangUp();
+    QTRY_VERIFY_WITH_TIMEOUT(!h->window->ComPort1().Connected(), 3000);
+    QCOMPARE(h->messages.size(), std::size_t(1));
+    QCOMPARE(h->messages[0].text, QString("A porta serial deixou de responder e foi fechada."));
+    QCOMPARE(h->window->barra()->barColour(), Black);
+  }
+
+  void helpOpensAtTheTekloTopic() {
+    TWindowHarness h;
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QTest::keyClick(h.window.get(), Qt::Key_F1);
+    auto *viewer = h.window->findChild<helpview::THelpViewer *>();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->Browser()->source().toString(), QString("qrc:/help/teklo/teklo.html"));
+    QCOMPARE(viewer->windowTitle(), QString("Ajuda - Como transferir o firmware"));
+  }
+};
+
+QTEST_MAIN(TekloWindowTest)
+#include "teklo_window_test.moc"
