@@ -1,0 +1,8 @@
+// Received ASCII frames through decoding and reply classification.
+
+#include "fuzz_frame_common.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  framefuzz::Run(modbus::tmASCII, data, size);
+  return 0;
+}
