@@ -28,9 +28,10 @@ public:
   // nothing; when the desktop refuses, an error box says so.
   void GoFor(const QString &address);
 
-  // The click handlers of the two links.
+  // The click handlers of the two links, and the page step.
   void Label6Click();
   void Label9Click();
+  void Timer1Timer();
 
   int Page() const { return page_; }
   QString PageCaption() const;
@@ -39,8 +40,9 @@ public:
   // How addresses are opened; tests replace it. Returns whether the desktop took the address.
   std::function<bool(const QUrl &)> Opener;
 
+  bool Cycling() const { return timer1_.isActive(); }
+
 private:
-  void Timer1Timer();
   void ShowPage();
 
   int page_ = 1;

@@ -31,9 +31,15 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
                                QStringLiteral("[FILE.bin]"));
 
   TCommandLine result;
-  // Before the application object exists Qt cannot know the program name.
-  result.helpText =
-      parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("teklo"));
+  // The usage line names the program as its users call it, whatever the binary or the
+  // application object (absent before the display is opened) says.
+  result.helpText = parser.helpText();
+  const QString usage = QStringLiteral("Usage: ");
+  if (result.helpText.startsWith(usage)) {
+    const auto end = result.helpText.indexOf(QLatin1Char(' '), usage.size());
+    result.helpText.replace(usage.size(), end - usage.size(), QStringLiteral("teklo"));
+  }
+  parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("teklo"));
   if (!parser.parse(arguments)) {
     result.error = parser.errorText();
     return result;
