@@ -115,15 +115,21 @@ TEST(Connection, MaxRetriesZeroIsRefused) {
 
 // Records the four open/close events with what Active reported inside each.
 struct EventLog {
-  explicit EventLog(TModbusConnection &c) {
+  explicit EventLog(TModbusConnection &c) : connection(c) {
     c.OnBeforeOpen = [this](TModbusConnection &s) { Add("BeforeOpen", s); };
     c.OnAfterOpen = [this](TModbusConnection &s) { Add("AfterOpen", s); };
     c.OnBeforeClose = [this](TModbusConnection &s) { Add("BeforeClose", s); };
     c.OnAfterClose = [this](TModbusConnection &s) { Add("AfterClose", s); };
   }
+  // The connection may outlive the log (it closes in its destructor): unhook first.
+  ~EventLog() {
+    connection.OnBeforeOpen = connection.OnAfterOpen = nullptr;
+    connection.OnBeforeClose = connection.OnAfterClose = nullptr;
+  }
   void Add(const char *name, TModbusConnection &s) {
     events.push_back(std::string(name) + (s.Active() ? "+" : "-"));
   }
+  TModbusConnection &connection;
   std::vector<std::string> events;
 };
 
