@@ -14,21 +14,26 @@ BootLine::BootLine(int fd, LineFormat format, bool pace, StopSignal &stop)
     : fd_(fd), format_(format), pace_(pace), stop_(stop) {}
 
 bool BootLine::Write(const std::vector<uint8_t> &bytes) {
+  // Paced, each character is handed over when it would have finished going out.
   auto next = Clock::now();
   for (size_t i = 0; i < bytes.size();) {
-    if (pace_ && !stop_.SleepUntil(next))
-      return false;
+    if (pace_) {
+      next += format_.CharTime();
+      if (!stop_.SleepUntil(next))
+        return false;
+    }
     size_t chunk = pace_ ? 1 : bytes.size() - i;
     ssize_t n = ::write(fd_, bytes.data() + i, chunk);
     if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN)
+      if (errno == EINTR || errno == EAGAIN) {
+        next -= pace_ ? format_.CharTime() : Clock::duration{};
         continue;
+      }
       throw std::runtime_error(std::string("cannot write to the line: ") + std::strerror(errno));
     }
     i += static_cast<size_t>(n);
-    next += format_.CharTime();
   }
-  return !pace_ || stop_.SleepUntil(next); // the last character's own line time
+  return true;
 }
 
 bool BootLine::Fill(Clock::time_point deadline) {

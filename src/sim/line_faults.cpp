@@ -42,17 +42,17 @@ void LineFaults::Put(const std::vector<uint8_t> &bytes, bool withGap) {
     }
     return;
   }
+  // Each character is handed over when it would have finished arriving: one character time
+  // after the previous one.
   auto next = Clock::now();
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i == gapAt && i > 0)
       next += std::chrono::milliseconds(settings_.gapMs);
+    next += format_.CharTime();
     if (!stop_.SleepUntil(next))
       return;
     WriteAll(&bytes[i], 1);
-    next += format_.CharTime();
   }
-  // The last character is on the wire only one character time after it was handed over.
-  stop_.SleepUntil(next);
 }
 
 void LineFaults::Answer(const std::vector<uint8_t> &request, Clock::time_point firstByte,
