@@ -1,0 +1,107 @@
+// Panel3, the parameter page: every parameter of the controller's block with its editor, laid
+// out over the front-panel replica (798 by 537). It only shows the page model and forwards the
+// operator's edits to it; the model decides values, ranges and which controls are enabled,
+// the page flow when the page opens, writes and closes.
+//
+// Wiring in the main window: create it hidden at Panel2's place; pass a block that starts at
+// register 401 to HandleParameterRead() with validReply = (ReplyStatus == rsValidReply); call
+// Programao1Click(Online) from the menu item "&Parametrização do Z48Plus". The hooks reach the
+// client, the LCD and Timer1.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "panel/params/parameter_page.h"
+#include "panel/params/parameter_page_flow.h"
+
+class QAbstractSpinBox;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace panel {
+
+class Panel3 : public QWidget, private IParameterPageHost {
+  Q_OBJECT
+
+public:
+  struct THooks {
+    std::function<void()> ReadParameters;    // ReadHoldingRegisters(401, 47, 0)
+    std::function<void()> ComposeLcd;        // display
+    std::function<void()> StopRefreshTimer;  // Timer1 stopped
+    std::function<void()> StartRefreshTimer; // Timer1 started
+    // WriteMultipleRegisters(401, values); may throw (no active connection).
+    std::function<void(const TParamBlock &)> WriteParameters;
+    // A message for the operator; by default a warning box.
+    std::function<void(const QString &)> TellOperator;
+    // An error the write raised; by default an error box with its message.
+    std::function<void(const QString &)> ShowError;
+  };
+
+  explicit Panel3(THooks hooks, QWidget *parent = nullptr);
+
+  // The menu command: reads while on-line, composes the LCD either way.
+  void Programao1Click(bool online);
+  // The reply to the parameter read. Opens and fills the page only for a successful read of
+  // all 47 registers; otherwise tells the operator and returns false.
+  bool HandleParameterRead(bool validReply, std::span<const std::uint16_t> values);
+
+  const TParameterPage &Model() const { return model_; }
+
+signals:
+  void PageShown();  // the page covers the replica now
+  void PageHidden(); // the replica shows again
+
+private slots:
+  void Button4Click(); // "Ok"
+  void Button5Click(); // "Cancela"
+
+private:
+  // IParameterPageHost
+  void ReadParameters() override;
+  void ComposeLcd() override;
+  void ShowPage() override;
+  void HidePage() override;
+  void StopRefreshTimer() override;
+  void StartRefreshTimer() override;
+  void PageFilled() override;
+  void WriteParameters(const TParamBlock &block) override;
+  void TellOperator(std::string_view message) override;
+
+  void BuildLeftColumn();
+  void BuildInputGroup(int input, const QRect &box);
+  QWidget *BuildGroup(const QString &title, const QRect &box);
+  // A caption, an editor for `reg` and (when the register has one) its unit, at `y` in `parent`.
+  void AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX, int y, int unitX);
+  QComboBox *AddList(QWidget *parent, std::uint16_t reg, const QRect &geometry);
+  QLabel *AddCaption(QWidget *parent, const QString &text, const QRect &geometry);
+  QLabel *AddUnit(QWidget *parent, const QString &text, const QRect &geometry);
+
+  void ShowModel();   // every control from the model, without running handlers
+  void ShowEnables(); // enabled state of every control the rules touch
+
+  THooks hooks_;
+  TParameterPage model_;
+  TParameterPageFlow flow_;
+  std::array<QWidget *, kParamCount> editors_{}; // by register index; null for the groups
+  std::array<QLabel *, kParamCount> captions_{}; // the caption beside an editor, if any
+  std::array<QLabel *, kParamCount> units_{};    // the unit label after an editor, if any
+  std::array<std::array<QRadioButton *, kInputCodeCount>, kInputCount> inputButtons_{};
+  std::array<QButtonGroup *, kInputCount> inputGroups_{};
+  QCheckBox *maintenance_ = nullptr;
+  QPushButton *ok_ = nullptr;
+  QPushButton *cancel_ = nullptr;
+  bool showing_ = false; // true while ShowModel() sets the controls
+};
+
+} // namespace panel
