@@ -58,10 +58,10 @@ speed_t StandardSpeed(std::uint32_t rate) {
   }
 }
 
-// Milliseconds left until `deadline`, never negative.
+// Milliseconds left until `deadline`, rounded up (a silence wait must never end early), never
+// negative.
 int MsLeft(Clock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "modbus/serial_port.h"
+#include "modbus/serial_port_list.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,13 @@ TEST(SerialDevice, HungUpLineIsSilentAndRefusesWrites) {
   // The server-mode wait on a dead line still ends on the stop event instead of spinning.
   EXPECT_EQ(device.WaitForChar(modbus::InfiniteTimeout, stop), TWaitResult::wrStopped);
   ::close(stop);
+}
+
+TEST(EnumerateSerialPorts, ReplacesTheListAndNamesDevices) {
+  std::vector<std::string> list = {"stale entry"};
+  modbus::EnumerateSerialPorts(list);
+  for (const std::string &port : list)
+    EXPECT_EQ(port.rfind("/dev/", 0), 0u) << port;
 }
 
 } // namespace
