@@ -36,10 +36,12 @@ std::string RequestLog::Format(const std::vector<uint8_t> &f, bool crcOk, double
     std::snprintf(buf, sizeof buf, ",\"address\":%u,\"function\":%u", f[0], f[1]);
     line += buf;
   }
-  if (f.size() >= 6 && (f[1] == 3 || f[1] == 6 || f[1] == 16)) {
+  // The standard requests with a start and a count (or, for the single writes, a value).
+  bool addressed = (f[1] >= 1 && f[1] <= 6) || f[1] == 15 || f[1] == 16;
+  if (f.size() >= 6 && addressed) {
     unsigned start = f[2] << 8 | f[3], word = f[4] << 8 | f[5];
-    std::snprintf(buf, sizeof buf, ",\"start\":%u,\"%s\":%u", start, f[1] == 6 ? "value" : "count",
-                  word);
+    std::snprintf(buf, sizeof buf, ",\"start\":%u,\"%s\":%u", start,
+                  f[1] == 5 || f[1] == 6 ? "value" : "count", word);
     line += buf;
   }
   return line + "}";

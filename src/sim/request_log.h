@@ -9,7 +9,8 @@ namespace sim {
 
 // One JSON line per request received, written at once (tests read the file while we run):
 // {"t_ms":12.345,"bytes":"01 03 00 01 00 3d d5 fa","crc_ok":true,"address":1,"function":3,
-//  "start":1,"count":61}; function 6 carries "value" instead of "count".
+//  "start":1,"count":61}; functions 5 and 6 carry "value" instead of "count", functions
+// without a start and count carry neither.
 class RequestLog {
 public:
   using Clock = std::chrono::steady_clock;

@@ -16,7 +16,8 @@ namespace testsupport {
 // It adds `--link <temp dir>/tty` and `--exit-with-parent` (and `--log <temp dir>/log.jsonl`
 // when asked), waits until the simulator prints its path, and removes the temp dir at the end.
 // The destructor stops the child (SIGTERM, then SIGKILL after 5 s) and reaps it: no zombie, no
-// stray process. Not thread-safe: use one instance from one thread.
+// stray process. Not thread-safe: use one instance from one thread, and create it on a thread
+// that outlives it (the child is told to exit when the thread that started it ends).
 class SimProcess {
 public:
   // Throws std::runtime_error when the program cannot be started or exits (or stays silent for
