@@ -24,9 +24,9 @@ enum class TOperatingMode : std::uint8_t {
 class TRegisterImage {
 public:
   // Returns the held value of register `reg`; raises std::out_of_range outside 1..61.
-  std::uint16_t operator[](unsigned reg) const { return Values.at(Index(reg)); }
+  std::uint16_t operator[](unsigned reg) const { return Values[Index(reg)]; }
   // Returns a reference to register `reg`; raises std::out_of_range outside 1..61.
-  std::uint16_t &operator[](unsigned reg) { return Values.at(Index(reg)); }
+  std::uint16_t &operator[](unsigned reg) { return Values[Index(reg)]; }
   // Sets every register to 0.
   void Clear() { Values.fill(0); }
   bool operator==(const TRegisterImage &) const = default;
