@@ -286,6 +286,12 @@ void TForm1::ComPort1Received(const std::string &chunk) {
 }
 
 void TForm1::ComPort1LineLost(const QString &reason) {
+  // After the end message the controller restarts into its new firmware, and an adapter inside
+  // it may go away with it: the port was about to close anyway.
+  if (timer2_.isActive()) {
+    Timer2Timer();
+    return;
+  }
   comPort1_.Close();
   dialogs_.showMessage(QString::fromUtf8(LineLostMessage), reason);
 }

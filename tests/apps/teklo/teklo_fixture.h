@@ -10,14 +10,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +50,25 @@ inline Bytes Block(const Bytes &image, std::size_t offset, std::size_t count) {
   }
   out.push_back(static_cast<uint8_t>(sum & 0xFF));
   return out;
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` ran out; returns `done()`. Unlike
+// QTest::qWait it never sleeps between events, so a long exchange runs at full speed.
+inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs) {
+  if (done())
+    return true;
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > timeoutMs)
+      loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  return done();
 }
 
 struct TMessage {
