@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -33,10 +35,25 @@ QPointF polar(qreal radius, double degrees) {
   // Screen y grows downward, so a counter-clockwise angle subtracts from y.
   return {kPivot.x() + radius * std::cos(rad), kPivot.y() - radius * std::sin(rad)};
 }
+// Tapered blade along +x from the pivot, with a short counterweight tail.
+QPolygonF needleBlade() {
+  QPolygonF blade;
+  blade << QPointF(-kNeedleTail, -2.2) << QPointF(kNeedleLength - 6, -1.0)
+        << QPointF(kNeedleLength, 0.0) << QPointF(kNeedleLength - 6, 1.0)
+        << QPointF(-kNeedleTail, 2.2);
+  return blade;
+}
+
+// A red wedge just outside the end of the scale, pointing at the stop the needle rests on.
+QPolygonF overflowWedge() {
+  const QPointF tip = polar(kArcRadius + 2, -meter::kOverTravelDegrees / 2);
+  QPolygonF wedge;
+  wedge << tip << QPointF(tip.x() + 10, tip.y() - 5) << QPointF(tip.x() + 10, tip.y() + 5);
+  return wedge;
+}
 } // namespace
 
 TMeter180::TMeter180(QWidget *parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
   resize(sizeHint());
 }
 
@@ -48,8 +65,37 @@ void TMeter180::invalidateFace() {
 void TMeter180::setValue(double value) {
   if (value == value_)
     return;
+  // The value changes twenty times a second while a needle sweeps: repaint only where the needle
+  // was and where it goes (and the overflow mark when it comes or goes), not the whole dial.
+  QRegion dirty(needleRect(value_));
+  const bool overflowBefore = overflowShown();
   value_ = value;
-  update();
+  dirty += needleRect(value_);
+  if (overflowShown() != overflowBefore)
+    dirty += overflowRect();
+  update(dirty);
+}
+
+QRect TMeter180::toWidget(const QRectF &design) const {
+  const qreal sx = width() / kW;
+  const qreal sy = height() / kH;
+  const QRectF r(design.left() * sx, design.top() * sy, design.width() * sx, design.height() * sy);
+  return r.toAlignedRect().adjusted(-2, -2, 2, 2); // room for anti-aliased edges
+}
+
+QRect TMeter180::needleRect(double value) const {
+  QTransform turn;
+  turn.translate(kPivot.x(), kPivot.y());
+  turn.rotate(-meter::needleAngle(value, fullScale_));
+  const QRectF blade = turn.map(needleBlade()).boundingRect();
+  // The shadow lies 1.2 right and 1.6 down; the pivot cap is drawn over every needle position.
+  const QRectF shadowed = blade.united(blade.translated(1.2, 1.6));
+  const QRectF cap(kPivot.x() - 7, kPivot.y() - 7, 14, 14);
+  return toWidget(shadowed.united(cap));
+}
+
+QRect TMeter180::overflowRect() const {
+  return toWidget(overflowWedge().boundingRect());
 }
 
 void TMeter180::setFullScale(double fullScale) {
@@ -207,13 +253,9 @@ void TMeter180::paintFace(QPainter &p) const {
 }
 
 void TMeter180::paintOverflowMark(QPainter &p) const {
-  // A red wedge just outside the end of the scale, pointing at the stop the needle rests on.
-  const QPointF tip = polar(kArcRadius + 2, -meter::kOverTravelDegrees / 2);
-  QPolygonF wedge;
-  wedge << tip << QPointF(tip.x() + 10, tip.y() - 5) << QPointF(tip.x() + 10, tip.y() + 5);
   p.setPen(QPen(QColor(120, 0, 0), 0.8));
   p.setBrush(QColor(230, 20, 20));
-  p.drawPolygon(wedge);
+  p.drawPolygon(overflowWedge());
 }
 
 void TMeter180::paintNeedle(QPainter &p) const {
@@ -221,13 +263,12 @@ void TMeter180::paintNeedle(QPainter &p) const {
   p.save();
   p.translate(kPivot);
   p.rotate(-angle); // the painter turns clockwise; our angles run counter-clockwise
-  // Tapered blade along +x with a short counterweight tail; a soft shadow lifts it off the plate.
-  QPolygonF blade;
-  blade << QPointF(-kNeedleTail, -2.2) << QPointF(kNeedleLength - 6, -1.0)
-        << QPointF(kNeedleLength, 0.0) << QPointF(kNeedleLength - 6, 1.0)
-        << QPointF(-kNeedleTail, 2.2);
+  // A soft shadow lifts the blade off the plate.
+  const QPolygonF blade = needleBlade();
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 45));
+  // Opaque on purpose: Qt's raster engine blends translucent anti-aliased spans through its thread
+  // pool, which made a translucent shadow cost more than the rest of the needle repaint together.
+  p.setBrush(kPlate.darker(122));
   p.drawPolygon(blade.translated(1.2, 1.6));
   p.setPen(QPen(needle_.darker(140), 0.5));
   p.setBrush(needle_);

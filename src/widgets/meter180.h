@@ -59,6 +59,10 @@ private:
   void paintFace(QPainter &p) const;
   void paintNeedle(QPainter &p) const;
   void paintOverflowMark(QPainter &p) const;
+  // Widget-pixel areas touched by the needle at `value` and by the overflow mark.
+  QRect needleRect(double value) const;
+  QRect overflowRect() const;
+  QRect toWidget(const QRectF &design) const;
 
   double value_ = 0.0;
   double fullScale_ = 100.0;

@@ -103,6 +103,34 @@ private slots:
     QVERIFY(!widgettest::near(QColor(img.pixel(offNeedle)), orange, 60));
   }
 
+  // A moving needle repaints only the area it sweeps: what is on screen afterwards must show the
+  // needle at its new place and the plain dial where it was (checked on the window's pixels, not
+  // on a fresh rendering, which would hide a stale area).
+  void sweepingNeedleLeavesNoTrace() {
+    TMeter180 m;
+    m.resize(194, 147);
+    m.setFullScale(600);
+    m.setValue(1); // not 0: a set to the current value would not repaint
+    m.setValue(0);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const QColor orange = TMeter180::kDefaultNeedleColour;
+    auto onScreen = [&m](QPoint at) {
+      return QColor(QGuiApplication::primaryScreen()->grabWindow(m.winId()).toImage().pixel(at));
+    };
+    const QPoint left(47, 104), up(97, 54);
+    QTRY_VERIFY(widgettest::near(onScreen(left), orange));
+    m.setValue(300);
+    QTRY_VERIFY(widgettest::near(onScreen(up), orange));
+    QVERIFY(!widgettest::near(onScreen(left), orange, 60));
+    m.setValue(700); // over full scale: the wedge appears with the needle on its stop
+    QTRY_VERIFY(widgettest::near(onScreen(QPoint(178, 107)), QColor(230, 20, 20)));
+    QVERIFY(!widgettest::near(onScreen(up), orange, 60));
+    m.setValue(300);
+    QTRY_VERIFY(widgettest::near(onScreen(up), orange));
+    QVERIFY(!widgettest::near(onScreen(QPoint(178, 107)), QColor(230, 20, 20), 60));
+  }
+
   void overflowMarkLightsPastFullScale() {
     TMeter180 m;
     m.resize(194, 147);
