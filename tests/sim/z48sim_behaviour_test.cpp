@@ -278,4 +278,13 @@ TEST(Z48SimProcess, StopsCleanlyAndRemovesItsLink) {
   EXPECT_NE(lstat(link.c_str(), &st), 0);
 }
 
+TEST(Z48SimProcess, ABadOptionIsReportedInsteadOfAPath) {
+  try {
+    SimProcess sim(Z48SIM_PATH, {"--parity", "X"});
+    ADD_FAILURE() << "started with a bad option";
+  } catch (const std::runtime_error &e) {
+    EXPECT_NE(std::string(e.what()).find("did not print its path"), std::string::npos) << e.what();
+  }
+}
+
 } // namespace

@@ -54,24 +54,33 @@ SimProcess::SimProcess(const std::string &binary, const std::vector<std::string>
   stdout_ = out[0];
   if (rc != 0) {
     pid_ = -1;
+    Cleanup();
     throw std::runtime_error("cannot start " + binary + ": " + std::strerror(rc));
   }
   auto line = NextLine(Clock::now() + std::chrono::seconds(10));
   if (!line) {
-    Stop();
-    throw std::runtime_error(binary + " did not print its path; output: " + pending_);
+    std::string message = binary + " did not print its path; output: " + pending_;
+    Cleanup(); // the constructor throws: the destructor will not run
+    throw std::runtime_error(message);
   }
   linkPath_ = *line;
 }
 
 SimProcess::~SimProcess() {
+  Cleanup();
+}
+
+void SimProcess::Cleanup() {
   Stop();
   if (stdin_ >= 0)
     ::close(stdin_);
   if (stdout_ >= 0)
     ::close(stdout_);
+  stdin_ = stdout_ = -1;
   std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
+  if (!dir_.empty())
+    std::filesystem::remove_all(dir_, ignored);
+  dir_.clear();
 }
 
 std::optional<std::string> SimProcess::NextLine(Clock::time_point deadline) {

@@ -51,6 +51,8 @@ private:
   void Drain(std::chrono::milliseconds wait);
   std::optional<std::string> NextLine(std::chrono::steady_clock::time_point deadline);
   void Reap(int status);
+  // Stops the child, closes the pipes and removes the temp dir; safe to call twice.
+  void Cleanup();
 
   int pid_ = -1;
   int stdin_ = -1;
