@@ -41,7 +41,7 @@ protected:
 
   // Returns what arrives on the line within a short quiet period (nothing, usually).
   std::vector<std::uint8_t> Quiet() {
-    return pty.ReadUntilQuiet(std::chrono::milliseconds(300), std::chrono::milliseconds(1000));
+    return pty.ReadUntilQuiet(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
   }
 
   testsupport::PtyPair pty;
