@@ -18,11 +18,15 @@ QString formatPicture(double value, const QString &picture, const QLocale &local
       ++maxDec;
     }
   }
-  if (!std::isfinite(value))
-    return locale.toString(value);
-
   const double scale = std::pow(10.0, maxDec);
   const double rounded = std::round(std::fabs(value) * scale); // half away from zero
+  // Beyond 2^63 the digits no longer fit the integer arithmetic below (and no picture of ours
+  // ever meets such a number): let the locale write it in plain fixed notation.
+  if (!std::isfinite(rounded) || rounded >= 9.2e18) {
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'f', maxDec);
+  }
   const bool negative = value < 0.0 && rounded != 0.0;
 
   const auto whole = static_cast<qulonglong>(std::floor(rounded / scale));

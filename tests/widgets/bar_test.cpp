@@ -47,6 +47,9 @@ private slots:
     QTest::newRow("no decimals") << 41.6 << "##0"
                                  << "C"
                                  << "42";
+    QTest::newRow("too large for integer digits") << 1e20 << "##0.0"
+                                                  << "C"
+                                                  << "100000000000000000000.0";
     QTest::newRow("regional comma") << 128 * 100.0 / 300 << "##0.0"
                                     << "pt_BR"
                                     << "42,7";
