@@ -13,8 +13,10 @@ namespace {
 
 constexpr std::uint8_t LowestServerAddress = 1;
 constexpr std::uint8_t HighestServerAddress = 247;
-constexpr std::int32_t MaxReadRegisters = 125;  // 250 data bytes fill a 253-byte PDU
-constexpr std::int32_t MaxWriteRegisters = 123; // 246 data bytes plus the write header
+// The reply (function, byte count, 2 x 125 bytes) and the request (function, start, count, byte
+// count, 2 x 123 bytes) both stay within the 253-byte PDU.
+constexpr std::int32_t MaxReadRegisters = 125;
+constexpr std::int32_t MaxWriteRegisters = 123;
 constexpr std::int32_t LastRegister = 65535;
 constexpr std::uint16_t CoilOn = 0xFF00;
 constexpr std::uint8_t FileReferenceType = 6;
@@ -61,7 +63,8 @@ void Expect(bool condition) {
     Mismatch();
 }
 
-// Unpacks `values.size()` bits, least significant first, reading a byte only when needed.
+// Unpacks bits into first..last, least significant bit first, reading a byte only when more
+// values remain.
 void UnpackBits(TModbusBuffer &b, std::vector<bool>::iterator first,
                 std::vector<bool>::iterator last) {
   std::uint8_t packed = 0;
