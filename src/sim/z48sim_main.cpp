@@ -7,6 +7,7 @@
 #include "sim/stop_signal.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -102,6 +103,10 @@ int main(int argc, char **argv) {
     if (parser.Has("exit-with-parent"))
       ExitWithParent();
     StopSignal stop;
+    // Started in the background of an interactive shell, a read of the terminal would stop us
+    // (SIGTTIN); ignored, the read fails instead and we simply stop watching stdin.
+    std::signal(SIGTTIN, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
     SerialLine line;
     if (parser.Has("device"))
       line.OpenDevice(parser.Text("device", ""), settings.format);

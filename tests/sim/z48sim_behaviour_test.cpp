@@ -3,6 +3,7 @@
 
 #include "modbus_master.h"
 #include "raw_port.h"
+#include "support/pty_pair.h"
 #include "support/sim_process.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,17 @@ TEST(Z48SimLog, OneJsonLinePerRequestReceived) {
     EXPECT_EQ(log[i].rfind("{\"t_ms\":", 0), 0u) << log[i];
     EXPECT_NE(log[i].find(tails[i]), std::string::npos) << log[i];
   }
+}
+
+TEST(Z48SimProcess, ServesAGivenDevice) {
+  testsupport::PtyPair line; // the test plays the master on the other side of the "device"
+  SimProcess sim(Z48SIM_PATH, {"--device", line.SlavePath()});
+  EXPECT_EQ(sim.LinkPath(), line.SlavePath());
+  line.Write(kReadParams);
+  auto reply = line.Read(99, 3s);
+  ASSERT_EQ(reply.size(), 99u);
+  EXPECT_EQ(reply[2], 94);
+  EXPECT_EQ(reply[3] << 8 | reply[4], 105); // "Tensão min. Rede" default
 }
 
 TEST(Z48SimProcess, StopsCleanlyAndRemovesItsLink) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -29,7 +30,10 @@ SimProcess::SimProcess(const std::string &binary, const std::vector<std::string>
   std::string link = dir_ + "/tty";
   std::vector<std::string> argv{binary};
   argv.insert(argv.end(), args.begin(), args.end());
-  argv.insert(argv.end(), {"--link", link, "--exit-with-parent"});
+  bool onDevice = std::find(args.begin(), args.end(), "--device") != args.end();
+  if (!onDevice)
+    argv.insert(argv.end(), {"--link", link});
+  argv.push_back("--exit-with-parent");
   if (withLog) {
     logPath_ = dir_ + "/log.jsonl";
     argv.insert(argv.end(), {"--log", logPath_});

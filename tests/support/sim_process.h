@@ -13,11 +13,12 @@ namespace testsupport {
 //   modbus_t *ctx = modbus_new_rtu(sim.LinkPath().c_str(), 9600, 'N', 8, 1);
 //   EXPECT_EQ(sim.SendCommand("mains off"), "ok");
 //
-// It adds `--link <temp dir>/tty` and `--exit-with-parent` (and `--log <temp dir>/log.jsonl`
-// when asked), waits until the simulator prints its path, and removes the temp dir at the end.
-// The destructor stops the child (SIGTERM, then SIGKILL after 5 s) and reaps it: no zombie, no
-// stray process. Not thread-safe: use one instance from one thread, and create it on a thread
-// that outlives it (the child is told to exit when the thread that started it ends).
+// It adds `--link <temp dir>/tty` (unless `args` hold `--device`) and `--exit-with-parent` (and
+// `--log <temp dir>/log.jsonl` when asked), waits until the simulator prints its path, and removes
+// the temp dir at the end. The destructor stops the child (SIGTERM, then SIGKILL after 5 s) and
+// reaps it: no zombie, no stray process. Not thread-safe: use one instance from one thread, and
+// create it on a thread that outlives it (the child is told to exit when the thread that started it
+// ends).
 class SimProcess {
 public:
   // Throws std::runtime_error when the program cannot be started or exits (or stays silent for
@@ -27,7 +28,8 @@ public:
   SimProcess(const SimProcess &) = delete;
   SimProcess &operator=(const SimProcess &) = delete;
 
-  // The path to open as the serial port (the simulator's symbolic link to its pseudo-terminal).
+  // The path to open as the serial port: the simulator's symbolic link to its pseudo-terminal,
+  // or the device it was given.
   const std::string &LinkPath() const { return linkPath_; }
   // Sends one stdin command (e.g. "mains off") to z48sim and returns its acknowledgement line
   // ("ok" or "error: ..."), once the command has taken effect. Throws std::runtime_error when
