@@ -16,6 +16,36 @@ TEST_F(ClientRequests, ReadOf61RegistersGoesOnTheLineAsThePublishedFrame) {
   EXPECT_EQ(client.ReadHoldingRegisters(1, 61, 0), 1u);
 }
 
+TEST_F(ClientRequests, ReplyOnTheLineReachesTheEventWithItsNumber) {
+  int calls = 0;
+  TTransactionInfo seen;
+  TRegValues values;
+  client.OnHoldingRegistersRead = [&](TModbusClient &, const TTransactionInfo &info, Word, Word,
+                                      const TRegValues &v) {
+    ++calls;
+    seen = info;
+    values = v;
+  };
+  connection.SetReceiveTimeout(2000);
+  client.WriteSingleRegister(30008, 5, 0); // takes number 0
+  const std::uint32_t id = client.ReadHoldingRegisters(1, 2, 77);
+  EXPECT_EQ(id, 1u);
+  Sent(8);
+  pty.Write(Bytes{0x01, 0x06, 0x75, 0x38, 0x00, 0x05, 0xD2, 0x08});
+  EXPECT_EQ(Sent(8), (Bytes{0x01, 0x03, 0x00, 0x01, 0x00, 0x02, 0x95, 0xCB}));
+  pty.Write(Bytes{0x01, 0x03, 0x04, 0x00, 0x0A, 0x01, 0x02, 0x5A, 0x60});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (calls == 0 && std::chrono::steady_clock::now() < deadline)
+    connection.ProcessMessages(std::chrono::milliseconds(50));
+  ASSERT_EQ(calls, 1);
+  EXPECT_EQ(seen.TransactionID, 1u);
+  EXPECT_EQ(seen.UserData, 77);
+  EXPECT_EQ(seen.ServerAddress, 1);
+  EXPECT_EQ(seen.Attempts, 1u);
+  EXPECT_EQ(seen.ReplyStatus, rsValidReply);
+  EXPECT_EQ(values, (TRegValues{10, 258}));
+}
+
 TEST_F(ClientRequests, WriteSingleRegisterFrame) {
   client.WriteSingleRegister(30008, 5, 0);
   // 30008 = 7538 hex; CRC of 01 06 75 38 00 05 is 08D2.
