@@ -2,6 +2,7 @@
 
 #include "widgets/meter_geometry.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -147,6 +148,12 @@ void TMeter180::setNeedleColour(const QColor &colour) {
     return;
   needle_ = colour;
   update();
+}
+
+void TMeter180::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::FontChange) // the labels are drawn in the widget's font
+    invalidateFace();
+  QWidget::changeEvent(event);
 }
 
 bool TMeter180::overflowShown() const {

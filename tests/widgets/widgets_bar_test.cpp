@@ -106,4 +106,4 @@ private slots:
 };
 
 QTEST_MAIN(BarTest)
-#include "bar_test.moc"
+#include "widgets_bar_test.moc"

@@ -63,4 +63,4 @@ private slots:
 };
 
 QTEST_MAIN(LedTest)
-#include "led_test.moc"
+#include "widgets_led_test.moc"

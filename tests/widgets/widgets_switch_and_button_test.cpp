@@ -85,4 +85,4 @@ private slots:
 };
 
 QTEST_MAIN(SwitchAndButtonTest)
-#include "switch_and_button_test.moc"
+#include "widgets_switch_and_button_test.moc"

@@ -44,4 +44,4 @@ int main(int argc, char **argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "lcd_hidpi_test.moc"
+#include "widgets_lcd_hidpi_test.moc"

@@ -203,4 +203,4 @@ private slots:
 };
 
 QTEST_MAIN(LcdTest)
-#include "lcd_test.moc"
+#include "widgets_lcd_test.moc"

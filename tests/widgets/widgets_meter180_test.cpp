@@ -155,4 +155,4 @@ private slots:
 };
 
 QTEST_MAIN(Meter180Test)
-#include "meter180_test.moc"
+#include "widgets_meter180_test.moc"
