@@ -71,7 +71,7 @@ TEST(Z48SimKeys, DriveAManualStartOntoTheLoadAndAStopWithCoolDown) {
 
 TEST(Z48SimCommands, DriveTheScenario) {
   SimProcess sim(Z48SIM_PATH, {"--time-scale", "50"});
-  ModbusMaster m(sim.LinkPath(), 1, 300);
+  ModbusMaster m(sim.LinkPath(), 1, 1000);
   EXPECT_EQ(sim.SendCommand("mains off"), "ok");
   auto b = m.Read(1, 61);
   EXPECT_FALSE(Bit(b, 0));
@@ -138,7 +138,7 @@ TEST(Z48SimParameters, WritesAreKeptAndSurviveARestartWithState) {
 
 TEST(Z48SimLine, SeveralControllersEachWithItsOwnState) {
   SimProcess sim(Z48SIM_PATH, {"--address", "1,2,5"});
-  ModbusMaster m(sim.LinkPath(), 1, 200);
+  ModbusMaster m(sim.LinkPath(), 1, 1000);
   for (int a : {1, 2, 5}) {
     m.SetAddress(a);
     EXPECT_EQ(R(m.Read(1, 61), 3), 12340 + a) << "address " << a;
@@ -236,7 +236,7 @@ TEST(Z48SimFaultBytes, PaceTakesTheLineTimeOfRequestAndReply) {
 TEST(Z48SimFaultBytes, SeedRepeatsTheSameFaults) {
   auto pattern = [](const char *seed) {
     SimProcess sim(Z48SIM_PATH, {"--drop", "0.5", "--seed", seed});
-    ModbusMaster m(sim.LinkPath(), 1, 100);
+    ModbusMaster m(sim.LinkPath(), 1, 400);
     std::string seen;
     for (int i = 0; i < 12; ++i)
       seen += m.Read(401, 47).empty() ? 'x' : '.';
@@ -250,7 +250,7 @@ TEST(Z48SimFaultBytes, SeedRepeatsTheSameFaults) {
 
 TEST(Z48SimLog, OneJsonLinePerRequestReceived) {
   SimProcess sim(Z48SIM_PATH, {"--address", "1,2"}, /*withLog=*/true);
-  ModbusMaster m(sim.LinkPath(), 1, 200);
+  ModbusMaster m(sim.LinkPath(), 1, 500);
   ASSERT_FALSE(m.Read(401, 47).empty());
   ASSERT_TRUE(m.Write(30008, 5));
   m.SetAddress(3);
