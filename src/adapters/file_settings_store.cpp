@@ -30,6 +30,7 @@ bool TFileSettingsStore::OpenKey(const std::string &key, bool create) {
       values_.insert(k, file.value(k));
   }
   const QString group = QString::fromStdString(key);
+  AdoptSlashSection(group);
   if (!create) {
     const QString prefix = group + QLatin1Char('/');
     bool found = false;
@@ -40,6 +41,27 @@ bool TFileSettingsStore::OpenKey(const std::string &key, bool create) {
   }
   group_ = group;
   return true;
+}
+
+void TFileSettingsStore::AdoptSlashSection(const QString &group) {
+  // QSettings reads a section typed as [Software\QOR\Z48Plus\P01] as nested groups; take
+  // its values as the key's own, so that the next write puts them back in the written form.
+  const QString slashPrefix =
+      QString(group).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/');
+  if (slashPrefix == group + QLatin1Char('/'))
+    return;
+  const QStringList keys = values_.keys();
+  for (const QString &k : keys) {
+    if (!k.startsWith(slashPrefix))
+      continue;
+    const QString name = k.mid(slashPrefix.size());
+    if (name.contains(QLatin1Char('/')))
+      continue;
+    const QString canonical = group + QLatin1Char('/') + name;
+    if (!values_.contains(canonical))
+      values_.insert(canonical, values_.value(k));
+    values_.remove(k);
+  }
 }
 
 QString TFileSettingsStore::Key(const std::string &name) const {

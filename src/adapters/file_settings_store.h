@@ -9,7 +9,8 @@
 // The file is read through QSettings when the key is opened. Every write replaces the whole
 // file at once (ReplaceFileAtomically: a new file, then a rename), so a crash or a full disk
 // leaves the previous file whole, and when a write fails the values written before it are the
-// ones kept. Values the panel does not know are written back as their text.
+// ones kept. Values the panel does not know are written back as their text. A section typed
+// by hand as [Software\QOR\Z48Plus\P01] is read too and written back in the %5C form.
 #pragma once
 
 #include <QMap>
@@ -49,6 +50,7 @@ public:
 
 private:
   QString Key(const std::string &name) const;
+  void AdoptSlashSection(const QString &group);
 
   QString path_;
   QString group_;                  // empty: no key open

@@ -146,6 +146,24 @@ private slots:
     QCOMPARE(p.generators.Row(3).Enabled, row3);
   }
 
+  // A section typed with plain backslashes is the panel's key too; the next store writes it
+  // back in the escaped form only.
+  void handTypedSectionIsAdopted() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Z48Plus.conf";
+    WriteAll(path, "[Software\\QOR\\Z48Plus\\P01]\nPorta=/dev/ttyUSB3\nG2CB=1\n");
+    TFakePanel p;
+    TSettingsLifecycle life(panel::FileSettingsStoreFactory(path), p, p);
+    QVERIFY(life.FormActivate());
+    QCOMPARE(p.port, std::string("/dev/ttyUSB3"));
+    QVERIFY(p.generators.Row(2).Enabled);
+    QVERIFY(life.FormClose());
+    const QByteArray text = ReadAll(path);
+    QVERIFY(text.startsWith("[Software%5CQOR%5CZ48Plus%5CP01]\n"));
+    QCOMPARE(text.count("Porta="), 1);
+    QCOMPARE(Stored(path, "Porta"), QString("/dev/ttyUSB3"));
+  }
+
   // The file is replaced by a new one, never rewritten in place: a reader holding the old
   // file (here a second hard link to it) still sees the old content whole.
   void writeReplacesTheFile() {
