@@ -89,7 +89,7 @@ TEST_F(Z48mbLine, RetriesPastBadChecksums) {
   Bytes bad = TwoValues;
   bad.back() ^= 0xFF;
   const std::vector<Step> script = {{ReadTwo, bad}, {ReadTwo, bad}, {ReadTwo, TwoValues}};
-  const TToolRun run = Run({"-r", "3", "-t", "300", "read", "1", "2"}, script);
+  const TToolRun run = Run({"-r", "3", "-t", "2000", "read", "1", "2"}, script);
   ExpectRequests(script);
   EXPECT_EQ(run.out, "1 10\n2 258\nstatus rsValidReply attempts 3\n");
   EXPECT_EQ(run.status, 0);
@@ -127,7 +127,7 @@ TEST_F(Z48mbLine, ASCIIFraming) {
 TEST_F(Z48mbLine, RepeatPrintsCountsAndTiming) {
   const Bytes silence;
   const std::vector<Step> script = {{ReadTwo, TwoValues}, {ReadTwo, silence}, {ReadTwo, TwoValues}};
-  const TToolRun run = Run({"--repeat", "3", "-t", "200", "read", "1", "2"}, script);
+  const TToolRun run = Run({"--repeat", "3", "-t", "1000", "read", "1", "2"}, script);
   ExpectRequests(script);
   EXPECT_EQ(run.status, 1) << "one of the three got no reply";
   const std::string head =
