@@ -76,12 +76,14 @@ TEST(Bootsim, ExpectRejectsADifferentImage) {
       << out;
 }
 
-TEST(Bootsim, RejectsABadChecksumWithWAndAsksForTheBlockAgain) {
+class BootsimBadBlock : public ::testing::TestWithParam<ScriptedLoader::Damage> {};
+
+TEST_P(BootsimBadBlock, IsRejectedWithWAndAskedForAgain) {
   auto image = Image(300);
   std::string expect = WriteFile("retry.bin", image);
-  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100"});
+  SimProcess boot(BOOTSIM_PATH, {"--expect", expect, "--announce-ms", "100", "--reask-ms", "200"});
   ScriptedLoader loader(boot.LinkPath());
-  loader.corruptBlocks = {1}; // the second block arrives with a wrong checksum
+  loader.damage[1] = GetParam(); // the second block arrives damaged
   ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10)))
       << loader.received << "|" << boot.Output();
   std::string tail = loader.received.substr(loader.received.find('?'));
@@ -95,7 +97,23 @@ TEST(Bootsim, RejectsABadChecksumWithWAndAsksForTheBlockAgain) {
   }
   EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
   EXPECT_NE(boot.Output().find("3 blocks, 1 retries"), std::string::npos) << boot.Output();
+  EXPECT_NE(boot.Output().find("image matches"), std::string::npos) << boot.Output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BootsimBadBlock,
+                         ::testing::Values(ScriptedLoader::Damage::Checksum,
+                                           ScriptedLoader::Damage::Count,
+                                           ScriptedLoader::Damage::Short),
+                         [](const auto &info) {
+                           switch (info.param) {
+                           case ScriptedLoader::Damage::Checksum:
+                             return "checksum";
+                           case ScriptedLoader::Damage::Count:
+                             return "count_above_128";
+                           default:
+                             return "short_block";
+                           }
+                         });
 
 TEST(Bootsim, EmptyCodeSkipsTheSizeNote) {
   auto image = Image(200);
@@ -136,6 +154,19 @@ TEST(Bootsim, RandomRejectionsStillDeliverTheImage) {
   EXPECT_NE(out.find("image matches"), std::string::npos) << out;
   EXPECT_EQ(out.find(" 0 retries"), std::string::npos) << out;
   EXPECT_GT(loader.blocksSent, 22);
+}
+
+TEST(Bootsim, PaceGivesEveryByteItsLineTime) {
+  auto image = Image(2000);
+  SimProcess boot(BOOTSIM_PATH, {"--pace", "--announce-ms", "100", "--w-gap-ms", "0"});
+  ScriptedLoader loader(boot.LinkPath());
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(loader.Serve(image, std::chrono::seconds(10))) << loader.received;
+  // One after the other on the line: 16 blocks of count, data and checksum plus the end block
+  // (2034 characters) from the loader, "?", 16 "o?" and "$#$" (36) from the boot loader;
+  // 2070 characters of 10 bits at 56000 baud take 369.6 ms.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(369'600));
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
 }
 
 TEST(Bootsim, GivesUpAtTheTimeOutWithoutALoader) {

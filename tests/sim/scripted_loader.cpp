@@ -81,9 +81,16 @@ bool ScriptedLoader::Serve(const std::vector<uint8_t> &image, std::chrono::milli
           block.push_back(image[position + k]);
           sum += image[position + k];
         }
-        if (corruptBlocks.erase(blocksSent) != 0)
-          ++sum;
         block.push_back(static_cast<uint8_t>(sum));
+        if (auto d = damage.find(blocksSent); d != damage.end()) {
+          if (d->second == Damage::Checksum)
+            ++block.back();
+          else if (d->second == Damage::Count)
+            block[0] = 200; // more than a block may hold
+          else
+            block.resize(std::min<size_t>(block.size(), 11)); // the line drops the rest
+          damage.erase(d);
+        }
         blockStart = position;
         position += count;
         ++blocksSent;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ public:
   explicit ScriptedLoader(const std::string &path);
   ~ScriptedLoader();
 
-  // Block numbers (from 0, counting every block sent) whose checksum is sent wrong once.
-  std::set<int> corruptBlocks;
+  // Ways a block goes wrong on the line.
+  enum class Damage { Checksum, Count, Short };
+  // Block numbers (from 0, counting every block sent) sent damaged, each once.
+  std::map<int, Damage> damage;
   // Requests to leave unanswered (counted from 0), so that the boot loader must ask again.
   std::set<int> ignoreRequests;
 
