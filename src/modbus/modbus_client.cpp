@@ -184,15 +184,18 @@ void TModbusClient::ProcessReply(TModbusTransaction &transaction) {
   auto checkReply = [&](auto &&check) {
     if (info.ReplyStatus != rsValidReply)
       return;
-    const std::int32_t size = reply.Size();
+    struct RestoreSize {
+      TModbusBuffer &buffer;
+      std::int32_t size;
+      ~RestoreSize() { buffer.SetSize(size); }
+    } restore{reply, reply.Size()};
     try {
-      reply.SetSize(size - checksumSize);
+      reply.SetSize(restore.size - checksumSize);
       reply.SetPosition(2);
       check();
     } catch (const EModbusError &) {
       info.ReplyStatus = rsInvalidReply;
     }
-    reply.SetSize(size);
   };
 
   request.SetPosition(1);
