@@ -1,0 +1,329 @@
+#include "apps/z48plus/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+#include "adapters/file_settings_store.h"
+#include "apps/z48plus/connection_edit_form.h"
+#include "apps/z48plus/message_boxes.h"
+#include "apps/z48plus/monitoring_panel.h"
+#include "apps/z48plus/qt_main_thread.h"
+#include "apps/z48plus/qt_regional_settings.h"
+#include "panel/cycle/polling_cycle.h"
+#include "panel/settings/generator_buttons.h"
+#include "widgets/colour_button.h"
+#include "widgets/lcd/lcd.h"
+#include "widgets/led.h"
+#include "widgets/meter180.h"
+#include "widgets/rocker_switch.h"
+
+namespace z48plus {
+
+namespace {
+
+QString FromUtf8(const std::string &text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(TOptions options, QWidget *parent)
+    : QMainWindow(parent), options_(std::move(options)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  settingsFile_ = options_.settingsFile.isEmpty() ? panel::TFileSettingsStore::DefaultFilePath()
+                                                  : options_.settingsFile;
+
+  dialogs_.editConnection = [](modbus::TModbusConnection &connection, const std::string &caption) {
+    return z48plus::EditModbusConnection(connection, caption);
+  };
+  dialogs_.showMessage = [this](const QString &text, const QString &detail) {
+    ShowPlainMessage(this, text, detail);
+  };
+  dialogs_.showError = [this](const QString &message) { ShowErrorBox(this, message); };
+
+  // The two panels of 798 by 537 lie at left 1, top 0; the window fits itself around them.
+  auto *area = new QWidget(this);
+  area->setObjectName(QStringLiteral("PanelArea"));
+  area->setFixedSize(TMonitoringPanel::kWidth + 1, TMonitoringPanel::kHeight);
+  view_ = new TMonitoringPanel(area);
+  view_->move(1, 0);
+  setCentralWidget(area);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  if (!options_.regional) {
+    ownRegional_ = std::make_unique<TQtRegionalSettings>();
+    options_.regional = ownRegional_.get();
+  }
+  panel_ = std::make_unique<panel::TPanel>(*this, *options_.regional, QtPostFunction());
+  panel_->Cycle.ModbusConnection1().ExceptionHandler = [this](modbus::TModbusConnection &,
+                                                              const std::exception_ptr &error) {
+    dialogs_.showError(ErrorMessage(error));
+  };
+  target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
+  settings_ = std::make_unique<panel::TSettingsLifecycle>(
+      panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);
+
+  // Creation state: every generator button unchecked, no generator selected until activation.
+  for (int n = 1; n <= panel::kGeneratorCount; ++n)
+    SetGeneratorButtonChecked(n, false);
+
+  timer1_.setObjectName(QStringLiteral("Timer1"));
+  timer1_.setInterval(1000);
+  timer3_.setObjectName(QStringLiteral("Timer3"));
+  timer3_.setInterval(50);
+  connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(&timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });
+  timer1_.start();
+  timer3_.start();
+
+  CreateMenus();
+  WireControls();
+}
+
+TForm1::~TForm1() {
+  timer1_.stop();
+  timer3_.stop();
+  // The panel's connection closes on its way out; its notifications must not reach controls
+  // that are being destroyed.
+  panel_.reset();
+}
+
+void TForm1::SetDialogs(TDialogs dialogs) {
+  if (dialogs.editConnection)
+    dialogs_.editConnection = std::move(dialogs.editConnection);
+  if (dialogs.showMessage)
+    dialogs_.showMessage = std::move(dialogs.showMessage);
+  if (dialogs.showError)
+    dialogs_.showError = std::move(dialogs.showError);
+}
+
+void TForm1::Guarded(const std::function<void()> &handler) {
+  try {
+    handler();
+  } catch (...) {
+    dialogs_.showError(ErrorMessage(std::current_exception()));
+  }
+}
+
+void TForm1::WireControls() {
+  connect(view_->botao, &widgets::TRockerSwitch::statusChanged, this,
+          [this](bool on) { botaoStatusChanged(on); });
+  for (std::size_t i = 0; i < panel::kKeypadKeys.size(); ++i) {
+    const std::string_view name = panel::kKeypadKeys[i].Name;
+    connect(view_->Keys[i], &QAbstractButton::clicked, this, [this, name] { KeyClick(name); });
+  }
+  for (int n = 1; n <= panel::kGeneratorCount; ++n) {
+    widgets::TColourButton *button = view_->gg[static_cast<std::size_t>(n - 1)];
+    connect(button, &QAbstractButton::clicked, this, [this, button, n](bool checked) {
+      // A click leaves the check marks to the generator selection: undo the button's own
+      // toggle first.
+      button->setChecked(!checked);
+      ggClick(n);
+    });
+  }
+}
+
+// --- handlers ---------------------------------------------------------------------------------
+
+void TForm1::botaoStatusChanged(bool on) {
+  Guarded([&] { panel_->Cycle.botaoStatusChanged(on); });
+}
+
+void TForm1::Timer1Timer() {
+  Guarded([&] { panel_->Cycle.Timer1Timer(); });
+}
+
+void TForm1::Timer3Timer() {
+  Guarded([&] { panel_->Instruments.Timer3Timer(); });
+}
+
+void TForm1::KeyClick(std::string_view key) {
+  Guarded([&] {
+    panel::TKeypad &k = panel_->Keypad;
+    if (key == "mais")
+      k.maisClick();
+    else if (key == "menos")
+      k.menosClick();
+    else
+      for (const panel::TKeyInfo &info : panel::kKeypadKeys)
+        if (info.Name == key && info.Code)
+          k.tec(*info.Code);
+  });
+}
+
+void TForm1::ggClick(int n) {
+  Guarded([&] { panel_->Generators.ggClick(n); });
+}
+
+void TForm1::FullScaleClick(std::string_view item) {
+  Guarded([&] { panel_->Instruments.ChooseItem(item); });
+}
+
+void TForm1::Sair1Click() {
+  close();
+}
+
+void TForm1::ConfigportClick() {
+  Guarded([&] { panel_->Cycle.ConfigportClick(); });
+}
+
+void TForm1::Programao1Click() {
+  if (showParameterPage_)
+    Guarded(showParameterPage_);
+}
+
+void TForm1::Cadastro1Click() {
+  if (showGeneratorDialog_)
+    Guarded(showGeneratorDialog_);
+}
+
+void TForm1::FormActivate() {
+  if (startedUp_)
+    return;
+  startedUp_ = true;
+  Guarded([&] { settings_->FormActivate(); });
+  if (options_.port)
+    Guarded([&] { panel_->Cycle.ModbusConnection1().SetPort(*options_.port); });
+  if (options_.online)
+    view_->botao->setOn(true);
+}
+
+// --- window events ---------------------------------------------------------------------------
+
+bool TForm1::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate && !startedUp_)
+    // After the activation event has been handled, so a dialog the start-up opens (the port
+    // dialog of --online) does not nest inside it.
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+  return QMainWindow::event(e);
+}
+
+void TForm1::showEvent(QShowEvent *e) {
+  QMainWindow::showEvent(e);
+  if (e->spontaneous() || startedUp_)
+    return;
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+  // Without a window manager the window is never told that it is active; start up anyway once
+  // the window is on screen.
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TForm1::closeEvent(QCloseEvent *e) {
+  if (!closed_) {
+    closed_ = true;
+    timer1_.stop();
+    timer3_.stop();
+    Guarded([&] { settings_->FormClose(); });
+  }
+  e->accept();
+}
+
+// --- TPanelHost --------------------------------------------------------------------------------
+
+void TForm1::SetPollTimerEnabled(bool enabled) {
+  if (enabled && !closed_)
+    timer1_.start();
+  else
+    timer1_.stop();
+}
+
+void TForm1::SetOnlineLed(bool lit) {
+  view_->OL->setOn(lit);
+}
+
+void TForm1::SetSwitch(bool on) {
+  view_->botao->setOn(on);
+}
+
+bool TForm1::EditModbusConnection(modbus::TModbusConnection &connection,
+                                  const std::string &caption) {
+  return dialogs_.editConnection(connection, caption);
+}
+
+void TForm1::ShowMessage(const std::string &text) {
+  // The port refusal keeps its text and adds the system's reason ("permission denied; add
+  // your user to the dialout group ...") as the detail.
+  QString detail;
+  if (text == panel::kPortCannotOpenMessage)
+    detail = FromUtf8(panel_->Cycle.ModbusConnection1().LastOpenError());
+  dialogs_.showMessage(FromUtf8(text), detail);
+}
+
+void TForm1::ShowComposition(const panel::TLcdComposition &c) {
+  if (c.Line1)
+    view_->LCD1->setLine1Txt(*c.Line1);
+  if (c.Line2)
+    view_->LCD2->setLine1Txt(*c.Line2);
+  if (c.Line2PixelOn)
+    view_->LCD2->setPixelOn(*c.Line2PixelOn);
+  view_->alm->setOn(c.AlarmIndicator);
+}
+
+void TForm1::ShowLcdLines(const panel::TLcdLines &lines) {
+  if (lines.Line1)
+    view_->LCD1->setLine1Txt(*lines.Line1);
+  if (lines.Line2)
+    view_->LCD2->setLine1Txt(*lines.Line2);
+}
+
+void TForm1::ShowStatusLeds(const panel::TStatusLeds &leds) {
+  view_->rok->setOn(leds[panel::ledRok]);
+  view_->gok->setOn(leds[panel::ledGok]);
+  view_->rac->setOn(leds[panel::ledRac]);
+  view_->gac->setOn(leds[panel::ledGac]);
+  view_->desl->setOn(leds[panel::ledDesl]);
+  view_->man->setOn(leds[panel::ledMan]);
+  view_->autom->setOn(leds[panel::ledAuto]);
+  view_->test->setOn(leds[panel::ledTest]);
+}
+
+void TForm1::SetGeneratorButtonChecked(int n, bool checked) {
+  view_->gg.at(static_cast<std::size_t>(n - 1))->setChecked(checked);
+}
+
+void TForm1::ShowNeedles(const panel::TNeedles &n) {
+  view_->g1->setValue(n.g1);
+  view_->Pativa->setValue(n.PativaShown());
+  view_->Preativa->setValue(n.PreativaShown());
+  view_->aa1->setValue(n.aa1);
+  view_->aa2->setValue(n.aa2);
+  view_->aa3->setValue(n.aa3);
+  view_->pres->setValue(n.pres);
+  view_->temp->setValue(n.temp);
+}
+
+void TForm1::ShowMeterScales(const panel::TMeterScales &scales) {
+  view_->ShowScales(scales);
+}
+
+// --- ISettingsHost -------------------------------------------------------------------------
+
+void TForm1::CloseConnection() {
+  panel_->Cycle.ModbusConnection1().Close();
+}
+
+void TForm1::SelectGenerator(int n) {
+  panel_->Generators.gggClick(n);
+}
+
+void TForm1::RebuildGeneratorButtons() {
+  const auto buttons = panel::LayoutGeneratorButtons(panel_->GeneratorList);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    widgets::TColourButton *button = view_->gg[i];
+    button->setVisible(buttons[i].Visible);
+    if (!buttons[i].Visible)
+      continue;
+    button->move(buttons[i].Left, button->y());
+    button->setCaption(FromUtf8(buttons[i].Caption));
+  }
+}
+
+void TForm1::ShowError(const std::string &message) {
+  dialogs_.showError(FromUtf8(message));
+}
+
+} // namespace z48plus

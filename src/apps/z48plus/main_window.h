@@ -1,0 +1,146 @@
+#pragma once
+// TForm1, the remote panel's main window: the monitoring view, the menu bar, the two timers and
+// the panel logic behind them. The window shows what the panel logic tells it (TPanelHost) and
+// forwards clicks and timer ticks to it; it runs the settings' start-up sequence when it first
+// becomes active and the shut-down sequence when it closes.
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "panel/cycle/panel.h"
+#include "panel/cycle/panel_host.h"
+#include "panel/cycle/panel_settings_target.h"
+#include "panel/settings/settings_lifecycle.h"
+#include "panel/settings/settings_target.h"
+
+class QAction;
+class QMenu;
+
+namespace z48plus {
+
+class TMonitoringPanel;
+
+class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISettingsHost {
+  Q_OBJECT
+
+public:
+  static constexpr const char *kCaption = "Z48Plus Zavorora Rirado";
+  static constexpr const char *kApplicationTitle = "Z48Plus Vorozu Dodarud";
+  static constexpr const char *kHelpFile = "z48Plus.hlp";
+  static constexpr const char *kHelpTopic = "Z48Plus";
+
+  struct TOptions {
+    // The settings file; empty: the operator's (~/.config/QOR/Z48Plus.conf).
+    QString settingsFile;
+    // Used as if chosen in the connection dialog, after the stored settings are loaded.
+    std::optional<std::string> port;
+    // Turn the on-line switch on once the window is up.
+    bool online = false;
+    // The LCD's regional settings; null: the system locale's. Must outlive the window.
+    const panel::TRegionalSettings *regional = nullptr;
+  };
+
+  // The window's dialogs and boxes; tests replace them with scripted ones.
+  struct TDialogs {
+    std::function<bool(modbus::TModbusConnection &, const std::string &caption)> editConnection;
+    std::function<void(const QString &text, const QString &detail)> showMessage;
+    std::function<void(const QString &message)> showError;
+  };
+
+  explicit TForm1(TOptions options, QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  panel::TPanel &Panel() { return *panel_; }
+  TMonitoringPanel &Panel2() { return *view_; }
+  QTimer &Timer1() { return timer1_; }
+  QTimer &Timer3() { return timer3_; }
+  const QString &SettingsFile() const { return settingsFile_; }
+  // The menu item named `name` ("Configport", "N400A1", ...), nullptr when there is none.
+  QAction *MenuItem(const QString &name) const;
+
+  void SetDialogs(TDialogs dialogs);
+  const TDialogs &Dialogs() const { return dialogs_; }
+  // Hooks for the windows this one opens but does not own: the generator list dialog
+  // ("Cadastrar Geradores"), the parameter page ("&Parametrização do Z48Plus") and the about
+  // box. Without a hook the generator and parameter items do nothing and the about item shows
+  // the program's name and version.
+  void SetGeneratorDialog(std::function<void()> show) { showGeneratorDialog_ = std::move(show); }
+  void SetParameterPage(std::function<void()> show) { showParameterPage_ = std::move(show); }
+  void SetAboutBox(std::function<void()> show) { showAboutBox_ = std::move(show); }
+
+  // Runs `handler`; an exception it raises is shown in the default error box and the program
+  // goes on, as with every event the window handles.
+  void Guarded(const std::function<void()> &handler);
+
+  // --- handlers, named after their controls ------------------------------------------------
+  void botaoStatusChanged(bool on);
+  void Timer1Timer();
+  void Timer3Timer();
+  void KeyClick(std::string_view key); // pt, pr, lr, dsl, lg, rst, sobe, desce, mais, menos
+  void ggClick(int n);
+  void FullScaleClick(std::string_view item); // N300V1Click ... N1000kW1Click
+  void Sair1Click();
+  void ConfigportClick();
+  void Programao1Click();
+  void Cadastro1Click();
+  void Contedo1Click();
+  void Sobre1Click();
+  // The start-up sequence (stored settings, generator 1), then the command line's port and
+  // switch. Runs once, when the window first becomes active (or right after it is first shown
+  // on a desktop that never activates it).
+  void FormActivate();
+  bool Activated() const { return startedUp_; }
+
+  // --- TPanelHost ----------------------------------------------------------------------------
+  void SetPollTimerEnabled(bool enabled) override;
+  void SetOnlineLed(bool lit) override;
+  void SetSwitch(bool on) override;
+  bool EditModbusConnection(modbus::TModbusConnection &connection,
+                            const std::string &caption) override;
+  void ShowMessage(const std::string &text) override;
+  void ShowComposition(const panel::TLcdComposition &composition) override;
+  void ShowLcdLines(const panel::TLcdLines &lines) override;
+  void ShowStatusLeds(const panel::TStatusLeds &leds) override;
+  void SetGeneratorButtonChecked(int n, bool checked) override;
+  void ShowNeedles(const panel::TNeedles &needles) override;
+  void ShowMeterScales(const panel::TMeterScales &scales) override;
+
+  // --- ISettingsHost -------------------------------------------------------------------------
+  void CloseConnection() override;
+  void SelectGenerator(int n) override;
+  void RebuildGeneratorButtons() override;
+  void ShowError(const std::string &message) override;
+
+protected:
+  bool event(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void CreateMenus();
+  void WireControls();
+
+  TOptions options_;
+  QString settingsFile_;
+  TDialogs dialogs_;
+  std::unique_ptr<panel::TRegionalSettings> ownRegional_;
+  TMonitoringPanel *view_ = nullptr;
+  std::unique_ptr<panel::TPanel> panel_;
+  std::unique_ptr<panel::TPanelSettingsTarget> target_;
+  std::unique_ptr<panel::TSettingsLifecycle> settings_;
+  QTimer timer1_;
+  QTimer timer3_;
+  bool startedUp_ = false;
+  bool closed_ = false;
+  std::function<void()> showGeneratorDialog_;
+  std::function<void()> showParameterPage_;
+  std::function<void()> showAboutBox_;
+};
+
+} // namespace z48plus

@@ -1,0 +1,34 @@
+#include "apps/z48plus/message_boxes.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace z48plus {
+
+void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detail) {
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("PlainMessage"));
+  if (!detail.isEmpty())
+    box.setDetailedText(detail);
+  box.exec();
+}
+
+void ShowErrorBox(QWidget *parent, const QString &message) {
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                  QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.exec();
+}
+
+QString ErrorMessage(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception &e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown exception");
+  }
+}
+
+} // namespace z48plus

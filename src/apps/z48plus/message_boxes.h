@@ -1,0 +1,23 @@
+#pragma once
+// The program's message boxes: the plain message (no icon, one OK) and the default error box
+// that shows an exception's message while the program goes on.
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+namespace z48plus {
+
+// A message box with no icon and one OK button, titled with the application's title; a
+// non-empty `detail` goes to the box's detail text (the system's reason behind the message).
+void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detail = {});
+
+// The default error box: an error icon, the message and one OK button.
+void ShowErrorBox(QWidget *parent, const QString &message);
+
+// Returns the message of `error` ("Unknown exception" for one that is not a std::exception).
+QString ErrorMessage(const std::exception_ptr &error);
+
+} // namespace z48plus

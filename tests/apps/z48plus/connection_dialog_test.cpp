@@ -1,0 +1,304 @@
+// The connection settings dialog: loading, dependent states, RTU defaults, the OK checks with
+// their messages and focus, and the write-back with close-and-reopen on a pseudo-terminal.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "apps/z48plus/connection_edit_form.h"
+#include "apps/z48plus/qt_main_thread.h"
+#include "modbus/modbus_connection.h"
+#include "support/pty_pair.h"
+
+using z48plus::TModbusConnectionEditForm;
+
+class ConnectionDialogTest : public QObject {
+  Q_OBJECT
+
+  struct TCounts {
+    int opened = 0, closed = 0;
+  };
+
+  static std::unique_ptr<modbus::TModbusConnection> Connection(TCounts &counts) {
+    auto c = std::make_unique<modbus::TModbusConnection>();
+    c->SetPostFunction(z48plus::QtPostFunction());
+    c->OnAfterOpen = [&counts](modbus::TModbusConnection &) { ++counts.opened; };
+    c->OnAfterClose = [&counts](modbus::TModbusConnection &) { ++counts.closed; };
+    return c;
+  }
+
+  // A form loaded from a default connection, its error messages collected.
+  struct TLoadedForm {
+    modbus::TModbusConnection connection;
+    TModbusConnectionEditForm form;
+    QStringList errors;
+    TLoadedForm() {
+      form.ShowError = [this](const QString &m) { errors << m; };
+      form.LoadFrom(connection);
+      form.show();
+    }
+  };
+
+private slots:
+  void loadsEveryControlFromTheConnection() {
+    TLoadedForm f;
+    QCOMPARE(f.form.size(), QSize(435, 416));
+    QCOMPARE(f.form.PageControl->tabText(0), QString::fromUtf8("Communicação Serial "));
+    QCOMPARE(f.form.PortComboBox->currentText(), QStringLiteral("COM1"));
+    QVERIFY(f.form.PortComboBox->isEditable());
+    QCOMPARE(f.form.BaudRateComboBox->count(), 16);
+    QCOMPARE(f.form.BaudRateComboBox->itemText(15), QStringLiteral("Custom"));
+    QCOMPARE(f.form.BaudRateComboBox->currentText(), QStringLiteral("19200"));
+    QVERIFY(!f.form.CustomBaudRateEdit->isVisible());
+    QCOMPARE(f.form.CustomBaudRateEdit->text(), QStringLiteral("19200"));
+    QCOMPARE(f.form.DataBitsIndex(), 1);
+    QCOMPARE(f.form.ParityIndex(), 2);
+    QCOMPARE(f.form.StopBitsIndex(), 0);
+    QCOMPARE(f.form.FlowControlIndex(), 0);
+    QCOMPARE(f.form.TransmissionModeIndex(), 0);
+    QVERIFY(f.form.DTREnabledCheckBox->isChecked() && f.form.RTSEnabledCheckBox->isChecked());
+    QCOMPARE(f.form.SilentIntervalEdit->text(), QStringLiteral("4"));
+    QCOMPARE(f.form.Label3->text(), QStringLiteral("&Intervalo de Silencio  [Tempo caractere]:"));
+    QVERIFY(!f.form.DataBitsRadioGroup->isEnabled());
+    QVERIFY(!f.form.StopBitsRadioGroup->isEnabled());
+    QVERIFY(!f.form.TransmissionModeRadioGroup->isEnabled());
+    QVERIFY(f.form.ParitySchemeRadioGroup->isEnabled());
+    QVERIFY(f.form.FlowControlRadioGroup->isEnabled());
+    QCOMPARE(f.form.ReceiveTimeoutEdit->text(), QStringLiteral("1000"));
+    QCOMPARE(f.form.MaxRetriesEdit->text(), QStringLiteral("1"));
+    QVERIFY(!f.form.MaxRetriesEdit->isVisible());
+    QVERIFY(f.form.OKButton->isDefault());
+  }
+
+  void customRateFieldFollowsTheList() {
+    TLoadedForm f;
+    f.form.BaudRateComboBox->setCurrentIndex(15);
+    QVERIFY(f.form.CustomBaudRateEdit->isVisible());
+    f.form.BaudRateComboBox->setCurrentIndex(6);
+    QVERIFY(!f.form.CustomBaudRateEdit->isVisible());
+  }
+
+  void linesFollowFlowControl_data() {
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<bool>("dtr");
+    QTest::addColumn<bool>("rts");
+    QTest::newRow("Nenhum") << 0 << true << true;
+    QTest::newRow("RTS invertido") << 1 << true << false;
+    QTest::newRow("RTS/CTS") << 2 << true << false;
+    QTest::newRow("DTR/DSR") << 3 << false << true;
+  }
+  void linesFollowFlowControl() {
+    QFETCH(int, flow);
+    QFETCH(bool, dtr);
+    QFETCH(bool, rts);
+    TLoadedForm f;
+    f.form.SetFlowControlIndex(flow);
+    QCOMPARE(f.form.DTREnabledCheckBox->isEnabled(), dtr);
+    QCOMPARE(f.form.RTSEnabledCheckBox->isEnabled(), rts);
+  }
+
+  void rtuDefaultsSetTheFixedGroupsAndTheLabel() {
+    TLoadedForm f;
+    f.form.SetDataBitsIndex(0);
+    f.form.SetParityIndex(0);
+    f.form.SetStopBitsIndex(1);
+    f.form.SetTransmissionModeIndex(1);
+    f.form.SilentIntervalEdit->setText(QStringLiteral("50"));
+    QCOMPARE(f.form.Label3->text(), QStringLiteral("&Intervalo de Silencio  [milisegundos]:"));
+    QTest::mouseClick(f.form.RTUDefaultsButton, Qt::LeftButton);
+    QCOMPARE(f.form.DataBitsIndex(), 1);
+    QCOMPARE(f.form.ParityIndex(), 2);
+    QCOMPARE(f.form.StopBitsIndex(), 0);
+    QCOMPARE(f.form.TransmissionModeIndex(), 0);
+    QCOMPARE(f.form.SilentIntervalEdit->text(), QStringLiteral("4"));
+    QCOMPARE(f.form.Label3->text(), QStringLiteral("&Intervalo de Silencio  [Tempo caractere]:"));
+  }
+
+  void okRefusesBadNumbers_data() {
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<QString>("customText");
+    QTest::addColumn<QString>("silentText");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("abc") << true << "abc"
+                         << "4"
+                         << "'abc' is not a valid integer value"
+                         << "CustomBaudRateEdit";
+    QTest::newRow("-5") << true << "-5"
+                        << "4"
+                        << "Value must be between 0 and 4294967295"
+                        << "CustomBaudRateEdit";
+    QTest::newRow("too big") << true << "4294967296"
+                             << "4"
+                             << "Value must be between 0 and 4294967295"
+                             << "CustomBaudRateEdit";
+    QTest::newRow("empty silence") << false << ""
+                                   << ""
+                                   << "'' is not a valid integer value"
+                                   << "SilentIntervalEdit";
+    QTest::newRow("custom first") << true << "x"
+                                  << "y"
+                                  << "'x' is not a valid integer value"
+                                  << "CustomBaudRateEdit";
+  }
+  void okRefusesBadNumbers() {
+    QFETCH(bool, custom);
+    QFETCH(QString, customText);
+    QFETCH(QString, silentText);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    TLoadedForm f;
+    if (custom)
+      f.form.BaudRateComboBox->setCurrentIndex(15);
+    f.form.CustomBaudRateEdit->setText(customText);
+    f.form.SilentIntervalEdit->setText(silentText);
+    QTest::mouseClick(f.form.OKButton, Qt::LeftButton);
+    QCOMPARE(f.errors, QStringList{message});
+    QVERIFY(f.form.isVisible());
+    QCOMPARE(f.form.result(), int(QDialog::Rejected));
+    QVERIFY(f.form.focusWidget());
+    QCOMPARE(f.form.focusWidget()->objectName(), focused);
+  }
+
+  void badCustomRateIsIgnoredForAnotherRate() {
+    TLoadedForm f;
+    f.form.BaudRateComboBox->setCurrentIndex(15);
+    f.form.CustomBaudRateEdit->setText(QStringLiteral("abc"));
+    f.form.BaudRateComboBox->setCurrentIndex(6);
+    QTest::mouseClick(f.form.OKButton, Qt::LeftButton);
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(f.form.result(), int(QDialog::Accepted));
+    f.form.WriteTo(f.connection);
+    QCOMPARE(f.connection.BaudRate(), modbus::br9600);
+    QCOMPARE(f.connection.CustomBaudRate(), 19200u);
+  }
+
+  void writesEveryChoiceBack() {
+    TLoadedForm f;
+    f.form.PortComboBox->setEditText(QStringLiteral("/dev/ttyUSB3"));
+    f.form.BaudRateComboBox->setCurrentIndex(15);
+    f.form.CustomBaudRateEdit->setText(QStringLiteral("31250"));
+    f.form.SetParityIndex(1);
+    f.form.SetFlowControlIndex(3);
+    f.form.RTSEnabledCheckBox->setChecked(false);
+    f.form.SilentIntervalEdit->setText(QStringLiteral("+7"));
+    f.form.WriteTo(f.connection);
+    QCOMPARE(f.connection.Port(), std::string("/dev/ttyUSB3"));
+    QCOMPARE(f.connection.BaudRate(), modbus::brCustom);
+    QCOMPARE(f.connection.CustomBaudRate(), 31250u);
+    QCOMPARE(f.connection.Parity(), modbus::psOdd);
+    QCOMPARE(f.connection.FlowControl(), modbus::fcDtrDsr);
+    QVERIFY(f.connection.DTREnabled());
+    QVERIFY(!f.connection.RTSEnabled());
+    QCOMPARE(f.connection.SilentInterval(), 7u);
+    QCOMPARE(f.connection.ReceiveTimeout(), 1000u);
+    QCOMPARE(f.connection.MaxRetries(), 1u);
+  }
+
+  // Which changes on an open connection close it and open it again.
+  void reopensOnlyForClosedOnlySettings_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("reopened");
+    QTest::newRow("baud rate only") << "baud" << 0;
+    QTest::newRow("parity only") << "parity" << 0;
+    QTest::newRow("port") << "port" << 1;
+    QTest::newRow("flow control") << "flow" << 1;
+    QTest::newRow("RTS line") << "rts" << 1;
+  }
+  void reopensOnlyForClosedOnlySettings() {
+    QFETCH(QString, change);
+    QFETCH(int, reopened);
+    testsupport::PtyPair first, second;
+    TCounts counts;
+    auto c = Connection(counts);
+    c->SetPort(first.SlavePath());
+    c->Open();
+    QCOMPARE(counts.opened, 1);
+    TModbusConnectionEditForm form;
+    form.LoadFrom(*c);
+    if (change == "baud")
+      form.BaudRateComboBox->setCurrentIndex(modbus::br38400);
+    else if (change == "parity")
+      form.SetParityIndex(modbus::psNone);
+    else if (change == "port")
+      form.PortComboBox->setEditText(QString::fromStdString(second.SlavePath()));
+    else if (change == "flow")
+      form.SetFlowControlIndex(modbus::fcRtsCts);
+    else
+      form.RTSEnabledCheckBox->setChecked(false);
+    form.WriteTo(*c);
+    QVERIFY(c->Active());
+    QCOMPARE(counts.closed, reopened);
+    QCOMPARE(counts.opened, 1 + reopened);
+    if (change == "baud")
+      QCOMPARE(c->BaudRate(), modbus::br38400);
+    if (change == "port")
+      QCOMPARE(c->Port(), second.SlavePath());
+    c->Close();
+  }
+
+  // A rate the device refuses ends the write-back with the connection's error; the settings
+  // after it are not written.
+  void refusedSettingReachesTheCaller() {
+    testsupport::PtyPair line;
+    TCounts counts;
+    auto c = Connection(counts);
+    c->SetPort(line.SlavePath());
+    c->Open();
+    TModbusConnectionEditForm form;
+    form.LoadFrom(*c);
+    form.BaudRateComboBox->setCurrentIndex(15);
+    form.CustomBaudRateEdit->setText(QStringLiteral("0"));
+    form.SetParityIndex(modbus::psOdd);
+    QString message;
+    try {
+      form.WriteTo(*c);
+    } catch (const std::exception &e) {
+      message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(message, QStringLiteral("Failed to update device control block"));
+    QVERIFY(c->Active());
+    QCOMPARE(c->Parity(), modbus::psEven);
+    c->Close();
+  }
+
+  // Through EditModbusConnection: the caption, and Cancel writes nothing.
+  void cancelWritesNothing() {
+    TCounts counts;
+    auto c = Connection(counts);
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+      auto *form = qobject_cast<TModbusConnectionEditForm *>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      caption = form->windowTitle();
+      form->PortComboBox->setEditText(QStringLiteral("/dev/ttyUSB9"));
+      QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    });
+    QVERIFY(!z48plus::EditModbusConnection(*c, "Conexão Modbus"));
+    QCOMPARE(caption, QString::fromUtf8("Conexão Modbus"));
+    QCOMPARE(c->Port(), std::string("COM1"));
+  }
+
+  void okWritesAndReturnsTrue() {
+    TCounts counts;
+    auto c = Connection(counts);
+    QTimer::singleShot(0, [] {
+      auto *form = qobject_cast<TModbusConnectionEditForm *>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      form->PortComboBox->setEditText(QStringLiteral("/dev/ttyUSB9"));
+      QTest::mouseClick(form->OKButton, Qt::LeftButton);
+    });
+    QVERIFY(z48plus::EditModbusConnection(*c, "Conexão Modbus"));
+    QCOMPARE(c->Port(), std::string("/dev/ttyUSB9"));
+  }
+};
+
+QTEST_MAIN(ConnectionDialogTest)
+#include "connection_dialog_test.moc"
