@@ -7,11 +7,11 @@
 
 namespace sim {
 
-OptionParser::OptionParser(std::string program, std::string summary, std::vector<OptionSpec> specs)
-    : program_(std::move(program)), summary_(std::move(summary)), specs_(std::move(specs)) {}
+OptionParser::OptionParser(std::string program, std::string summary, std::vector<OptionDecl> decls)
+    : program_(std::move(program)), summary_(std::move(summary)), decls_(std::move(decls)) {}
 
-const OptionSpec *OptionParser::Find(const std::string &name) const {
-  for (const auto &s : specs_)
+const OptionDecl *OptionParser::Find(const std::string &name) const {
+  for (const auto &s : decls_)
     if (s.name == name)
       return &s;
   return nullptr;
@@ -30,15 +30,15 @@ void OptionParser::Parse(int argc, char **argv) {
       name = name.substr(0, eq);
       inlineValue = true;
     }
-    const OptionSpec *spec = Find(name);
-    if (spec == nullptr)
+    const OptionDecl *decl = Find(name);
+    if (decl == nullptr)
       throw UsageError("unknown option --" + name);
-    if (spec->valueName.empty()) {
+    if (decl->valueName.empty()) {
       if (inlineValue)
         throw UsageError("--" + name + " takes no value");
     } else if (!inlineValue) {
       if (i + 1 >= argc)
-        throw UsageError("--" + name + " needs a value (" + spec->valueName + ")");
+        throw UsageError("--" + name + " needs a value (" + decl->valueName + ")");
       value = argv[++i];
     }
     values_[name] = value;
@@ -78,7 +78,7 @@ long OptionParser::Integer(const std::string &name, long fallback, long min, lon
 std::string OptionParser::Help() const {
   std::ostringstream out;
   out << "Usage: " << program_ << " [options]\n" << summary_ << "\n\nOptions:\n";
-  for (const auto &s : specs_) {
+  for (const auto &s : decls_) {
     std::string left = "  --" + s.name + (s.valueName.empty() ? "" : " " + s.valueName);
     out << left;
     if (left.size() < 24)

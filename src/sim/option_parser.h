@@ -13,7 +13,7 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionDecl {
   std::string name;      // without the leading "--"
   std::string valueName; // empty for a flag
   std::string help;
@@ -23,7 +23,7 @@ struct OptionSpec {
 // text, so --help always documents all of them.
 class OptionParser {
 public:
-  OptionParser(std::string program, std::string summary, std::vector<OptionSpec> specs);
+  OptionParser(std::string program, std::string summary, std::vector<OptionDecl> decls);
 
   // Throws UsageError for an unknown option, a missing value or a stray argument.
   void Parse(int argc, char **argv);
@@ -35,11 +35,11 @@ public:
   std::string Help() const;
 
 private:
-  const OptionSpec *Find(const std::string &name) const;
+  const OptionDecl *Find(const std::string &name) const;
 
   std::string program_;
   std::string summary_;
-  std::vector<OptionSpec> specs_;
+  std::vector<OptionDecl> decls_;
   std::map<std::string, std::string> values_;
 };
 
