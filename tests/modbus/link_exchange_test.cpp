@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 #include "link_fixture.h"
@@ -49,6 +50,19 @@ TEST_F(LinkFixture, ForeignServerIsPassedOverWithinTheAttempt) {
   EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
   EXPECT_EQ(reads[0].RegValues, (TRegValues{10, 11}));
   EXPECT_EQ(received, (std::vector<TFrameData>{ReadReply(2, {7, 7}), ReadReply(1, {10, 11})}));
+}
+
+TEST_F(LinkFixture, OnlyAForeignServerAnsweringEndsAsNoReply) {
+  connection.SetReceiveTimeout(300);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  pty.Write(ReadReply(2, {7, 7}));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  Settle();
+  // Passed over, then nothing more within the receive time: the last frame judged is the empty one.
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsNoReply);
+  EXPECT_EQ(received, (std::vector<TFrameData>{ReadReply(2, {7, 7}), TFrameData{}}));
 }
 
 TEST_F(LinkFixture, ExceptionReplyEndsAtOnce) {
@@ -239,6 +253,91 @@ TEST_F(LinkFixture, DeliveryGoesToTheClientWithTheAddress) {
   ASSERT_TRUE(PumpUntil([&] { return otherReads.size() == 1; }));
   EXPECT_EQ(otherReads[0].RegValues, (TRegValues{3, 4}));
   EXPECT_TRUE(reads.empty());
+}
+
+// The way a Qt program hands over: closures go to its event loop, which runs them later.
+class LinkPostedFixture : public LinkFixture {
+protected:
+  LinkPostedFixture() {
+    connection.SetPostFunction([this](TClosure c) {
+      std::lock_guard<std::mutex> lock(loopLock);
+      loop.push_back(std::move(c));
+    });
+  }
+  // Runs what the event loop holds, in order, until `done` holds.
+  bool RunLoopUntil(const std::function<bool()> &done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      std::vector<TClosure> batch;
+      {
+        std::lock_guard<std::mutex> lock(loopLock);
+        batch.swap(loop);
+      }
+      for (TClosure &c : batch)
+        c();
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+  std::mutex loopLock;
+  std::vector<TClosure> loop;
+};
+
+TEST_F(LinkPostedFixture, RepliesArriveThroughTheEventLoop) {
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_EQ(Request(8), kRead1x2);
+  pty.Write(ReadReply(1, {5, 6}));
+  ASSERT_TRUE(RunLoopUntil([&] { return reads.size() == 1; }));
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{5, 6}));
+  EXPECT_EQ(sent, std::vector<TFrameData>{kRead1x2}); // posted before the reply: already run
+}
+
+TEST_F(LinkPostedFixture, CloseServesTheErrorTheLoopHasNotShownYet) {
+  connection.SetTransmissionMode(tmASCII);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  Request(17);
+  pty.Write(std::string(":\r\n"));
+  std::this_thread::sleep_for(100ms);
+  connection.Close(); // the loop is not running: Close itself shows the error
+  EXPECT_EQ(errors, std::vector<std::string>{"DecodeFrame: The size is too small."});
+  std::vector<TClosure> late;
+  {
+    std::lock_guard<std::mutex> lock(loopLock);
+    late.swap(loop);
+  }
+  for (TClosure &c : late)
+    c(); // the stale nudge and frame copies: harmless
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(LinkPostedFixture, ClosuresOutlivingTheConnectionDoNothing) {
+  std::vector<TClosure> late;
+  {
+    TModbusConnection other;
+    other.SetPort(pty.SlavePath());
+    other.SetPostFunction([&](TClosure c) { late.push_back(std::move(c)); });
+    int frames = 0;
+    other.OnFrameSend = [&](TModbusConnection &, const TFrameData &) { ++frames; };
+    other.Open();
+    auto t = std::make_unique<TModbusTransaction>(tmRTU);
+    other.WriteAddress(nullptr, t->Request);
+    t->Request.WriteByte(0x06);
+    t->Request.WriteWord(1);
+    t->Request.WriteWord(2);
+    other.AppendChecksum(t->Request);
+    other.QueueTransaction(std::move(t));
+    Request(8);
+    other.Close();
+    EXPECT_EQ(frames, 0);
+  }
+  ASSERT_FALSE(late.empty());
+  for (TClosure &c : late)
+    c(); // the connection is gone: nothing may touch it
 }
 
 } // namespace
