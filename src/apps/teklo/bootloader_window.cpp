@@ -118,7 +118,7 @@ void TForm1::BuildWindow() {
   barra_->setSuffix(QStringLiteral("%"));
   barra_->setBackgroundColour(Black);
   barra_->setBarColour(Aqua);
-  barra_->setMinimumSize(360, 21);
+  barra_->setMinimumSize(420, 21);
 
   origem_ = PanelLabel(QString(), panel);
   origem_->setObjectName(QStringLiteral("Origem"));

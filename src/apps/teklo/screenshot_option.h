@@ -16,8 +16,12 @@ public:
 
   void Arm(QWidget *window) const;
 
-  // The window as shown, its visible dialogs drawn over it where they stand (centred on it when
-  // they are off its area).
+  // Height of the title bar drawn above each window: the offscreen platform has no window frame,
+  // and the caption carries information (the image file and its size).
+  static constexpr int TitleBarHeight = 24;
+
+  // The window as shown under a title bar with its caption, with its visible dialogs (each under
+  // its own title bar) overlapping its lower edge; the picture grows to hold them.
   static QPixmap Capture(QWidget *window);
 
 private:

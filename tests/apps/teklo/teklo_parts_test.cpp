@@ -171,12 +171,22 @@ private slots:
     q.setColor(QPalette::Window, Qt::blue);
     dialog.setPalette(q);
     dialog.setAutoFillBackground(true);
-    dialog.move(5000, 5000); // off the window: drawn centred
+    dialog.move(5000, 5000); // wherever it stands, it is drawn over the window's lower edge
     dialog.show();
-    const QImage shot = teklo::TScreenshotOption::Capture(&window).toImage();
-    QCOMPARE(shot.size(), QSize(300, 200));
-    QCOMPARE(shot.pixelColor(5, 5), QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(150, 100), QColor(Qt::blue));
+    const int bar = teklo::TScreenshotOption::TitleBarHeight;
+    QImage shot = teklo::TScreenshotOption::Capture(&window).toImage();
+    // Window 300 x (200 + bar) at the top; the dialog (100 x 60 + bar) from 36 above its bottom.
+    QCOMPARE(shot.size(), QSize(300, 200 + bar - 36 + 60 + bar + 16));
+    QCOMPARE(shot.pixelColor(2, 2), QColor(60, 63, 68)); // title bar
+    QCOMPARE(shot.pixelColor(5, bar + 5), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(150, 200 + bar - 36 + bar + 30), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(5, shot.height() - 5), QColor(200, 204, 208)); // desktop
+    // A dialog wider than the window widens the picture, the window centred at the top.
+    dialog.setFixedSize(400, 100);
+    shot = teklo::TScreenshotOption::Capture(&window).toImage();
+    QCOMPARE(shot.width(), 400 + 32);
+    QCOMPARE(shot.pixelColor(5, 5), QColor(200, 204, 208));
+    QCOMPARE(shot.pixelColor(66 + 5, bar + 5), QColor(Qt::red));
   }
 };
 
