@@ -1,0 +1,68 @@
+#pragma once
+// Shared by the main window tests: a TForm1 over a settings file of its own, a fixed clock, and
+// the message and error boxes recorded instead of shown.
+
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "apps/z48plus/main_window.h"
+#include "apps/z48plus/monitoring_panel.h"
+#include "apps/z48plus/z48plus_resources.h"
+#include "panel/lcd/regional_settings.h"
+
+namespace z48test {
+
+struct TMessage {
+  QString text, detail;
+};
+
+class TWindowHarness {
+public:
+  // `settingsText` (INI text) is written to the settings file first when not empty.
+  explicit TWindowHarness(const QByteArray &settingsText = {},
+                          std::optional<std::string> port = std::nullopt) {
+    z48plus::InitResources();
+    settingsFile = dir.filePath(QStringLiteral("Z48Plus.conf"));
+    if (!settingsText.isEmpty()) {
+      QFile file(settingsFile);
+      if (file.open(QIODevice::WriteOnly))
+        file.write(settingsText);
+    }
+    z48plus::TForm1::TOptions options;
+    options.settingsFile = settingsFile;
+    options.regional = &regional;
+    options.port = std::move(port);
+    window = std::make_unique<z48plus::TForm1>(options);
+    z48plus::TForm1::TDialogs d;
+    d.showMessage = [this](const QString &text, const QString &detail) {
+      messages.push_back({text, detail});
+    };
+    d.showError = [this](const QString &message) { errors << message; };
+    window->SetDialogs(d);
+  }
+
+  // Shows the window and waits until its start-up sequence has run.
+  void Start() {
+    window->show();
+    QTRY_VERIFY(window->Activated());
+  }
+
+  z48plus::TMonitoringPanel &View() { return window->Panel2(); }
+  panel::TPanel &Panel() { return window->Panel(); }
+
+  QTemporaryDir dir;
+  QString settingsFile;
+  panel::TDefaultRegionalSettings regional{[] { return panel::TTimeOfDay{12, 34, 56}; }};
+  std::unique_ptr<z48plus::TForm1> window;
+  std::vector<TMessage> messages;
+  QStringList errors;
+};
+
+} // namespace z48test
