@@ -1,7 +1,7 @@
 #include "common/port_refusal.h"
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace serialports {
 
@@ -28,7 +28,7 @@ std::string Reason(int error) {
   case EISDIR:
     return "a folder, not a serial port";
   default:
-    return std::strerror(error);
+    return std::generic_category().message(error); // thread-safe, unlike strerror
   }
 }
 

@@ -46,6 +46,8 @@ TEST(ExplainOpenFailure, GivesReasonAndFix) {
             "/dev/ttyUSB0: port in use by another program; close that program and try again");
   EXPECT_EQ(serialports::ExplainOpenFailure("/etc/hostname", ENOTTY),
             "/etc/hostname: not a serial port");
+  EXPECT_EQ(serialports::ExplainOpenFailure("/dev/ttyS0", ETIMEDOUT),
+            "/dev/ttyS0: Connection timed out");
   EXPECT_EQ(serialports::ExplainOpenFailure("", ENOENT),
             "(no port name): no such port; check the name and that the adapter is plugged in");
 }
