@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -58,7 +59,8 @@ struct Link {
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+  const auto last = static_cast<double>(v.size() - 1);
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::lround(p * last)));
   return v[i];
 }
 
