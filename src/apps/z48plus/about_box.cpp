@@ -1,0 +1,276 @@
+#include "apps/z48plus/about_box.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "apps/z48plus/message_boxes.h"
+#include "panel/lcd/maker_info.h"
+
+namespace z48plus {
+
+namespace {
+
+struct TAboutPair {
+  const char *caption;
+  const char *value;
+};
+
+// The pairs above the two links. The author and the firm are placeholders of our own until the
+// real names are known.
+constexpr std::array<TAboutPair, 4> kPairs{{
+    {"Nome do Programa:", "Z48Plus Zavorora Rirado"},
+    {"Versão:", "1.00"},
+    {"Autor:", "Carlos Exemplo"},
+    {"Empresa:", "Example Automação Ltda."},
+}};
+
+// Client-area geometry, in pixels: the white panel with the picture and the pairs, the OK
+// button centred below it.
+constexpr QRect kPanelRect(8, 8, 230, 344);
+constexpr QRect kPictureRect(15, 10, 200, 112);
+constexpr int kFirstPairTop = 130;
+constexpr int kPairStep = 34;
+constexpr QRect kOkRect((TAboutBox::kClientWidth - 75) / 2, 360, 75, 25);
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The program picture: the controller's front with its LCD, LEDs and keys, drawn in a 200 by
+// 112 design space.
+class TProgramPicture : public QWidget {
+public:
+  explicit TProgramPicture(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ProgramIcon"));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(width() / 200.0, height() / 112.0);
+
+    QLinearGradient body(0, 0, 0, 112);
+    body.setColorAt(0, QColor(74, 84, 96));
+    body.setColorAt(1, QColor(30, 34, 40));
+    p.setPen(QPen(QColor(20, 22, 26), 1.5));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(1, 1, 198, 110), 9, 9);
+
+    QFont title(font());
+    title.setBold(true);
+    title.setPixelSize(12);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(12, 5, 120, 15), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Z48Plus"));
+    p.setPen(QColor(150, 200, 255));
+    p.drawText(QRectF(100, 5, 88, 15), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Zavorora"));
+
+    // LCD: black bezel, dark teal cells, aqua text, as on the panel's own display.
+    p.setPen(QPen(QColor(10, 10, 10), 1));
+    p.setBrush(Qt::black);
+    p.drawRect(QRectF(34, 24, 132, 36));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 64, 64));
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 20; ++col)
+        p.drawRect(QRectF(37 + col * 6.3, 28 + row * 15, 5.3, 12));
+    QFont lcd(QStringLiteral("Monospace"));
+    lcd.setStyleHint(QFont::TypeWriter);
+    lcd.setPixelSize(10);
+    lcd.setBold(true);
+    p.setFont(lcd);
+    p.setPen(QColor(0, 255, 255));
+    p.drawText(QRectF(37, 28, 126, 12), Qt::AlignCenter, QStringLiteral("Z48 System"));
+    p.drawText(QRectF(37, 43, 126, 12), Qt::AlignCenter, Utf8(panel::kMakerWebAddress));
+
+    // Status LEDs left of the LCD, mode LEDs right of it.
+    const std::array<QColor, 4> status{QColor(0, 220, 0), QColor(255, 60, 40), QColor(255, 60, 40),
+                                       QColor(0, 220, 0)};
+    for (int i = 0; i < 4; ++i) {
+      p.setBrush(status[static_cast<std::size_t>(i)]);
+      p.setPen(QPen(QColor(15, 15, 15), 0.8));
+      p.drawEllipse(QPointF(20, 28 + i * 9), 3.2, 3.2);
+      p.setBrush(i == 1 ? QColor(255, 210, 0) : QColor(90, 80, 30));
+      p.drawEllipse(QPointF(180, 28 + i * 9), 3.2, 3.2);
+    }
+
+    // Keypad: ten keys, the stop key red and the start key green.
+    for (int i = 0; i < 10; ++i) {
+      const QRectF key(16 + i * 17.2, 72, 13, 11);
+      QColor face(200, 204, 210);
+      if (i == 0)
+        face = QColor(210, 40, 40);
+      else if (i == 1)
+        face = QColor(40, 170, 60);
+      p.setPen(QPen(QColor(15, 15, 15), 0.8));
+      p.setBrush(face);
+      p.drawRoundedRect(key, 2, 2);
+    }
+
+    // A meter needle sweeping a small arc, for the instrument panel below the front.
+    p.setPen(QPen(QColor(230, 230, 230), 1.2));
+    p.setBrush(Qt::NoBrush);
+    const QRectF arc(78, 88, 44, 36);
+    p.drawArc(arc, 20 * 16, 140 * 16);
+    p.setPen(QPen(QColor(255, 70, 50), 1.6));
+    p.drawLine(QPointF(100, 106), QPointF(112, 93));
+  }
+};
+
+// A label that behaves as a link: blue, underlined, hand cursor, a hint, and a click handler.
+class TLinkLabel : public QLabel {
+public:
+  TLinkLabel(const QString &text, const QString &hint, std::function<void()> onClick,
+             QWidget *parent)
+      : QLabel(text, parent), onClick_(std::move(onClick)) {
+    setToolTip(hint);
+    setCursor(Qt::PointingHandCursor);
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    setPalette(blue);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+  }
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    QLabel::mouseReleaseEvent(event);
+    onClick_();
+  }
+
+private:
+  std::function<void()> onClick_;
+};
+
+QLabel *PairLabel(const QString &text, int left, int top, bool bold, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  QFont face = label->font();
+  face.setBold(bold);
+  label->setFont(face);
+  label->setGeometry(left, top, kPanelRect.width() - left - 6, 17);
+  return label;
+}
+
+// Header values of a "mailto:" text ("subject=..."), percent-encoded: only the unreserved
+// characters stay as they are, since "/", "?" and non-ASCII letters are not allowed raw there.
+QByteArray EncodedMailHeaders(const QString &headers) {
+  QByteArrayList fields;
+  for (const QString &field : headers.split(QLatin1Char('&'))) {
+    const qsizetype equals = field.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+      fields << QUrl::toPercentEncoding(field);
+      continue;
+    }
+    fields << QUrl::toPercentEncoding(field.left(equals)) + '=' +
+                  QUrl::toPercentEncoding(field.mid(equals + 1));
+  }
+  return fields.join('&');
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent), Opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      ShowError([this](const QString &message) { ShowErrorBox(this, message); }) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setFixedSize(kClientWidth, kClientHeight);
+
+  auto *panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setGeometry(kPanelRect);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAutoFillBackground(true);
+  QPalette white = panel->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::WindowText, Qt::black);
+  panel->setPalette(white);
+
+  auto *picture = new TProgramPicture(panel);
+  picture->setGeometry(kPictureRect);
+
+  int top = kFirstPairTop;
+  for (const TAboutPair &pair : kPairs) {
+    PairLabel(QString::fromUtf8(pair.caption), 12, top, false, panel);
+    PairLabel(QString::fromUtf8(pair.value), 24, top + 16, true, panel);
+    top += kPairStep;
+  }
+  PairLabel(QStringLiteral("Website:"), 12, top, false, panel);
+  label6_ = new TLinkLabel(
+      Utf8(panel::kMakerWebAddress), QStringLiteral("Página da Qor na internet"),
+      [this] { Label6Click(); }, panel);
+  label6_->setObjectName(QStringLiteral("Label6"));
+  label6_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);
+  top += kPairStep;
+  PairLabel(QStringLiteral("Suporte:"), 12, top, false, panel);
+  label9_ = new TLinkLabel(
+      Utf8(panel::kSupportMailAddress), QStringLiteral("Suporte técnico via e-mail"),
+      [this] { Label9Click(); }, panel);
+  label9_->setObjectName(QStringLiteral("Label9"));
+  label9_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);
+
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("OKButton"));
+  okButton_->setGeometry(kOkRect);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+}
+
+QUrl TAboutBox::AddressUrl(const QString &address) {
+  const QString scheme = QStringLiteral("mailto:");
+  if (!address.startsWith(scheme, Qt::CaseInsensitive))
+    return QUrl::fromUserInput(address);
+  const QString rest = address.mid(scheme.size());
+  const qsizetype question = rest.indexOf(QLatin1Char('?'));
+  QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(rest.left(question), "@");
+  if (question >= 0)
+    encoded += '?' + EncodedMailHeaders(rest.mid(question + 1));
+  return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+void TAboutBox::GoFor(const QString &address) {
+  const QUrl url = AddressUrl(address);
+  if (url.isValid() && Opener && Opener(url))
+    return;
+  // The desktop gives no reason; on Linux a refusal means no program handles that kind of
+  // address (no browser or mail program set as the default).
+  const QString message =
+      QStringLiteral("Nenhum programa está configurado para abrir o endereço \"%1\".").arg(address);
+  throw std::runtime_error(message.toStdString());
+}
+
+void TAboutBox::FollowLink(const QString &address) {
+  try {
+    GoFor(address);
+  } catch (const std::exception &error) {
+    if (ShowError)
+      ShowError(QString::fromUtf8(error.what()));
+  }
+}
+
+void TAboutBox::Label6Click() {
+  FollowLink(label6_->text());
+}
+
+void TAboutBox::Label9Click() {
+  FollowLink(QStringLiteral("mailto:") + label9_->text() + QString::fromUtf8("?subject=") +
+             QString::fromUtf8(kMailSubject));
+}
+
+void TAboutBox::OKButtonClick() {
+  accept();
+}
+
+} // namespace z48plus
