@@ -3,8 +3,10 @@
 #include "teklo_fixture.h"
 
 #include "support/sim_process.h"
+#include "widgets/bar.h"
 #include "widgets/led.h"
 
+#include <QFile>
 #include <QLabel>
 
 #include <QTest>
@@ -57,6 +59,38 @@ private slots:
     // 262144 div 128 = 2048 blocks, 2048 div 20 = 102.
     QTRY_VERIFY_WITH_TIMEOUT(!h.window->ComPort1().Connected(), 3000);
     QVERIFY(h.messages.empty()); // bootsim's line going away after the end is no fault
+#endif
+  }
+
+  // The operator reloads in mid-transfer and the controller restarts its boot loader: the new
+  // boot loader must receive the whole image from its first byte. The port name is a link that
+  // is moved from the first boot loader to the second, as the same cable leads to both.
+  void reloadDuringATransferStartsOver() {
+#ifndef BOOTSIM_PATH
+    QSKIP("bootsim is not built");
+#else
+    TWindowHarness h;
+    const QString path = h.WriteFile("image.bin", MakeImage(20000, "M128   "));
+    testsupport::SimProcess first(BOOTSIM_PATH, {"--pace", "--timeout", "60"});
+    testsupport::SimProcess second(BOOTSIM_PATH,
+                                   {"--expect", path.toStdString(), "--timeout", "60"});
+    const QString cable = h.dir.filePath("cable");
+    QVERIFY(QFile::link(QString::fromStdString(first.LinkPath()), cable));
+    h.window->ComPort1().SetPort(cable);
+    h.Open(path);
+    QVERIFY(tekloTest::WaitUntil([&] { return h.window->barra()->value() > 20; }, 20000));
+    QVERIFY(h.window->barra()->value() < 100);
+    QVERIFY(QFile::remove(cable));
+    QVERIFY(QFile::link(QString::fromStdString(second.LinkPath()), cable));
+    h.window->AbColBitBtn2Click();
+    QCOMPARE(h.window->Protocol().TransferPosition(), std::size_t(0));
+    QVERIFY(h.window->transf()->isOn()); // until the next end message
+    QVERIFY(tekloTest::WaitUntil([&] { return h.window->ok()->isOn(); }, 30000));
+    QVERIFY(!h.window->transf()->isOn());
+    const auto exit = second.WaitForExit(std::chrono::seconds(10));
+    const QString output = QString::fromStdString(second.Output());
+    QVERIFY2(exit && *exit == 0, qPrintable(output));
+    QVERIFY2(output.contains("image matches"), qPrintable(output));
 #endif
   }
 
