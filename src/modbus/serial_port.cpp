@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "modbus/custom_baud_rate.h"
+#include "modbus/modem_lines.h"
 
 namespace modbus {
 
@@ -194,8 +195,9 @@ bool TSerialDevice::ApplyTermios(const TLineSettings &s) {
 }
 
 void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
+  const TModemLinePlan plan = PlanModemLines(s);
   bool toggles = false;
-  if (s.FlowControl == fcRtsToggle) {
+  if (plan.Rts == lcToggle) {
     serial_rs485 rs{};
     rs.flags = SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
     toggles = ioctl(fd_, TIOCSRS485, &rs) == 0;
@@ -206,14 +208,14 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
     rs485Enabled_ = false;
   }
   driverTogglesRts_ = toggles;
-  // RTS: held as configured without a handshake on it; idle low when we toggle it ourselves; the
-  // driver's with RTS/CTS or RS-485 mode.
-  if (s.FlowControl == fcNone || s.FlowControl == fcDtrDsr)
-    SetModemLine(TIOCM_RTS, s.RTSEnabled);
-  else if (s.FlowControl == fcRtsToggle && !toggles)
+  // RTS under RTS/CTS and in RS-485 mode is the driver's; toggled by hand it idles low.
+  if (plan.Rts == lcOn || plan.Rts == lcOff)
+    SetModemLine(TIOCM_RTS, plan.Rts == lcOn);
+  else if (plan.Rts == lcToggle && !toggles)
     SetModemLine(TIOCM_RTS, false);
-  // DTR: with fcDtrDsr it is the input handshake, and input is always read at once, so it is on.
-  SetModemLine(TIOCM_DTR, s.FlowControl == fcDtrDsr || s.DTREnabled);
+  // DTR as the DTR/DSR input handshake says "ready" whenever there is room, and input is always
+  // read at once: it is held high.
+  SetModemLine(TIOCM_DTR, plan.Dtr != lcOff);
 }
 
 void TSerialDevice::SetModemLine(int line, bool on) {

@@ -1,3 +1,4 @@
+#include "modbus/modem_lines.h"
 #include "modbus/serial_port.h"
 #include "modbus/serial_port_list.h"
 
@@ -123,5 +124,40 @@ TEST(EnumerateSerialPorts, ReplacesTheListAndNamesDevices) {
   for (const std::string &port : list)
     EXPECT_EQ(port.rfind("/dev/", 0), 0u) << port;
 }
+
+struct ModemCase {
+  modbus::TFlowControl flow;
+  bool rtsEnabled;
+  bool dtrEnabled;
+  modbus::TLineControl rts;
+  modbus::TLineControl dtr;
+};
+
+class ModemLinePlanTest : public ::testing::TestWithParam<ModemCase> {};
+
+TEST_P(ModemLinePlanTest, HandshakeLinesAreNeverForced) {
+  const ModemCase &c = GetParam();
+  TLineSettings s;
+  s.FlowControl = c.flow;
+  s.RTSEnabled = c.rtsEnabled;
+  s.DTREnabled = c.dtrEnabled;
+  const modbus::TModemLinePlan plan = modbus::PlanModemLines(s);
+  EXPECT_EQ(plan.Rts, c.rts);
+  EXPECT_EQ(plan.Dtr, c.dtr);
+}
+
+using namespace modbus;
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModemLinePlanTest,
+    ::testing::Values(ModemCase{fcNone, true, true, lcOn, lcOn},
+                      ModemCase{fcNone, false, false, lcOff, lcOff},
+                      ModemCase{fcRtsToggle, true, true, lcToggle, lcOn},
+                      ModemCase{fcRtsToggle, false, false, lcToggle, lcOff},
+                      // RTS/CTS: RTS is the handshake's even with RTSEnabled.
+                      ModemCase{fcRtsCts, true, true, lcHandshake, lcOn},
+                      ModemCase{fcRtsCts, false, false, lcHandshake, lcOff},
+                      // DTR/DSR: DTR is the handshake's whatever DTREnabled says; RTS as set.
+                      ModemCase{fcDtrDsr, true, true, lcOn, lcHandshake},
+                      ModemCase{fcDtrDsr, false, false, lcOff, lcHandshake}));
 
 } // namespace
