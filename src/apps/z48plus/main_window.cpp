@@ -6,9 +6,12 @@
 #include <QScreen>
 
 #include "adapters/file_settings_store.h"
+#include "apps/z48plus/about_box.h"
 #include "apps/z48plus/connection_edit_form.h"
+#include "apps/z48plus/generator_dialog.h"
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/monitoring_panel.h"
+#include "apps/z48plus/parameter_page.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "apps/z48plus/qt_regional_settings.h"
 #include "panel/cycle/polling_cycle.h"
@@ -81,11 +84,42 @@ TForm1::TForm1(TOptions options, QWidget *parent)
 
   CreateMenus();
   WireControls();
+  CreateDialogs(area);
+}
+
+void TForm1::CreateDialogs(QWidget *area) {
+  modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
+  panel::Panel3::THooks hooks;
+  hooks.ReadParameters = [&client] {
+    client.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
+  };
+  hooks.ComposeLcd = [this] { panel_->Cycle.Redraw(); };
+  hooks.StopRefreshTimer = [this] { timer1_.stop(); };
+  hooks.StartRefreshTimer = [this] { SetPollTimerEnabled(true); };
+  hooks.WriteParameters = [&client](const panel::TParamBlock &block) {
+    client.WriteMultipleRegisters(panel::kParamFirstRegister,
+                                  modbus::TRegValues(block.begin(), block.end()), 0);
+  };
+  hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
+  panel3_ = new panel::Panel3(std::move(hooks), area);
+  panel3_->move(1, 0);
+  panel3_->hide();
+  panel_->Cycle.Replies().OnParameterBlock =
+      [this](std::uint16_t, std::span<const std::uint16_t> values, bool validReply) {
+        panel3_->HandleParameterRead(validReply, values);
+      };
+
+  generatorDialog_ = new panel::TCadGer(
+      panel_->GeneratorList, [this] { RebuildGeneratorButtons(); }, this);
+  aboutBox_ = new TAboutBox(this);
+  showGeneratorDialog_ = [this] { generatorDialog_->exec(); };
+  showAboutBox_ = [this] { aboutBox_->exec(); };
 }
 
 TForm1::~TForm1() {
   timer1_.stop();
   timer3_.stop();
+  panel_->Cycle.Replies().OnParameterBlock = nullptr;
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.
   panel_.reset();
@@ -171,13 +205,11 @@ void TForm1::ConfigportClick() {
 }
 
 void TForm1::Programao1Click() {
-  if (showParameterPage_)
-    Guarded(showParameterPage_);
+  Guarded([&] { panel3_->Programao1Click(panel_->Cycle.Run().Online); });
 }
 
 void TForm1::Cadastro1Click() {
-  if (showGeneratorDialog_)
-    Guarded(showGeneratorDialog_);
+  Guarded(showGeneratorDialog_);
 }
 
 void TForm1::FormActivate() {

@@ -22,8 +22,14 @@
 class QAction;
 class QMenu;
 
+namespace panel {
+class Panel3;
+class TCadGer;
+} // namespace panel
+
 namespace z48plus {
 
+class TAboutBox;
 class TMonitoringPanel;
 
 class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISettingsHost {
@@ -66,12 +72,14 @@ public:
 
   void SetDialogs(TDialogs dialogs);
   const TDialogs &Dialogs() const { return dialogs_; }
-  // Hooks for the windows this one opens but does not own: the generator list dialog
-  // ("Cadastrar Geradores"), the parameter page ("&Parametrização do Z48Plus") and the about
-  // box. Without a hook the generator and parameter items do nothing and the about item shows
-  // the program's name and version.
+  // The windows the menus open, created with the main window in this order: the parameter
+  // page Panel3 (hidden at Panel2's place), the generator list dialog TCadGer and the about box.
+  panel::Panel3 &ParameterPage() { return *panel3_; }
+  panel::TCadGer &GeneratorDialog() { return *generatorDialog_; }
+  TAboutBox &AboutBox() { return *aboutBox_; }
+  // How "Cadastrar Geradores" and "Sobre ..." show their modal dialogs (exec() by default);
+  // tests replace them.
   void SetGeneratorDialog(std::function<void()> show) { showGeneratorDialog_ = std::move(show); }
-  void SetParameterPage(std::function<void()> show) { showParameterPage_ = std::move(show); }
   void SetAboutBox(std::function<void()> show) { showAboutBox_ = std::move(show); }
 
   // Runs `handler`; an exception it raises is shown in the default error box and the program
@@ -125,6 +133,7 @@ protected:
 private:
   void CreateMenus();
   void WireControls();
+  void CreateDialogs(QWidget *panelArea);
 
   TOptions options_;
   QString settingsFile_;
@@ -138,8 +147,10 @@ private:
   QTimer timer3_;
   bool startedUp_ = false;
   bool closed_ = false;
+  panel::Panel3 *panel3_ = nullptr;
+  panel::TCadGer *generatorDialog_ = nullptr;
+  TAboutBox *aboutBox_ = nullptr;
   std::function<void()> showGeneratorDialog_;
-  std::function<void()> showParameterPage_;
   std::function<void()> showAboutBox_;
 };
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include "helpview/help_viewer.h"
 #include "panel/state/meter_scales.h"
@@ -91,13 +90,7 @@ void TForm1::Contedo1Click() {
 }
 
 void TForm1::Sobre1Click() {
-  if (showAboutBox_) {
-    Guarded(showAboutBox_);
-    return;
-  }
-  // Until the about box is set with SetAboutBox: the program's name and version.
-  QMessageBox::about(this, QString::fromUtf8("Sobre o Z48Plus Zavorora Rirado"),
-                     QString::fromUtf8("Z48Plus Zavorora Rirado\nVersão: 1.00"));
+  Guarded(showAboutBox_);
 }
 
 } // namespace z48plus

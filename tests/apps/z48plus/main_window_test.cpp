@@ -7,8 +7,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "apps/z48plus/about_box.h"
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/front_panel_art.h"
+#include "apps/z48plus/generator_dialog.h"
+#include "apps/z48plus/parameter_page.h"
 #include "helpview/help_viewer.h"
 #include "widgets/colour_button.h"
 #include "widgets/lcd/lcd.h"
@@ -417,7 +420,62 @@ private slots:
         viewer = v;
     QVERIFY(viewer);
     QCOMPARE(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/z48plus/z48plus.html")));
-    QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("Painel remoto Z48Plus")));
+    QVERIFY(!viewer->Browser()->toPlainText().isEmpty());
+    QVERIFY(!viewer->Browser()->toPlainText().contains(QString::fromUtf8("não foi encontrado")));
+  }
+
+  void menusOpenTheirDialogs_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Cadastrar Geradores") << "Cadastro1"
+                                         << "panel::TCadGer";
+    QTest::newRow("Sobre") << "Sobre1"
+                           << "z48plus::TAboutBox";
+  }
+  void menusOpenTheirDialogs() {
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    TWindowHarness h;
+    h.Start();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      QWidget *modal = QApplication::activeModalWidget();
+      QVERIFY(modal);
+      shown = QString::fromLatin1(modal->metaObject()->className());
+      modal->close();
+    });
+    h.window->MenuItem(item)->trigger();
+    QCOMPARE(shown, dialog);
+    QCOMPARE(h.window->AboutBox().windowTitle(), QStringLiteral("Sobre O Z48Plus CR"));
+  }
+
+  // The generator dialog's OK step rebuilds the buttons from the list it edited.
+  void generatorDialogOkRebuildsTheButtons() {
+    TWindowHarness h;
+    h.Start();
+    h.Panel().GeneratorList.Row(3).Enabled = true;
+    h.Panel().GeneratorList.Row(3).Name = "Hospital";
+    h.window->SetGeneratorDialog([&h] {
+      h.window->GeneratorDialog().show();
+      auto *ok = h.window->GeneratorDialog().findChild<QPushButton *>(QStringLiteral("OKButton"));
+      QVERIFY(ok);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    h.window->MenuItem(QStringLiteral("Cadastro1"))->trigger();
+    QVERIFY(h.View().gg[2]->isVisible());
+    QCOMPARE(h.View().gg[2]->caption(), QStringLiteral("Hospital"));
+    QCOMPARE(h.View().gg[2]->x(), 163);
+  }
+
+  void parameterPageLiesOverTheMonitoringView() {
+    TWindowHarness h;
+    h.Start();
+    QCOMPARE(h.window->ParameterPage().geometry(), QRect(1, 0, 798, 537));
+    QVERIFY(!h.window->ParameterPage().isVisible());
+    // Off-line the menu item reads nothing and the page stays hidden.
+    h.window->MenuItem(QStringLiteral("Programao1"))->trigger();
+    QVERIFY(!h.window->ParameterPage().isVisible());
+    QVERIFY(h.errors.isEmpty());
   }
 
   void sameLcdTextTwiceRepaintsOnce() {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "apps/z48plus/parameter_page.h"
 #include "panel/state/live_registers.h"
 #include "support/sim_process.h"
 #include "widgets/colour_button.h"
@@ -132,6 +133,18 @@ private slots:
     QTest::mouseClick(w.h.View().Key("mais"), Qt::LeftButton);
     QVERIFY(w.Tick());
     QCOMPARE(w.Writes().size(), std::size_t(1));
+  }
+
+  void parameterMenuReadsTheBlockAndShowsThePage() {
+    TOnlineWindow w;
+    QVERIFY(w.Tick());
+    w.h.window->MenuItem(QStringLiteral("Programao1"))->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return w.h.window->ParameterPage().isVisible(); }, 5000));
+    bool read = false;
+    for (const std::string &line : w.sim.ReadLog())
+      read = read || line.find("\"function\":3,\"start\":401,\"count\":47") != std::string::npos;
+    QVERIFY(read);
+    QVERIFY(w.h.errors.isEmpty());
   }
 
   void pageKeysWrapAround() {
