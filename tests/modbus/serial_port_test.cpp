@@ -89,6 +89,22 @@ TEST(SerialDevice, ReadsWritesAndWaits) {
   EXPECT_EQ(device.BytesWaiting(), 0u);
 }
 
+TEST(SerialDevice, WriteThatCannotFinishFailsInItsTime) {
+  testsupport::PtyPair pty;
+  TSerialDevice device;
+  ASSERT_EQ(device.Open(pty.SlavePath()), 0);
+  ASSERT_TRUE(device.Apply(TLineSettings{}));
+  // Nobody reads the other side: the terminal's queue fills and the write runs out of time.
+  // (A pseudo-terminal hands queued bytes to its other side at once, so the discarding of the
+  // unsent rest that a UART does cannot be seen here.)
+  const std::vector<std::uint8_t> flood(1 << 20, 0x55);
+  EXPECT_FALSE(device.WriteData(flood.data(), flood.size(), 100));
+  EXPECT_FALSE(pty.ReadUntilQuiet(50ms, 5s).empty());
+  const std::uint8_t next[] = {0x01, 0x03};
+  ASSERT_TRUE(device.WriteData(next, sizeof next, 1000));
+  EXPECT_EQ(pty.ReadUntilQuiet(50ms, 2s), (std::vector<std::uint8_t>{0x01, 0x03}));
+}
+
 TEST(SerialDevice, StopDescriptorEndsAnEndlessWait) {
   testsupport::PtyPair pty;
   TSerialDevice device;
