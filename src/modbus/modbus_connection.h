@@ -153,13 +153,15 @@ public:
   // (the transaction is then freed).
   void QueueTransaction(std::unique_ptr<TModbusTransaction> transaction);
 
-  // --- line operations (transaction thread; never raise) -------------------------------------
+  // --- line settings (main thread) -------------------------------------------------------------
   // Applies the line properties to the open port; nothing while closed. Raises "Failed to update
   // device control block" when the device refuses them (a CustomBaudRate of 0 included).
   void ApplyLineSettings();
   // RTU: (data + stop + parity bits) x SilentInterval x 1000 / rate ms, rounded up; ASCII:
   // SilentInterval ms; at least 20 ms in both. A rate of 0 leaves the value as it was.
   void UpdateSilentTime();
+
+  // --- line operations (transaction thread; never raise) -------------------------------------
   // Returns whether all `count` bytes were written within `timeout` ms without a line error.
   bool WriteData(const std::uint8_t *bytes, std::int32_t count, std::uint32_t timeout);
   // Returns whether a byte arrived within `timeout` ms. In server mode an infinite time-out
