@@ -1,0 +1,84 @@
+# Installation of what the programs need beside their binaries, and the Debian package.
+#
+#   cmake --install build --prefix /tmp/x      # a staged tree
+#   (cd build && cpack -G DEB)                 # z48plus_<version>_<arch>.deb
+#
+# The programs' own install rules (z48plus, teklo and Teklo's desktop entry and icon) live in
+# their folders; this file adds the tools, the panel's data files and the package settings.
+
+include(GNUInstallDirs)
+
+# The simulators train technicians without a controller on the bench (z48plus --demo looks for
+# z48sim beside itself), and z48mb reads and writes registers when a panel misbehaves.
+foreach(tool z48sim bootsim z48mb)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+set(z48plus_source ${PROJECT_SOURCE_DIR}/src/apps/z48plus)
+if(TARGET z48plus)
+  install(FILES ${z48plus_source}/z48plus.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${z48plus_source}/icons/z48plus.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(size 16 32 48 64 128)
+    install(FILES ${z48plus_source}/icons/z48plus-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME z48plus.png)
+  endforeach()
+endif()
+
+# Both help windows read the pages built into their programs; these copies are for reading them
+# in a browser or printing them.
+foreach(program z48plus teklo)
+  if(TARGET ${program})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/apps/${program}/help/
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/${program}-help
+            FILES_MATCHING PATTERN "*.html" PATTERN "*.png" PATTERN "*.css")
+  endif()
+endforeach()
+
+# --- Debian package -------------------------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME z48plus)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Example Automação Ltda.")
+set(CPACK_PACKAGE_CONTACT "Suporte Example <suporte@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Remote panel and firmware loader for Z48Plus generator-set controllers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Z48Plus shows a live replica of a Z48Plus controller's front panel (LCD, LEDs, keypad and \
+meters) over an RS-485 Modbus RTU line, reads and writes the controller's parameters and keeps \
+a list of up to five generators. Teklo sends a firmware image to the controller's boot loader. \
+z48sim and bootsim simulate the controller and its boot loader on a pseudo-terminal for \
+training; z48mb reads and writes registers from the command line.")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# The about box opens its links through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+
+# Dependencies follow from what the shipped programs really link (Qt Widgets, Gui and Core for
+# both windows, Qt SerialPort for Teklo, libmodbus for z48sim); dpkg-shlibdeps turns them into
+# package names with the minimum versions of this build. Without it, the same list by hand.
+find_program(Z48_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(Z48_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(z48_depends "libc6, libgcc-s1, libstdc++6")
+  if(Z48_GUI)
+    string(APPEND z48_depends ", libqt6core6, libqt6gui6, libqt6widgets6")
+  endif()
+  if(TARGET teklo)
+    string(APPEND z48_depends ", libqt6serialport6")
+  endif()
+  if(TARGET z48sim)
+    string(APPEND z48_depends ", libmodbus5")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${z48_depends}")
+endif()
+
+include(CPack)
