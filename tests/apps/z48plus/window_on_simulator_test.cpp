@@ -4,12 +4,15 @@
 //
 // With Z48PLUS_SHOTS=<folder> set, docsScreenshots also saves the pictures of docs/z48plus.md.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 
 #include <algorithm>
 
+#include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/parameter_page.h"
 #include "panel/state/live_registers.h"
 #include "support/sim_process.h"
@@ -228,6 +231,16 @@ private slots:
     QVERIFY(w.Tick());
     QVERIFY(w.Tick());
     w.Save("z48plus-online.png");
+
+    QTimer::singleShot(100, [] {
+      auto *form =
+          qobject_cast<z48plus::TModbusConnectionEditForm *>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      QVERIFY(form->grab().save(
+          QDir(qEnvironmentVariable("Z48PLUS_SHOTS")).filePath("z48plus-connection.png")));
+      form->reject();
+    });
+    z48plus::EditModbusConnection(w.h.Panel().Cycle.ModbusConnection1(), "Conexão Modbus");
 
     QCOMPARE(QString::fromStdString(w.sim.SendCommand("mains off")), QStringLiteral("ok"));
     QVERIFY(w.TickUntil([&] { return (w.StatusWord() & panel::kStatusGenOnLoad) != 0; }, 40));
