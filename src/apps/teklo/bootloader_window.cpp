@@ -302,6 +302,10 @@ void TForm1::closeEvent(QCloseEvent *event) {
 }
 
 bool TForm1::Write(const std::vector<uint8_t> &bytes) {
+  // The rest of the chunk may hold more requests; after one failure they must not each wait out
+  // the write limit again before the port is closed.
+  if (!writeFailure_.isEmpty())
+    return false;
   if (comPort1_.Write(bytes))
     return true;
   writeFailure_ = comPort1_.LastError();

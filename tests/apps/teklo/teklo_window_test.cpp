@@ -292,6 +292,25 @@ private slots:
     QCOMPARE(h->window->barra()->barColour(), Black);
   }
 
+  // Requests keep coming while nobody reads the line: the terminal's buffer fills, a write stalls
+  // past its limit, and the port is closed with a message instead of hanging the window.
+  void stalledWriteClosesThePortAndSaysSo() {
+    TWindowHarness h;
+    h.Open(h.WriteFile("a.bin", MakeImage(262144)));
+    h.Exchange("*#", 1);
+    h.Exchange("?", 130);
+    std::string flood;
+    for (int i = 0; i < 2000; ++i)
+      flood += "o?";
+    h.peer.Write(flood); // 2000 requests in one chunk, ~260 kB of answers, never read
+    QVERIFY(tekloTest::WaitUntil([&] { return !h.messages.empty(); }, 20000));
+    QCOMPARE(h.messages[0].text,
+             QString("Falha ao escrever na porta serial. A porta foi fechada."));
+    QCOMPARE(h.messages[0].detail, QString("a porta não aceitou os dados em 2000 ms"));
+    QVERIFY(!h.window->ComPort1().Connected());
+    QCOMPARE(h.messages.size(), std::size_t(1));
+  }
+
   void helpOpensAtTheTekloTopic() {
     TWindowHarness h;
     h.window->show();
