@@ -30,7 +30,7 @@ TEST_P(ImageNameCases, ReadsTheTailBeforeTheLastByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tail, ImageNameCases,
+    ImageTail, ImageNameCases,
     testing::Values(NameCase{"Empty", {}, std::nullopt},
                     NameCase{"FourBytes", Bytes("M128"), std::nullopt},
                     NameCase{"FiveBytes", Bytes("M128 "), "Desconhecido"},
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Desconhecido"}),
     [](const testing::TestParamInfo<NameCase> &i) { return std::string(i.param.name); });
 
-TEST(ProcessorTable, MapsEveryCodeAndRejectsOthers) {
+TEST(LoaderProcessorTable, MapsEveryCodeAndRejectsOthers) {
   const std::vector<std::pair<std::string, std::string>> table = {
       {"", "M128   "},  {"B", "M128   "}, {"C", "M8     "}, {"D", "M8     "}, {"E", "M32    "},
       {"F", "M64    "}, {"G", "M88    "}, {"H", "M128   "}, {"I", "CAN128 "}, {"J", "M161   "},
@@ -53,7 +53,7 @@ TEST(ProcessorTable, MapsEveryCodeAndRejectsOthers) {
     EXPECT_EQ(loader::ProcessorNameForCode(code), name) << "code \"" << code << "\"";
 }
 
-TEST(BlockFrame, ChecksumIsTheLowByteOfCountPlusData) {
+TEST(LoaderBlockFrame, ChecksumIsTheLowByteOfCountPlusData) {
   EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>{1, 2, 3}), 9); // 3 + 1 + 2 + 3
   EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>{}), 0);
   // 128 bytes of 0xFF: 128 + 128 * 255 = 32768 = 0x8000, low byte 0x00.
@@ -62,7 +62,7 @@ TEST(BlockFrame, ChecksumIsTheLowByteOfCountPlusData) {
   EXPECT_EQ(loader::BlockChecksum(std::vector<uint8_t>{0xFE, 0x01}), 0x01);
 }
 
-class ImageFile : public testing::Test {
+class LoaderImageFile : public testing::Test {
 protected:
   void SetUp() override {
     char tmpl[] = "/tmp/teklo_image_XXXXXX";
@@ -80,7 +80,7 @@ protected:
   std::string path_;
 };
 
-TEST_F(ImageFile, ReadsAtMost262144Bytes) {
+TEST_F(LoaderImageFile, ReadsAtMost262144Bytes) {
   WriteFile(300000);
   auto image = loader::ReadImageFile(path_);
   ASSERT_TRUE(image);
@@ -92,7 +92,7 @@ TEST_F(ImageFile, ReadsAtMost262144Bytes) {
   EXPECT_EQ(*image, (std::vector<uint8_t>{0, 1, 2}));
 }
 
-TEST_F(ImageFile, MissingFileReadsNothing) {
+TEST_F(LoaderImageFile, MissingFileReadsNothing) {
   std::remove(path_.c_str());
   EXPECT_FALSE(loader::ReadImageFile(path_));
   EXPECT_FALSE(loader::ReadImageFile("/tmp")); // a directory is not an image

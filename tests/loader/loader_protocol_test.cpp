@@ -22,7 +22,7 @@ Bytes MakeImage(std::size_t size, const std::string &name = "M128   ") {
   return image;
 }
 
-class Protocol : public testing::Test {
+class LoaderProtocol : public testing::Test {
 protected:
   void Open(Bytes image) {
     protocol.SetImage(std::move(image));
@@ -43,7 +43,8 @@ struct AnnouncementCase {
   std::string target;
 };
 
-class Announcements : public Protocol, public testing::WithParamInterface<AnnouncementCase> {};
+class Announcements : public LoaderProtocol,
+                      public testing::WithParamInterface<AnnouncementCase> {};
 
 TEST_P(Announcements, CheckTheProcessorBeforeStarting) {
   const auto &c = GetParam();
@@ -69,7 +70,7 @@ const Bytes StartWithNote = {'A', 200, 39};
 const Bytes StartOnly = {'A'};
 
 INSTANTIATE_TEST_SUITE_P(
-    Codes, Announcements,
+    LoaderCodes, Announcements,
     testing::Values(AnnouncementCase{"B", "M128   ", "*B#", true, StartWithNote, "M128   "},
                     AnnouncementCase{"EmptyCodeNoSizeNote", "M128   ", "*#", true, StartOnly,
                                      "M128   "},
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnnouncementCase{"CAN128ImageByI", "CAN128 ", "*I#", false, {}, "CAN128 "}),
     [](const testing::TestParamInfo<AnnouncementCase> &i) { return std::string(i.param.name); });
 
-TEST_F(Protocol, AcceptedAnnouncementSendsStartThenNoteThenPauses) {
+TEST_F(LoaderProtocol, AcceptedAnnouncementSendsStartThenNoteThenPauses) {
   Open(MakeImage(100000));
   protocol.Feed("*B#");
   EXPECT_EQ(link.events,
@@ -93,7 +94,7 @@ TEST_F(Protocol, AcceptedAnnouncementSendsStartThenNoteThenPauses) {
   EXPECT_EQ(link.writes, (std::vector<Bytes>{{'A'}, {200, 39}}));
 }
 
-TEST_F(Protocol, EveryIncompatibleAnnouncementShowsTheMessageAgain) {
+TEST_F(LoaderProtocol, EveryIncompatibleAnnouncementShowsTheMessageAgain) {
   Open(MakeImage(1000, "M64    "));
   protocol.Feed("*B#*B#");
   protocol.Feed("*C#");
@@ -102,7 +103,7 @@ TEST_F(Protocol, EveryIncompatibleAnnouncementShowsTheMessageAgain) {
 }
 
 // Requests as the boot loader sends them: the first bare, then each after an acknowledgement.
-TEST_F(Protocol, Serves300BytesAs128_128_44ThenAnEmptyBlock) {
+TEST_F(LoaderProtocol, Serves300BytesAs128_128_44ThenAnEmptyBlock) {
   const Bytes image = MakeImage(300);
   Open(image);
   protocol.Feed("*B#");
@@ -135,14 +136,14 @@ TEST_F(Protocol, Serves300BytesAs128_128_44ThenAnEmptyBlock) {
   EXPECT_EQ(link.writes.back(), Bytes{0}); // empty block: count 0, checksum 0
 }
 
-TEST_F(Protocol, FramesBytes1_2_3As3_1_2_3_9) {
+TEST_F(LoaderProtocol, FramesBytes1_2_3As3_1_2_3_9) {
   Open({1, 2, 3});
   protocol.Feed("*#?");
   EXPECT_EQ(link.sent, (Bytes{'A', 3, 1, 2, 3, 9}));
   EXPECT_EQ(link.writes, (std::vector<Bytes>{{'A'}, {3}, {1, 2, 3}, {9}}));
 }
 
-TEST_F(Protocol, BlockEventsComeInOrder) {
+TEST_F(LoaderProtocol, BlockEventsComeInOrder) {
   Open({1, 2, 3});
   protocol.Feed("*#");
   link.Clear();
@@ -151,7 +152,7 @@ TEST_F(Protocol, BlockEventsComeInOrder) {
             (std::vector<std::string>{"write", "transf on", "write", "progress", "write"}));
 }
 
-TEST_F(Protocol, ErrorReportResendsTheBlockAndNeedsTheAcknowledgementAgain) {
+TEST_F(LoaderProtocol, ErrorReportResendsTheBlockAndNeedsTheAcknowledgementAgain) {
   const Bytes image = MakeImage(300);
   Open(image);
   for (const char *chunk : {"*B#", "?", "o?"}) // two blocks out
@@ -175,7 +176,7 @@ TEST_F(Protocol, ErrorReportResendsTheBlockAndNeedsTheAcknowledgementAgain) {
   EXPECT_EQ(link.writes[0], Bytes{44});
 }
 
-TEST_F(Protocol, ErrorAndRequestInOneChunkLoseTheRequest) {
+TEST_F(LoaderProtocol, ErrorAndRequestInOneChunkLoseTheRequest) {
   Open(MakeImage(300));
   for (const char *chunk : {"*B#", "?", "o?"})
     protocol.Feed(chunk);
@@ -188,14 +189,14 @@ TEST_F(Protocol, ErrorAndRequestInOneChunkLoseTheRequest) {
   EXPECT_EQ(link.writes[0], Bytes{128});
 }
 
-TEST_F(Protocol, RequestsInOneChunkAreAnsweredOnce) {
+TEST_F(LoaderProtocol, RequestsInOneChunkAreAnsweredOnce) {
   // The first block makes meio wait for "o", which throws away the rest of that chunk.
   Open(MakeImage(300));
   protocol.Feed("*B#?o?");
   EXPECT_EQ(protocol.TransferPosition(), 128u);
 }
 
-TEST_F(Protocol, EndMessageStartsTheCloseDelayAndShowsDone) {
+TEST_F(LoaderProtocol, EndMessageStartsTheCloseDelayAndShowsDone) {
   Open({1, 2, 3});
   protocol.Feed("*#?");
   link.Clear();
@@ -205,7 +206,7 @@ TEST_F(Protocol, EndMessageStartsTheCloseDelayAndShowsDone) {
   EXPECT_EQ(link.events, (std::vector<std::string>{"close delay", "transf off", "ok on"}));
 }
 
-TEST_F(Protocol, ConnectionStartAndEndSetTheIndicators) {
+TEST_F(LoaderProtocol, ConnectionStartAndEndSetTheIndicators) {
   protocol.SetImage(MakeImage(300));
   protocol.ConnectionStart();
   EXPECT_EQ(link.events, (std::vector<std::string>{"ready on", "ok off", "progress", "bar aqua"}));
@@ -217,7 +218,7 @@ TEST_F(Protocol, ConnectionStartAndEndSetTheIndicators) {
   EXPECT_TRUE(link.done); // only the next connection start switches it off
 }
 
-TEST_F(Protocol, NewConnectionRestartsWithoutAcknowledgement) {
+TEST_F(LoaderProtocol, NewConnectionRestartsWithoutAcknowledgement) {
   Open(MakeImage(300));
   protocol.Feed("*B#?o?");
   protocol.ConnectionStart();
@@ -229,7 +230,7 @@ TEST_F(Protocol, NewConnectionRestartsWithoutAcknowledgement) {
   EXPECT_EQ(link.writes[2], Bytes{128});
 }
 
-TEST_F(Protocol, AnnouncementDuringTransferRestartsButKeepsTheAcknowledgement) {
+TEST_F(LoaderProtocol, AnnouncementDuringTransferRestartsButKeepsTheAcknowledgement) {
   const Bytes image = MakeImage(300);
   Open(image);
   protocol.Feed("*B#?o?");
@@ -244,7 +245,7 @@ TEST_F(Protocol, AnnouncementDuringTransferRestartsButKeepsTheAcknowledgement) {
   EXPECT_EQ(link.writes[3], Bytes(image.begin(), image.begin() + 128));
 }
 
-TEST_F(Protocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
+TEST_F(LoaderProtocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
   Open(MakeImage(300, ""));
   EXPECT_EQ(protocol.ImageProcessorName(), "Desconhecido");
   protocol.Feed("*H#");
@@ -258,14 +259,14 @@ TEST_F(Protocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
   EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
 }
 
-TEST_F(Protocol, EmptyImageServesEmptyBlocksAndLeavesTheProgress) {
+TEST_F(LoaderProtocol, EmptyImageServesEmptyBlocksAndLeavesTheProgress) {
   Open({});
   protocol.Feed("*#?");
   EXPECT_EQ(link.sent, (Bytes{'A', 0, 0}));
   EXPECT_TRUE(link.progress.empty());
 }
 
-TEST_F(Protocol, ShorterImageInMidTransferServesAnEmptyBlock) {
+TEST_F(LoaderProtocol, ShorterImageInMidTransferServesAnEmptyBlock) {
   Open(MakeImage(300));
   protocol.Feed("*B#?o?o?");
   protocol.SetImage(MakeImage(100)); // read again while the port stayed open
@@ -274,7 +275,7 @@ TEST_F(Protocol, ShorterImageInMidTransferServesAnEmptyBlock) {
   EXPECT_EQ(link.writes, (std::vector<Bytes>{{0}, {0}}));
 }
 
-TEST_F(Protocol, FailedWriteStopsTheReaction) {
+TEST_F(LoaderProtocol, FailedWriteStopsTheReaction) {
   Open(MakeImage(300));
   protocol.Feed("*B#");
   link.Clear();
@@ -291,7 +292,7 @@ TEST_F(Protocol, FailedWriteStopsTheReaction) {
   EXPECT_EQ(std::count(link.events.begin(), link.events.end(), "pause"), 0);
 }
 
-TEST_F(Protocol, NoiseOf1024CharactersIsDiscarded) {
+TEST_F(LoaderProtocol, NoiseOf1024CharactersIsDiscarded) {
   Open(MakeImage(300));
   protocol.Feed("*" + std::string(1023, 'x'));
   EXPECT_TRUE(protocol.inicio.Buffer().empty());

@@ -33,7 +33,7 @@ TEST_P(PacketDetectorCases, CutsPacketsAndKeepsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, PacketDetectorCases,
+    DetectorRules, PacketDetectorCases,
     testing::Values(
         DetectorCase{"AnnouncementInOneChunk", "*", "#", {"*B#"}, {"B"}, "", false},
         DetectorCase{"AnnouncementSplit", "*", "#", {"xx*", "H", "#yy"}, {"H"}, "yy", false},
