@@ -1,11 +1,11 @@
 #include "apps/z48plus/about_box.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include <array>
@@ -41,6 +41,8 @@ constexpr int kFirstPairTop = 130;
 constexpr int kPairStep = 34;
 constexpr QRect kOkRect((TAboutBox::kClientWidth - 75) / 2, 360, 75, 25);
 
+const QColor kAccent(224, 138, 30); // the maker's orange, as on the faceplate
+
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -66,15 +68,24 @@ protected:
     p.setBrush(body);
     p.drawRoundedRect(QRectF(1, 1, 198, 110), 9, 9);
 
+    // The maker's mark as on the faceplate: an orange bar, "Z48" in silk white, "Plus" orange.
+    p.fillRect(QRectF(10, 6, 2.5, 13), kAccent);
     QFont title(font());
     title.setBold(true);
-    title.setPixelSize(12);
+    title.setPixelSize(13);
     p.setFont(title);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(12, 5, 120, 15), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Z48Plus"));
-    p.setPen(QColor(150, 200, 255));
-    p.drawText(QRectF(100, 5, 88, 15), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Zavorora"));
+    const QFontMetricsF metrics(title);
+    const QString z48 = QStringLiteral("Z48");
+    p.setPen(QColor(238, 241, 244));
+    p.drawText(QPointF(16, 17.5), z48);
+    p.setPen(kAccent);
+    p.drawText(QPointF(16 + metrics.horizontalAdvance(z48), 17.5), QStringLiteral("Plus"));
+    QFont legend(font());
+    legend.setPixelSize(7);
+    p.setFont(legend);
+    p.setPen(QColor(170, 179, 189));
+    p.drawText(QRectF(90, 8, 98, 10), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("RS-485 · MODBUS RTU"));
 
     // LCD: black bezel, dark teal cells, aqua text, as on the panel's own display.
     p.setPen(QPen(QColor(10, 10, 10), 1));
@@ -94,27 +105,27 @@ protected:
     p.drawText(QRectF(37, 28, 126, 12), Qt::AlignCenter, QStringLiteral("Z48 System"));
     p.drawText(QRectF(37, 43, 126, 12), Qt::AlignCenter, Utf8(panel::kMakerWebAddress));
 
-    // Status LEDs left of the LCD, mode LEDs right of it.
-    const std::array<QColor, 4> status{QColor(0, 220, 0), QColor(255, 60, 40), QColor(255, 60, 40),
-                                       QColor(0, 220, 0)};
+    // Status LEDs left of the LCD, mode LEDs right of it: blue when lit, as on the panel.
+    const QColor lit(28, 28, 255);
+    const QColor dark(0, 0, 85);
     for (int i = 0; i < 4; ++i) {
-      p.setBrush(status[static_cast<std::size_t>(i)]);
       p.setPen(QPen(QColor(15, 15, 15), 0.8));
+      p.setBrush(i == 1 ? dark : lit);
       p.drawEllipse(QPointF(20, 28 + i * 9), 3.2, 3.2);
-      p.setBrush(i == 1 ? QColor(255, 210, 0) : QColor(90, 80, 30));
+      p.setBrush(i == 1 ? lit : dark);
       p.drawEllipse(QPointF(180, 28 + i * 9), 3.2, 3.2);
     }
 
-    // Keypad: ten keys, the stop key red and the start key green.
-    for (int i = 0; i < 10; ++i) {
-      const QRectF key(16 + i * 17.2, 72, 13, 11);
-      QColor face(200, 204, 210);
-      if (i == 0)
-        face = QColor(210, 40, 40);
-      else if (i == 1)
-        face = QColor(40, 170, 60);
+    // Keypad: stop red, start green, the switches and configuration grey, reset orange, the
+    // two page keys blue.
+    const std::array<QColor, 10> keys{
+        QColor(200, 40, 40),  QColor(40, 160, 60),  QColor(96, 102, 110), QColor(96, 102, 110),
+        QColor(96, 102, 110), QColor(224, 138, 30), QColor(40, 90, 200),  QColor(40, 90, 200),
+        QColor(96, 102, 110), QColor(96, 102, 110)};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const QRectF key(16 + static_cast<double>(i) * 17.2, 72, 13, 11);
       p.setPen(QPen(QColor(15, 15, 15), 0.8));
-      p.setBrush(face);
+      p.setBrush(keys[i]);
       p.drawRoundedRect(key, 2, 2);
     }
 
@@ -123,7 +134,7 @@ protected:
     p.setBrush(Qt::NoBrush);
     const QRectF arc(78, 88, 44, 36);
     p.drawArc(arc, 20 * 16, 140 * 16);
-    p.setPen(QPen(QColor(255, 70, 50), 1.6));
+    p.setPen(QPen(QColor(255, 128, 0), 1.6));
     p.drawLine(QPointF(100, 106), QPointF(112, 93));
   }
 };
@@ -186,6 +197,9 @@ TAboutBox::TAboutBox(QWidget *parent)
       ShowError([this](const QString &message) { ShowErrorBox(this, message); }) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QString::fromUtf8(kCaption));
+  // A fixed-size box: a title and a close button, nothing to minimise or maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
 
   auto *panel = new QFrame(this);
