@@ -47,12 +47,16 @@ set(CPACK_PACKAGE_VENDOR "Example Automação Ltda.")
 set(CPACK_PACKAGE_CONTACT "Suporte Example <suporte@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Remote panel and firmware loader for Z48Plus generator-set controllers")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Z48Plus shows a live replica of a Z48Plus controller's front panel (LCD, LEDs, keypad and \
-meters) over an RS-485 Modbus RTU line, reads and writes the controller's parameters and keeps \
-a list of up to five generators. Teklo sends a firmware image to the controller's boot loader. \
-z48sim and bootsim simulate the controller and its boot loader on a pseudo-terminal for \
-training; z48mb reads and writes registers from the command line.")
+# Wrapped for the control file, whose description lines should stay within 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Z48Plus shows a live replica of a Z48Plus controller's front panel (LCD,"
+       "LEDs, keypad and meters) over an RS-485 Modbus RTU line, reads and writes"
+       "the controller's parameters and keeps a list of up to five generators."
+       "Teklo sends a firmware image to the controller's boot loader."
+       ""
+       "z48sim and bootsim simulate the controller and its boot loader on a"
+       "pseudo-terminal for training; z48mb reads and writes registers from the"
+       "command line.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com")
