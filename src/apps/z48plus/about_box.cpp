@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -156,9 +157,11 @@ public:
   }
 
 protected:
+  // A click is a left-button release over the link, as with a push button.
   void mouseReleaseEvent(QMouseEvent *event) override {
     QLabel::mouseReleaseEvent(event);
-    onClick_();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+      onClick_();
   }
 
 private:

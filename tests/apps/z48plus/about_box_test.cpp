@@ -128,6 +128,8 @@ void TAboutBoxTest::clicksOpenThroughTheDesktop() {
     box.ShowError = [&](const QString &) { ++errors; };
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // A right click is no click.
+    QTest::mouseClick(box.WebLink(), Qt::RightButton);
     QTest::mouseClick(box.WebLink(), Qt::LeftButton);
     QTest::mouseClick(box.SupportLink(), Qt::LeftButton);
     QCOMPARE(errors, 0);
