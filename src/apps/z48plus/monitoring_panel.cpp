@@ -1,5 +1,6 @@
 #include "apps/z48plus/monitoring_panel.h"
 
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -25,6 +26,11 @@ widgets::TLed *Led(QWidget *parent, const char *name, const char *caption, const
   auto *led = new widgets::TLed(QString::fromUtf8(caption), lit, dark, parent);
   led->setObjectName(QString::fromLatin1(name));
   led->setCaptionColour(kCaption);
+  // The small print of the controller's own legends; "Automático" must stay within the mode
+  // column's recess, clear of the arrow keys.
+  QFont font = led->font();
+  font.setPixelSize(11);
+  led->setFont(font);
   led->move(x, y);
   led->resize(led->sizeHint());
   return led;
@@ -108,10 +114,10 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
   rac = Led(this, "rac", "", kStatusLit, kStatusDark, 41, 79);
   gac = Led(this, "gac", "", kStatusLit, kStatusDark, 41, 109);
   gok = Led(this, "gok", "", kStatusLit, kStatusDark, 41, 133);
-  test = Led(this, "test", "Teste", kStatusLit, kStatusDark, 518, 58);
-  autom = Led(this, "auto", "Automático", kStatusLit, kStatusDark, 518, 74);
-  man = Led(this, "man", "Manual", kStatusLit, kStatusDark, 518, 90);
-  desl = Led(this, "desl", "Desligado", kStatusLit, kStatusDark, 518, 106);
+  test = Led(this, "test", "Teste", kStatusLit, kStatusDark, 516, 58);
+  autom = Led(this, "auto", "Automático", kStatusLit, kStatusDark, 516, 74);
+  man = Led(this, "man", "Manual", kStatusLit, kStatusDark, 516, 90);
+  desl = Led(this, "desl", "Desligado", kStatusLit, kStatusDark, 516, 106);
   alm = Led(this, "alm", "Alarme", QColor(255, 0, 0), QColor(128, 0, 0), 700, 50);
   alm->setFlashRate(1.0);
   OL = Led(this, "OL", "On line", widgets::TLed::kDefaultLitColour, QColor(0, 128, 0), 700, 68);
