@@ -269,6 +269,36 @@ private slots:
     c->Close();
   }
 
+  // A setter that refuses its value ends the write-back there, in the fixed order, and a
+  // connection closed for the change is opened again before the error goes on.
+  void refusedWriteStopsInOrderAndReopens() {
+    testsupport::PtyPair first, second;
+    TCounts counts;
+    auto c = Connection(counts);
+    c->SetPort(first.SlavePath());
+    c->Open();
+    TModbusConnectionEditForm form;
+    form.LoadFrom(*c);
+    form.PortComboBox->setEditText(QString::fromStdString(second.SlavePath()));
+    form.ReceiveTimeoutEdit->setText(QStringLiteral("777"));
+    form.MaxRetriesEdit->setText(QStringLiteral("0"));
+    form.TurnaroundDelayEdit->setText(QStringLiteral("55"));
+    QString message;
+    try {
+      form.WriteTo(*c);
+    } catch (const std::exception &e) {
+      message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(message, QStringLiteral("Value must be between 1 and 4294967295"));
+    QVERIFY(c->Active());
+    QCOMPARE(counts.closed, 1);
+    QCOMPARE(counts.opened, 2);
+    QCOMPARE(c->Port(), second.SlavePath());
+    QCOMPARE(c->ReceiveTimeout(), 777u);  // before the refused value
+    QCOMPARE(c->TurnaroundDelay(), 100u); // after it: not written
+    c->Close();
+  }
+
   // Through EditModbusConnection: the caption, and Cancel writes nothing.
   void cancelWritesNothing() {
     TCounts counts;
