@@ -66,9 +66,14 @@ void TScreenshotOption::Arm(QWidget *window) const {
   QPointer<QWidget> target(window);
   const QString file = file_;
   QTimer::singleShot(afterMs_, qApp, [target, file] {
-    const bool saved = target && Capture(target).save(file);
-    // exit() ends every running event loop, a message box's included.
-    QCoreApplication::exit(saved ? 0 : 1);
+    const int code = target && Capture(target).save(file) ? 0 : 1;
+    // exit() ends the loops running now, a message box's included; but the code after that box
+    // may open another dialog (the port setup after a refused port), so keep ending loops until
+    // the program is out of all of them.
+    auto *keepEnding = new QTimer(qApp);
+    QObject::connect(keepEnding, &QTimer::timeout, qApp, [code] { QCoreApplication::exit(code); });
+    keepEnding->start(0);
+    QCoreApplication::exit(code);
   });
 }
 
