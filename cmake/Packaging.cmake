@@ -39,6 +39,40 @@ foreach(program z48plus teklo)
   endif()
 endforeach()
 
+# --- Checks run with the other tests ---------------------------------------------------------
+# The staged tree holds what a user needs, in the usual places, and the menu entries validate.
+# (scripts/package does the same and more on the .deb itself.)
+find_program(Z48_DESKTOP_FILE_VALIDATE desktop-file-validate)
+set(z48_expected_files)
+foreach(program z48plus teklo z48sim bootsim z48mb)
+  if(TARGET ${program})
+    list(APPEND z48_expected_files ${CMAKE_INSTALL_BINDIR}/${program})
+  endif()
+endforeach()
+if(TARGET z48plus)
+  list(APPEND z48_expected_files ${CMAKE_INSTALL_DATADIR}/applications/z48plus.desktop
+       ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/z48plus.svg
+       ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps/z48plus.png
+       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/z48plus-help/z48plus.html)
+endif()
+if(TARGET teklo)
+  list(APPEND z48_expected_files ${CMAKE_INSTALL_DATADIR}/applications/teklo.desktop)
+endif()
+if(z48_expected_files AND Z48_DESKTOP_FILE_VALIDATE)
+  list(JOIN z48_expected_files " " z48_expected_text)
+  add_test(NAME install_tree
+           COMMAND bash -c [[
+set -e
+shopt -s nullglob
+rm -rf "$1"
+"$2" --install "$3" --prefix "$1" >/dev/null
+cd "$1"
+for f in $5; do test -e "$f" || { echo "not installed: $f"; exit 1; }; done
+for entry in share/applications/*.desktop; do "$4" "$entry"; done
+]] _ ${CMAKE_BINARY_DIR}/install-check ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+                   ${Z48_DESKTOP_FILE_VALIDATE} "${z48_expected_text}")
+endif()
+
 # --- Debian package -------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME z48plus)
