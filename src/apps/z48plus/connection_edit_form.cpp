@@ -15,9 +15,11 @@
 
 #include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "apps/z48plus/integer_text.h"
-#include "common/port_listing.h"
+#include "modbus/serial_port_list.h"
 
 namespace z48plus {
 
@@ -93,7 +95,9 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   PortComboBox->setGeometry(10, 24, 190, 24);
   portLabel->setBuddy(PortComboBox);
   // Already in natural order ("ttyS2" before "ttyS10").
-  for (const std::string &port : serialports::ListSerialPorts())
+  std::vector<std::string> ports;
+  modbus::EnumerateSerialPorts(ports);
+  for (const std::string &port : ports)
     PortComboBox->addItem(QString::fromStdString(port));
 
   auto *baudLabel = new QLabel(QStringLiteral("&Baud Rate [bps]:"), page);
