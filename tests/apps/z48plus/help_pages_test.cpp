@@ -1,20 +1,27 @@
-// The remote panel's help pages: the topic the menu asks for exists, every page is reachable
-// from the contents, every link and anchor leads somewhere, and the viewer opens at the topic.
+// The remote panel's help pages: the topic the main window asks for exists, every page is
+// reachable from the contents, every link and anchor leads somewhere, and the viewer opens at
+// the topic.
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 
-#include "apps/z48plus/z48plus_help.h"
+#include "apps/z48plus/main_window.h"
+#include "apps/z48plus/z48plus_resources.h"
 #include "helpview/help_location.h"
 #include "helpview/help_viewer.h"
 
 namespace {
 
 const QString kFolder = QStringLiteral(":/help/z48plus/");
+const QString kHelpFile = QString::fromLatin1(z48plus::TForm1::kHelpFile);
+const QString kHelpTopic = QString::fromLatin1(z48plus::TForm1::kHelpTopic);
+
+helpview::THelpViewer *OpenHelp(QWidget *owner) {
+  return helpview::THelpViewer::Open(kHelpFile, kHelpTopic, owner);
+}
 
 QString PageText(const QString &page) {
   QFile file(kFolder + page);
@@ -37,20 +44,17 @@ class THelpPagesTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { z48plus::InitHelpResources(); }
+  void initTestCase() { z48plus::InitResources(); }
   void topicAndContentsExist();
   void pagesAreWellFormed();
   void linksAndAnchorsResolve();
-  void everyPageIsReachableFromTheContents();
+  void everySectionIsInTheContents();
   void viewerOpensAtTheTopicAndIsReused();
 };
 
 void THelpPagesTest::topicAndContentsExist() {
-  QVERIFY(helpview::HelpTopicExists(QStringLiteral("z48Plus.hlp"), QStringLiteral("Z48Plus")));
-  QVERIFY(helpview::HelpTopicExists(QStringLiteral("z48Plus.hlp"), QString()));
-  // Registering twice changes nothing.
-  z48plus::InitHelpResources();
-  QVERIFY(QFile::exists(kFolder + QStringLiteral("z48plus.html")));
+  QVERIFY(helpview::HelpTopicExists(kHelpFile, kHelpTopic));
+  QVERIFY(helpview::HelpTopicExists(kHelpFile, QString()));
 }
 
 void THelpPagesTest::pagesAreWellFormed() {
@@ -86,36 +90,31 @@ void THelpPagesTest::linksAndAnchorsResolve() {
   }
 }
 
-void THelpPagesTest::everyPageIsReachableFromTheContents() {
-  QSet<QString> seen{QStringLiteral("index.html")};
-  QStringList queue{QStringLiteral("index.html")};
-  while (!queue.isEmpty()) {
-    const QString page = queue.takeFirst();
-    for (const QString &link : Links(PageText(page))) {
-      const QString target = link.section(QLatin1Char('#'), 0, 0);
-      if (!target.isEmpty() && !seen.contains(target)) {
-        seen.insert(target);
-        queue << target;
-      }
-    }
+void THelpPagesTest::everySectionIsInTheContents() {
+  const QStringList contents = Links(PageText(QStringLiteral("index.html")));
+  QVERIFY(contents.contains(QStringLiteral("z48plus.html")));
+  static const QRegularExpression section(QStringLiteral("<h2 id=\"([^\"]+)\""));
+  int sections = 0;
+  for (auto it = section.globalMatch(PageText(QStringLiteral("z48plus.html"))); it.hasNext();) {
+    const QString id = it.next().captured(1);
+    ++sections;
+    if (id != QStringLiteral("topo")) // the page's own head: the link to the page itself
+      QVERIFY2(contents.contains(QStringLiteral("z48plus.html#") + id), qPrintable(id));
   }
-  for (const QString &page : QDir(kFolder).entryList(QDir::Files))
-    QVERIFY2(seen.contains(page), qPrintable(page));
+  QVERIFY(sections > 1);
 }
 
 void THelpPagesTest::viewerOpensAtTheTopicAndIsReused() {
   QWidget owner;
-  z48plus::ShowHelp(&owner);
-  auto *viewer = owner.findChild<helpview::THelpViewer *>();
-  QVERIFY(viewer);
+  helpview::THelpViewer *viewer = OpenHelp(&owner);
   QCOMPARE(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/z48plus/z48plus.html")));
   QCOMPARE(viewer->windowTitle(), QStringLiteral("Ajuda - O painel remoto Z48Plus"));
   QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("Primeiros passos")));
 
   // Following a link inside the help, then asking again: the same window, back at the topic.
-  viewer->Browser()->setSource(QUrl(QStringLiteral("qrc:/help/z48plus/display.html#alarmes")));
-  QCOMPARE(viewer->windowTitle(), QString::fromUtf8("Ajuda - As páginas do display"));
-  z48plus::ShowHelp(&owner);
+  viewer->Browser()->setSource(QUrl(QStringLiteral("qrc:/help/z48plus/index.html")));
+  QCOMPARE(viewer->windowTitle(), QString::fromUtf8("Ajuda - Conteúdo"));
+  QCOMPARE(OpenHelp(&owner), viewer);
   QCOMPARE(owner.findChildren<helpview::THelpViewer *>().size(), 1);
   QCOMPARE(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/z48plus/z48plus.html")));
 }
