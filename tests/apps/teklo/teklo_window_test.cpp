@@ -7,9 +7,13 @@
 #include "widgets/led.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -189,6 +193,63 @@ private slots:
     QTRY_COMPARE(h.messages.size(), std::size_t(2));
     QCOMPARE(deepest, 1);
     QCOMPARE(h.window->Destino()->text(), QString("M8     "));
+  }
+
+  // The same with the window's own message box, whose exec() runs a nested event loop.
+  void realMessageBoxesNeverStack() {
+    testsupport::PtyPair peer;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const Bytes image = MakeImage(300, "M64    ");
+    f.write(reinterpret_cast<const char *>(image.data()), qint64(image.size()));
+    f.close();
+    teklo::TForm1 window;
+    window.ComPort1().SetPort(QString::fromStdString(peer.SlavePath()));
+    window.OpenImageFile(path);
+    QVERIFY(window.ComPort1().Connected());
+
+    int boxesSeen = 0, mostAtOnce = 0;
+    QStringList titles, texts;
+    bool plain = true;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      int open = 0;
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+          ++open;
+          // Each box lives on the stack of its handler: the next may have the same address.
+          if (!box->property("seen").toBool()) {
+            box->setProperty("seen", true);
+            ++boxesSeen;
+            titles << box->windowTitle();
+            texts << box->text();
+            plain = plain && box->icon() == QMessageBox::NoIcon;
+            // The boot loader announces twice more while the first box is up.
+            if (boxesSeen == 1) {
+              peer.Write("*B#");
+              QTest::qWait(30);
+              peer.Write("*B#");
+            }
+            QTimer::singleShot(150, box, [box] { box->accept(); });
+          }
+        }
+      mostAtOnce = std::max(mostAtOnce, open);
+    });
+    watch.start(10);
+    peer.Write("*B#");
+    QVERIFY(tekloTest::WaitUntil(
+        [&] { return boxesSeen == 3 && QApplication::activeModalWidget() == nullptr; }, 10000));
+    watch.stop();
+    QCOMPARE(mostAtOnce, 1);
+    QVERIFY(plain);
+    QCOMPARE(titles.front(), QString("Qor Bootloader"));
+    QCOMPARE(texts.front(), QString::fromUtf8(Incompatible));
+    peer.Write("*F#"); // now compatible: M64
+    QVERIFY(tekloTest::WaitUntil([&] { return !window.led()->isOn(); }, 5000));
+    QVERIFY(
+        tekloTest::WaitUntil([&] { return QApplication::activeModalWidget() == nullptr; }, 5000));
   }
 
   void refusedPortExplainsAndOffersTheSetup() {
