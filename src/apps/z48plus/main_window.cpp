@@ -101,6 +101,8 @@ void TForm1::CreateDialogs(QWidget *area) {
                                   modbus::TRegValues(block.begin(), block.end()), 0);
   };
   hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
+  // A failed read is told like the window's other messages, not in a box of the page's own.
+  hooks.TellOperator = [this](const QString &message) { dialogs_.showMessage(message, {}); };
   panel3_ = new panel::Panel3(std::move(hooks), area);
   panel3_->move(1, 0);
   panel3_->hide();
