@@ -27,7 +27,9 @@ int main(int argc, char *argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Teklo"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(teklo::TForm1::ProgramTitle));
+  // No application display name: X11 and Wayland would append it to every window caption, and
+  // the caption must read exactly "Teklo - <file> - <size> Bytes". The program title goes on the
+  // message boxes, which set it themselves.
   teklo::InitResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/teklo/teklo.svg")));
 
