@@ -128,20 +128,39 @@ private slots:
     }
   }
 
-  // "Sair": the window closes and the scales chosen in the menus reach the settings file.
+  // "Sair": the window closes, an open line is closed, and the port and the scales chosen in
+  // the menus reach the settings file.
+  void sairClosesTheWindowAndStoresTheSettings_data() {
+    QTest::addColumn<bool>("online");
+    QTest::newRow("off-line") << false;
+    QTest::newRow("on-line") << true;
+  }
   void sairClosesTheWindowAndStoresTheSettings() {
-    TWindowHarness h;
+#ifndef Z48SIM_PATH
+    QSKIP("built without z48sim");
+#else
+    QFETCH(bool, online);
+    testsupport::SimProcess sim(Z48SIM_PATH, {});
+    TWindowHarness h({}, sim.LinkPath());
     h.Start();
+    if (online) {
+      h.View().botao->setOn(true);
+      QVERIFY(QTest::qWaitFor([&] { return h.Panel().Cycle.Run().Online; }, 30000));
+    }
     for (const char *item : {"N1200A1", "N300V1", "N500kW1"})
       h.window->MenuItem(QString::fromLatin1(item))->trigger();
     QVERIFY(!QFile::exists(h.settingsFile));
     h.window->MenuItem(QStringLiteral("Sair1"))->trigger();
     QVERIFY(!h.window->isVisible());
     QVERIFY(!h.window->Timer1().isActive());
+    QVERIFY(!h.Panel().Cycle.ModbusConnection1().Active());
     const QByteArray stored = ReadFile(h.settingsFile);
-    for (const char *line : {"Voltimetro=300\n", "Amperimetro=1200\n", "kilowatimetro=500\n"})
-      QVERIFY2(stored.contains(line), line);
+    const QByteArray port = "Porta=" + QByteArray::fromStdString(sim.LinkPath()) + "\n";
+    for (const QByteArray &line : {QByteArray("Voltimetro=300\n"), QByteArray("Amperimetro=1200\n"),
+                                   QByteArray("kilowatimetro=500\n"), port})
+      QVERIFY2(stored.contains(line), line.constData());
     QVERIFY(h.errors.isEmpty());
+#endif
   }
 
   // Each scale item sets its own meters and leaves the other groups as they were.

@@ -272,6 +272,22 @@ private slots:
     QCOMPARE(second, std::vector<std::uint16_t>(kShownBlock.begin(), kShownBlock.end()));
   }
 
+  // "Ok" once the line is closed: the write is refused with the link's own error, the page
+  // stays open with what was edited, and nothing reaches the controller.
+  void okAfterTheLineClosedKeepsThePageOpen() {
+    TOnlinePage p(kShownBlock);
+    p.OpenFromMenu();
+    QVERIFY(p.WaitShown());
+    p.Editor<QSpinBox>("par1")->setValue(205);
+    p.h.View().botao->setOn(false);
+    QVERIFY(p.WaitOnline(false));
+    p.Click("Button4");
+    QCOMPARE(p.h.errors, QStringList{QStringLiteral("There is no active connection")});
+    QVERIFY(p.Page().isVisible());
+    QCOMPARE(p.Editor<QSpinBox>("par1")->value(), 205);
+    QVERIFY(p.Writes().empty());
+  }
+
   // A controller that does not answer: the operator is told, the page stays hidden and nothing
   // is written.
   void silentControllerNeverOpensThePage_data() {
