@@ -30,21 +30,24 @@ namespace {
 
 using TBlock = std::array<std::uint16_t, 47>;
 
-// A block every editor of the page can show as it is, with none of the simulator's factory
-// values: inputs 1, 2 and 4 with functions, PT100 and 0-10 bar sensors, the pickup, the choke
+// A block of our own (not the simulator's factory one) that every editor of the page can show
+// as it is: inputs 1, 2 and 4 with functions, PT100 and 0-10 bar sensors, the pickup, the choke
 // on output 1, a decimal in each hundredths register (2.13 and 1.50 bar).
+// clang-format off
 constexpr TBlock kShownBlock = {
-    187,   253, 15, 190, 6, 240, 4,   45,  55, 7, 65, 8,
-    120,   95,  33, 12,  3, 9,   213, 600, 11, 2, 90, // 401 to 423
-    2,     15,                                        // input 1: "Defeito no carregador", 15 s
-    3,     30,            // input 2: "Baixo nível de combustível", 30 s
-    0,     45,            // input 3: "Desativada", 45 s
-    6,     300,           // input 4: "Partida remota", 300 s
-    1,     5,   8,        // outputs "Estrangulador", "Alarme sonoro"; choke 8 s
-    3,     98,  40, 12,   // temperature: PT100, 98 and 40 degrees, 12 s
-    3,     150, 6,        // pressure: 0-10 bar, 1.50 bar, 6 s
-    2,     118,           // speed: pickup, 118 teeth
-    13800, 220, 1,  250}; // transformer, maintenance warning on, 250 h
+    // 401 to 423
+    187, 253, 15, 190, 6, 240, 4, 45, 55, 7, 65, 8, 120, 95, 33, 12, 3, 9, 213, 600, 11, 2, 90,
+    2, 15,              // input 1: "Defeito no carregador", 15 s
+    3, 30,              // input 2: "Baixo nível de combustível", 30 s
+    0, 45,              // input 3: "Desativada", 45 s
+    6, 300,             // input 4: "Partida remota", 300 s
+    1, 5, 8,            // outputs "Estrangulador", "Alarme sonoro"; choke 8 s
+    3, 98, 40, 12,      // temperature: PT100, 98 and 40 degrees, 12 s
+    3, 150, 6,          // pressure: 0-10 bar, 1.50 bar, 6 s
+    2, 118,             // speed: pickup, 118 teeth
+    13800, 220, 1, 250, // transformer, maintenance warning on, 250 h
+};
+// clang-format on
 
 // Values the page cannot show, and what comes back for each.
 struct TChanged {
