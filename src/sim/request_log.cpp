@@ -37,8 +37,9 @@ std::string RequestLog::Format(const std::vector<uint8_t> &f, bool crcOk, double
     line += buf;
   }
   // The standard requests with a start and a count (or, for the single writes, a value).
-  bool addressed = (f[1] >= 1 && f[1] <= 6) || f[1] == 15 || f[1] == 16;
-  if (f.size() >= 6 && addressed) {
+  // The length is checked first: a frame cut short on the line may hold a single byte.
+  bool addressed = f.size() >= 6 && ((f[1] >= 1 && f[1] <= 6) || f[1] == 15 || f[1] == 16);
+  if (addressed) {
     unsigned start = f[2] << 8 | f[3], word = f[4] << 8 | f[5];
     std::snprintf(buf, sizeof buf, ",\"start\":%u,\"%s\":%u", start,
                   f[1] == 5 || f[1] == 6 ? "value" : "count", word);

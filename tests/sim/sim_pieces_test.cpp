@@ -189,6 +189,12 @@ TEST(RequestLog, FormatsOneJsonObjectPerRequest) {
   EXPECT_EQ(RequestLog::Format({0x02, 0x06, 0x75, 0x38, 0x00, 0x05, 0xD2, 0x3B}, false, 0),
             "{\"t_ms\":0.000,\"bytes\":\"02 06 75 38 00 05 d2 3b\",\"crc_ok\":false,"
             "\"address\":2,\"function\":6,\"start\":30008,\"value\":5}");
+  // Frames cut short on the line: only what they hold is logged, nothing beyond them is read.
+  EXPECT_EQ(RequestLog::Format({0x01}, false, 0),
+            "{\"t_ms\":0.000,\"bytes\":\"01\",\"crc_ok\":false}");
+  EXPECT_EQ(
+      RequestLog::Format({0x01, 0x03, 0x00}, false, 0),
+      "{\"t_ms\":0.000,\"bytes\":\"01 03 00\",\"crc_ok\":false,\"address\":1,\"function\":3}");
 }
 
 } // namespace
