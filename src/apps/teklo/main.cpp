@@ -1,8 +1,8 @@
 #include "apps/teklo/about_box.h"
 #include "apps/teklo/bootloader_window.h"
 #include "apps/teklo/command_line.h"
-#include "apps/teklo/screenshot_option.h"
 #include "apps/teklo/teklo_resources.h"
+#include "desktop/screenshot_option.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +27,8 @@ int main(int argc, char *argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Teklo"));
+  // Lets the desktop match the window to its menu entry (taskbar icon and name).
+  QGuiApplication::setDesktopFileName(QStringLiteral("teklo"));
   // No application display name: X11 and Wayland would append it to every window caption, and
   // the caption must read exactly "Teklo - <file> - <size> Bytes". The program title goes on the
   // message boxes, which set it themselves.
@@ -40,7 +42,7 @@ int main(int argc, char *argv[]) {
     form.ComPort1().SetPort(options.port);
   form.show();
   if (!options.screenshotFile.isEmpty())
-    teklo::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&form);
+    desktop::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&form);
   if (!options.imageFile.isEmpty())
     form.OpenImageFile(options.imageFile);
   return QApplication::exec();

@@ -11,9 +11,9 @@
 #include "apps/z48plus/front_panel_art.h"
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/monitoring_panel.h"
-#include "apps/z48plus/screenshot_option.h"
 #include "apps/z48plus/z48plus_application.h"
 #include "apps/z48plus/z48plus_resources.h"
+#include "desktop/screenshot_option.h"
 
 namespace {
 
@@ -63,6 +63,8 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("Z48Plus"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(z48plus::TForm1::kApplicationTitle));
   QApplication::setWindowIcon(z48plus::ProgramIcon());
+  // Lets the desktop match the window to its menu entry (taskbar icon and name).
+  QGuiApplication::setDesktopFileName(QStringLiteral("z48plus"));
   z48plus::InitResources();
 
   z48plus::TForm1::TOptions form;
@@ -92,7 +94,7 @@ int main(int argc, char *argv[]) {
     window.Panel2().installEventFilter(&reporter);
   window.show();
   if (!options.screenshotFile.isEmpty())
-    z48plus::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&window);
+    desktop::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&window);
   const int code = QApplication::exec();
   return code;
 }
