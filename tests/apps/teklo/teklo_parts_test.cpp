@@ -1,7 +1,6 @@
 #include "apps/teklo/about_box.h"
 #include "apps/teklo/command_line.h"
 #include "apps/teklo/port_setup_dialog.h"
-#include "apps/teklo/screenshot_option.h"
 #include "apps/teklo/teklo_resources.h"
 
 #include <QComboBox>
@@ -155,38 +154,6 @@ private slots:
     QCOMPARE(c.help, help);
     QVERIFY(c.helpText.startsWith("Usage: teklo [options] [FILE.bin]"));
     QVERIFY(c.helpText.contains("--screenshot <FILE>"));
-  }
-
-  void screenshotDrawsTheOpenDialogOverTheWindow() {
-    QWidget window;
-    window.setFixedSize(300, 200);
-    QPalette p = window.palette();
-    p.setColor(QPalette::Window, Qt::red);
-    window.setPalette(p);
-    window.setAutoFillBackground(true);
-    window.show();
-    QDialog dialog(&window);
-    dialog.setFixedSize(100, 60);
-    QPalette q = dialog.palette();
-    q.setColor(QPalette::Window, Qt::blue);
-    dialog.setPalette(q);
-    dialog.setAutoFillBackground(true);
-    dialog.move(5000, 5000); // wherever it stands, it is drawn over the window's lower edge
-    dialog.show();
-    const int bar = teklo::TScreenshotOption::TitleBarHeight;
-    QImage shot = teklo::TScreenshotOption::Capture(&window).toImage();
-    // Window 300 x (200 + bar) at the top; the dialog (100 x 60 + bar) from 36 above its bottom.
-    QCOMPARE(shot.size(), QSize(300, 200 + bar - 36 + 60 + bar + 16));
-    QCOMPARE(shot.pixelColor(2, 2), QColor(60, 63, 68)); // title bar
-    QCOMPARE(shot.pixelColor(5, bar + 5), QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(150, 200 + bar - 36 + bar + 30), QColor(Qt::blue));
-    QCOMPARE(shot.pixelColor(5, shot.height() - 5), QColor(200, 204, 208)); // desktop
-    // A dialog wider than the window widens the picture, the window centred at the top.
-    dialog.setFixedSize(400, 100);
-    shot = teklo::TScreenshotOption::Capture(&window).toImage();
-    QCOMPARE(shot.width(), 400 + 32);
-    QCOMPARE(shot.pixelColor(5, 5), QColor(200, 204, 208));
-    QCOMPARE(shot.pixelColor(66 + 5, bar + 5), QColor(Qt::red));
   }
 };
 

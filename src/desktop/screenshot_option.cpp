@@ -1,4 +1,4 @@
-#include "apps/teklo/screenshot_option.h"
+#include "desktop/screenshot_option.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace teklo {
+namespace desktop {
 
 namespace {
 
@@ -66,15 +66,18 @@ void TScreenshotOption::Arm(QWidget *window) const {
   QPointer<QWidget> target(window);
   const QString file = file_;
   QTimer::singleShot(afterMs_, qApp, [target, file] {
-    const int code = target && Capture(target).save(file) ? 0 : 1;
+    const int code = target && Capture(target).save(file, "PNG") ? 0 : 1;
     // exit() ends the loops running now, a message box's included; but the code after that box
-    // may open another dialog (the port setup after a refused port), so keep ending loops until
-    // the program is out of all of them.
+    // may open another dialog (the port setup after a refused port), and so may the close below
+    // (an error box when the settings cannot be stored), so keep ending loops until the program
+    // is out of all of them.
     auto *keepEnding = new QTimer(qApp);
     QObject::connect(keepEnding, &QTimer::timeout, qApp, [code] { QCoreApplication::exit(code); });
     keepEnding->start(0);
+    if (target)
+      target->close(); // the normal way, which stores the settings
     QCoreApplication::exit(code);
   });
 }
 
-} // namespace teklo
+} // namespace desktop
