@@ -1,6 +1,8 @@
 #include "apps/teklo/about_box.h"
 
-#include <QDesktopServices>
+#include "desktop/go_for.h"
+#include "desktop/link_label.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -27,32 +29,11 @@ constexpr std::array<TAboutPage, 4> Pages{{
     {"Direitos reservados:", "Example Automação Ltda."},
 }};
 
-// A label that behaves as a link: blue, hand cursor, hint, and a click handler.
-class TLinkLabel : public QLabel {
-public:
-  TLinkLabel(const QString &text, const QString &hint, std::function<void()> onClick,
-             QWidget *parent)
-      : QLabel(text, parent), onClick_(std::move(onClick)) {
-    setToolTip(hint);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-  }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    QLabel::mouseReleaseEvent(event);
-    onClick_();
-  }
-
-private:
-  std::function<void()> onClick_;
-};
-
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent), Opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
-      caption_(new QLabel(this)), value_(new QLabel(this)) {
+    : QDialog(parent), Opener(desktop::DesktopUrlOpener()), caption_(new QLabel(this)),
+      value_(new QLabel(this)) {
   setWindowTitle(QStringLiteral("Qor Bootloader"));
   setObjectName(QStringLiteral("AboutBox"));
 
@@ -74,11 +55,11 @@ TAboutBox::TAboutBox(QWidget *parent)
   caption_->setMinimumWidth(150);
   value_->setMinimumWidth(200);
 
-  auto *web = new TLinkLabel(
+  auto *web = new desktop::TLinkLabel(
       QString::fromUtf8(WebAddress), QStringLiteral("Página da Qor na internet"),
       [this] { Label6Click(); }, panel);
   web->setObjectName(QStringLiteral("Label6"));
-  auto *mail = new TLinkLabel(
+  auto *mail = new desktop::TLinkLabel(
       QString::fromUtf8(SupportAddress), QStringLiteral("Suporte técnico via e-mail"),
       [this] { Label9Click(); }, panel);
   mail->setObjectName(QStringLiteral("Label9"));
@@ -128,7 +109,7 @@ void TAboutBox::GoFor(const QString &address) {
   const QUrl url = address.startsWith(QStringLiteral("mailto:"))
                        ? QUrl(address)
                        : QUrl::fromUserInput(address); // "www.example.com" becomes http://...
-  if (Opener && Opener(url))
+  if (desktop::GoFor(url, Opener))
     return;
   QMessageBox::critical(this, QStringLiteral("Qor Bootloader"),
                         QStringLiteral("O sistema não conseguiu abrir \"%1\".").arg(address));
