@@ -1,11 +1,9 @@
 #include "apps/z48plus/about_box.h"
 
-#include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -14,6 +12,8 @@
 #include <string>
 
 #include "apps/z48plus/message_boxes.h"
+#include "desktop/go_for.h"
+#include "desktop/link_label.h"
 #include "panel/lcd/maker_info.h"
 
 namespace z48plus {
@@ -140,34 +140,6 @@ protected:
   }
 };
 
-// A label that behaves as a link: blue, underlined, hand cursor, a hint, and a click handler.
-class TLinkLabel : public QLabel {
-public:
-  TLinkLabel(const QString &text, const QString &hint, std::function<void()> onClick,
-             QWidget *parent)
-      : QLabel(text, parent), onClick_(std::move(onClick)) {
-    setToolTip(hint);
-    setCursor(Qt::PointingHandCursor);
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(blue);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    setFont(underlined);
-  }
-
-protected:
-  // A click is a left-button release over the link, as with a push button.
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-      onClick_();
-  }
-
-private:
-  std::function<void()> onClick_;
-};
-
 QLabel *PairLabel(const QString &text, int left, int top, bool bold, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   QFont face = label->font();
@@ -196,7 +168,7 @@ QByteArray EncodedMailHeaders(const QString &headers) {
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent), Opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+    : QDialog(parent), Opener(desktop::DesktopUrlOpener()),
       ShowError([this](const QString &message) { ShowErrorBox(this, message); }) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -225,14 +197,14 @@ TAboutBox::TAboutBox(QWidget *parent)
     top += kPairStep;
   }
   PairLabel(QStringLiteral("Website:"), 12, top, false, panel);
-  label6_ = new TLinkLabel(
+  label6_ = new desktop::TLinkLabel(
       Utf8(panel::kMakerWebAddress), QStringLiteral("Página da Qor na internet"),
       [this] { Label6Click(); }, panel);
   label6_->setObjectName(QStringLiteral("Label6"));
   label6_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);
   top += kPairStep;
   PairLabel(QStringLiteral("Suporte:"), 12, top, false, panel);
-  label9_ = new TLinkLabel(
+  label9_ = new desktop::TLinkLabel(
       Utf8(panel::kSupportMailAddress), QStringLiteral("Suporte técnico via e-mail"),
       [this] { Label9Click(); }, panel);
   label9_->setObjectName(QStringLiteral("Label9"));
@@ -259,7 +231,7 @@ QUrl TAboutBox::AddressUrl(const QString &address) {
 
 void TAboutBox::GoFor(const QString &address) {
   const QUrl url = AddressUrl(address);
-  if (url.isValid() && Opener && Opener(url))
+  if (desktop::GoFor(url, Opener))
     return;
   // The desktop gives no reason; on Linux a refusal means no program handles that kind of
   // address (no browser or mail program set as the default).
