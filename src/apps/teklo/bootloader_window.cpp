@@ -185,7 +185,9 @@ void TForm1::Abrir1Click() {
 }
 
 void TForm1::OpenImageFile(const QString &path) {
-  OpenImage(path);
+  // The open dialog hands over full paths; a name typed on the command line becomes one too, so
+  // the caption names the same file whatever the working directory.
+  OpenImage(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
 }
 
 void TForm1::OpenImage(std::optional<QString> chosen) {

@@ -109,6 +109,22 @@ private slots:
     QVERIFY(h.window->ComPort1().Connected());
   }
 
+  // A file named on the command line relative to the working directory is captioned, and read
+  // again on reload, by its full path, as a file chosen in the open dialog is.
+  void fileFromTheCommandLineGoesByItsFullPath() {
+    TWindowHarness h;
+    const QString path = h.WriteFile("cli.bin", MakeImage(300, "M32    "));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(h.dir.path()));
+    h.window->OpenImageFile(QStringLiteral("cli.bin"));
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(h.window->ImageFileName(), path);
+    QCOMPARE(h.window->windowTitle(), "Teklo - " + path + " - 300 Bytes");
+    h.WriteFile("cli.bin", MakeImage(500, "M32    "));
+    h.window->AbColBitBtn2Click();
+    QCOMPARE(h.window->windowTitle(), "Teklo - " + path + " - 500 Bytes");
+  }
+
   void unreadableFileKeepsThePreviousImage() {
     TWindowHarness h;
     const QString path = h.WriteFile("a.bin", MakeImage(300, "M32    "));
