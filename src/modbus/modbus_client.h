@@ -97,11 +97,10 @@ public:
   // Returns the description of a Modbus exception code: the standard English name, or whatever
   // OnTranslateExceptionCode made of it.
   std::string TranslateExceptionCode(std::uint8_t ExceptionCode);
-  // Calls OnTranslateExceptionCode, when assigned, which may replace `Description`.
-  virtual void DoTranslateExceptionCode(std::uint8_t ExceptionCode, std::string &Description);
 
 protected:
-  // Raisers: each calls its handler, when assigned, with this client as Sender.
+  // Raisers: each calls its handler, when assigned, with this client as Sender. Declared in the
+  // alphabetical order of their events, which is the order of their slots for subclasses.
   virtual void DoCoilsRead(const TTransactionInfo &Info, Word StartBit, Word BitCount,
                            const TBitValues &BitValues);
   virtual void DoDiagnostics(const TTransactionInfo &Info, TDiagnosticAction Action, Word Result);
@@ -125,6 +124,8 @@ protected:
   virtual void DoSingleRegisterMaskWrite(const TTransactionInfo &Info, Word RegAddr, Word AndMask,
                                          Word OrMask);
   virtual void DoSingleRegisterWrite(const TTransactionInfo &Info, Word RegAddr, Word RegValue);
+  // Calls OnTranslateExceptionCode, when assigned, which may replace `Description`.
+  virtual void DoTranslateExceptionCode(std::uint8_t ExceptionCode, std::string &Description);
 
   // Raises "There is no active connection" unless a connection is set, active, and neither
   // loading nor designing.

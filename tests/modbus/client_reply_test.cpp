@@ -524,6 +524,9 @@ protected:
   void DoHoldingRegistersRead(const TTransactionInfo &, Word, Word, const TRegValues &) override {
     ++raised;
   }
+  void DoTranslateExceptionCode(std::uint8_t code, std::string &description) override {
+    description += " [" + std::to_string(code) + "]";
+  }
 };
 
 TEST_F(ClientReplies, RaisersAreOverridable) {
@@ -532,6 +535,7 @@ TEST_F(ClientReplies, RaisersAreOverridable) {
   auto t = Finished(ReadLive, LiveReply(122, 61), rsValidReply);
   recording.ProcessReply(*t);
   EXPECT_EQ(recording.raised, 1);
+  EXPECT_EQ(recording.TranslateExceptionCode(6), "Server device busy [6]");
 }
 
 TEST_F(ClientReplies, ExceptionCodeDescriptions) {
