@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,29 @@ private slots:
     QCOMPARE(w.barra()->barColour(), Aqua);
     QCOMPARE(w.barra()->text(), QString("0.0%"));
     QCOMPARE(w.HelpFile(), QString("Teklo.hlp"));
+  }
+
+  void menusCarryTheirItemsAndShortcuts() {
+    TWindowHarness h;
+    QStringList got;
+    for (QAction *menu : h.window->menuBar()->actions()) {
+      got << menu->text();
+      for (QAction *item : menu->menu()->actions())
+        got << "  " + item->text() +
+                   (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString()) +
+                   (item->isEnabled() ? "" : " (off)");
+    }
+    const QStringList expected = {"&Arquivo",      "  Abri&r",      "  Recarre&gar F12 (off)",
+                                  "&Porta serial", "  &Configurar", "Ajuda",
+                                  "  Conteúdo F1", "  Sobre..."};
+    QCOMPARE(got, expected);
+    QStringList captions;
+    for (QLabel *label : h.window->findChildren<QLabel *>())
+      if (label->text().startsWith("Processador"))
+        captions << label->text();
+    QCOMPARE(captions, (QStringList{"Processador Origem:", "Processador Destino:"}));
+    QCOMPARE(h.window->transf()->caption(), QString("Transferindo"));
+    QCOMPARE(h.window->ok()->caption(), QString("Ok"));
   }
 
   void opensAnImage_data() {
