@@ -18,13 +18,17 @@ char TQtRegionalSettings::DecimalSeparator() const {
 }
 
 std::string TQtRegionalSettings::FormatLongTime(const panel::TTimeOfDay &t) const {
-  QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+  return LongTimeText(QLocale::system(), t);
+}
+
+std::string LongTimeText(const QLocale &locale, const panel::TTimeOfDay &t) {
+  QString format = locale.timeFormat(QLocale::LongFormat);
   format.remove(QLatin1Char('t'));
   const QString text = QTime(t.Hour, t.Minute, t.Second).toString(format.trimmed());
   bool ascii = true;
   for (QChar c : text)
     ascii = ascii && c.unicode() >= 32 && c.unicode() <= 126;
-  if (text.size() == 8 && ascii)
+  if (!text.isEmpty() && text.size() <= 8 && ascii)
     return text.toStdString();
   return panel::TDefaultRegionalSettings().FormatLongTime(t);
 }
