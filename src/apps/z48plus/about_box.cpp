@@ -2,10 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 #include <array>
 #include <stdexcept>
@@ -256,6 +259,14 @@ void TAboutBox::Label6Click() {
 void TAboutBox::Label9Click() {
   FollowLink(QStringLiteral("mailto:") + label9_->text() + QString::fromUtf8("?subject=") +
              QString::fromUtf8(kMailSubject));
+}
+
+void TAboutBox::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous())
+    return;
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
 void TAboutBox::OKButtonClick() {

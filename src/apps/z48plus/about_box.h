@@ -49,6 +49,10 @@ public:
   // How a failed link is reported (default: the program's error box). Tests replace it.
   std::function<void(const QString &message)> ShowError;
 
+protected:
+  // Centres the box on the screen, not over the main window, each time it is shown.
+  void showEvent(QShowEvent *event) override;
+
 private:
   void FollowLink(const QString &address);
 

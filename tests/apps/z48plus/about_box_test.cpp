@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,6 +38,7 @@ private slots:
   void clicksOpenThroughTheDesktop();
   void refusedAddressShowsErrorAndStaysOpen();
   void okCloses();
+  void centredOnTheScreenWhereverItsOwnerIs();
   void paintsWhitePanelAndPicture();
 };
 
@@ -183,6 +185,20 @@ void TAboutBoxTest::okCloses() {
   QTest::keyClick(&box, Qt::Key_Return);
   QCOMPARE(accepted.count(), 1);
   QVERIFY(!box.isVisible());
+}
+
+void TAboutBoxTest::centredOnTheScreenWhereverItsOwnerIs() {
+  // The owner sits in a corner: a box centred over it would be far from the screen's centre.
+  QWidget owner;
+  owner.setGeometry(0, 0, 300, 200);
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  TAboutBox box(&owner);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  const QPoint screenCentre = box.screen()->availableGeometry().center();
+  QVERIFY2((box.frameGeometry().center() - screenCentre).manhattanLength() <= 2,
+           qPrintable(QStringLiteral("box at %1,%2").arg(box.x()).arg(box.y())));
 }
 
 void TAboutBoxTest::paintsWhitePanelAndPicture() {
