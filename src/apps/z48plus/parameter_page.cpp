@@ -163,6 +163,8 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   } else {
     auto *spin = new QSpinBox(parent);
     spin->setRange(0, r.Max);
+    // A text that is not a number (an emptied editor) counts as 0, not as the last value.
+    spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(spin, &QSpinBox::valueChanged, this, [this, reg](int v) {
       if (!showing_)
         model_.SetValue(reg, v);
@@ -285,6 +287,12 @@ bool Panel3::HandleParameterRead(bool validReply, std::span<const std::uint16_t>
 }
 
 void Panel3::Button4Click() {
+  // Enter leaves the focus in the editor, whose text has not been taken yet.
+  for (const TParamRegister &r : kParamRegisters)
+    if (r.Encoding == peInteger)
+      if (auto *spin = static_cast<QSpinBox *>(editors_[ParamIndex(r.Register)]);
+          !spin->hasAcceptableInput())
+        spin->interpretText();
   try {
     flow_.Ok();
   } catch (const std::exception &e) {

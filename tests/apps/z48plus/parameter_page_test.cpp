@@ -296,6 +296,35 @@ private slots:
     QCOMPARE(r.writes[0][ParamIndex(401)], std::uint16_t(205));
   }
 
+  // An integer editor whose text is not a number writes 0, whether "Ok" is pressed with
+  // Enter (the editor keeps the focus) or clicked (the editor loses it first).
+  void clearedEditorWritesZero_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("click") << false;
+  }
+
+  void clearedEditorWritesZero() {
+    QFETCH(bool, enter);
+    TRecorder r;
+    auto page = MakePage(r);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
+    auto *par1 = Find<QSpinBox>(*page, "par1");
+    par1->setFocus();
+    par1->selectAll();
+    QTest::keyClick(par1, Qt::Key_Backspace);
+    QCOMPARE(par1->text(), QString());
+    if (enter)
+      QTest::keyClick(par1, Qt::Key_Return);
+    else
+      QTest::mouseClick(Find<QPushButton>(*page, "Button4"), Qt::LeftButton);
+    QCOMPARE(r.writes.size(), size_t(1));
+    QCOMPARE(r.writes[0][ParamIndex(401)], std::uint16_t(0));
+    QCOMPARE(r.writes[0][ParamIndex(402)], std::uint16_t(250));
+  }
+
   void cancelSendsNothing() {
     TRecorder r;
     auto page = MakePage(r);
