@@ -114,7 +114,10 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto *enter = new QShortcut(QKeySequence(key), this);
     enter->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(enter, &QShortcut::activated, ok_, &QPushButton::click);
+    // A button that has the focus is the one Enter presses, as on a dialog: Enter on
+    // "Cancela" must not write the block.
+    connect(enter, &QShortcut::activated, this,
+            [this] { (focusWidget() == cancel_ ? cancel_ : ok_)->click(); });
   }
 
   ShowModel();

@@ -325,6 +325,29 @@ private slots:
     QCOMPARE(r.writes[0][ParamIndex(402)], std::uint16_t(250));
   }
 
+  // Enter presses "Ok" from the editors, but a button that has the focus is the one pressed.
+  void enterOnAFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<size_t>("writes");
+    QTest::newRow("Cancela") << "Button5" << size_t(0);
+    QTest::newRow("Ok") << "Button4" << size_t(1);
+  }
+
+  void enterOnAFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(size_t, writes);
+    TRecorder r;
+    auto page = MakePage(r);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
+    auto *b = Find<QPushButton>(*page, button);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QCOMPARE(r.writes.size(), writes);
+    QVERIFY(page->isHidden());
+  }
+
   void cancelSendsNothing() {
     TRecorder r;
     auto page = MakePage(r);
