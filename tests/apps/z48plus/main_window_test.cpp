@@ -3,6 +3,7 @@
 // rule.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -225,6 +226,11 @@ private slots:
     QCOMPARE(meter->steps(), steps);
     QCOMPARE(meter->subSteps(), subSteps);
     QCOMPARE(meter->needleColour(), QColor(255, 128, 0));
+    // Only the voltmeter carries a hint: its own text, then its two name lines.
+    QCOMPARE(meter->toolTip(),
+             name == "g1"
+                 ? QString::fromUtf8("Tensão entre as fases 1 e 2 do gerador\nTensão\nGerador")
+                 : QString());
   }
 
   void menusHoldEveryItem_data() {
@@ -257,6 +263,12 @@ private slots:
       QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F1));
     if (name == "Sair1")
       QCOMPARE(item->toolTip(), QStringLiteral("Fechar programa"));
+    if (name == "Cadastro1")
+      QCOMPARE(
+          item->associatedObjects().isEmpty()
+              ? QString()
+              : qobject_cast<QMenu *>(item->associatedObjects().first())->menuAction()->toolTip(),
+          QStringLiteral("Geradores a serem monitorados"));
   }
 
   void switchOnWithMissingPortOpensTheDialog() {
