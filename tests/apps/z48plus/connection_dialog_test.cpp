@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +76,52 @@ private slots:
     QCOMPARE(f.form.MaxRetriesEdit->text(), QStringLiteral("1"));
     QVERIFY(!f.form.MaxRetriesEdit->isVisible());
     QVERIFY(f.form.OKButton->isDefault());
+  }
+
+  void labelsAndListsReadAsGiven() {
+    TLoadedForm f;
+    const auto u = [](const char *s) { return QString::fromUtf8(s); };
+    const auto items = [](const QGroupBox *group) {
+      QStringList texts;
+      for (const QRadioButton *radio : group->findChildren<QRadioButton *>())
+        texts << radio->text();
+      return texts;
+    };
+    const struct {
+      QGroupBox *group;
+      QString title;
+      QStringList items;
+    } groups[] = {
+        {f.form.DataBitsRadioGroup, u("&Data Bits:"), {"7 bits", "8 bits"}},
+        {f.form.ParitySchemeRadioGroup, u("P&aridade:"), {"Nenhuma", "Odd", "Even"}},
+        {f.form.StopBitsRadioGroup, u("&Stop Bits:"), {"1 bit", "2 bits"}},
+        {f.form.FlowControlRadioGroup,
+         u("Zavorora de &Fluxo"),
+         {"Nenhum", "RTS invertido", "RTS/CTS", "DTR/DSR"}},
+        {f.form.TransmissionModeRadioGroup, u("Modo de &Transmissão:"), {"RTU", "ASCII"}},
+    };
+    for (const auto &g : groups) {
+      QCOMPARE(g.group->title(), g.title);
+      QCOMPARE(items(g.group), g.items);
+    }
+    QStringList labels;
+    for (const QLabel *label : f.form.findChildren<QLabel *>())
+      if (label != f.form.Label3)
+        labels << label->text();
+    QCOMPARE(labels, QStringList({"&Porta Serial:", "&Baud Rate [bps]:"}));
+    QCOMPARE(f.form.EnableLinesGroup->title(), QStringLiteral("&Habilitar Linhas:"));
+    QCOMPARE(f.form.DTREnabledCheckBox->text(), QStringLiteral("DTR"));
+    QCOMPARE(f.form.RTSEnabledCheckBox->text(), QStringLiteral("RTS"));
+    const QStringList rates{"110",    "300",    "600",    "1200",  "2400",  "4800",
+                            "9600",   "14400",  "19200",  "38400", "56000", "57600",
+                            "115200", "128000", "256000", "Custom"};
+    QStringList listed;
+    for (int i = 0; i < f.form.BaudRateComboBox->count(); ++i)
+      listed << f.form.BaudRateComboBox->itemText(i);
+    QCOMPARE(listed, rates);
+    QCOMPARE(f.form.RTUDefaultsButton->text(), QStringLiteral("&RTU Defaults"));
+    QCOMPARE(f.form.OKButton->text(), QStringLiteral("OK"));
+    QCOMPARE(f.form.CancelButton->text(), QStringLiteral("Cancel"));
   }
 
   void customRateFieldFollowsTheList() {
