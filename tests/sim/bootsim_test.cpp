@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using testsupport::SimProcess;
 
@@ -24,9 +25,11 @@ std::vector<uint8_t> Image(size_t size) {
   return image;
 }
 
-// A file in the test's temp dir holding `bytes`.
+// A file in the test's temp dir holding `bytes`. The name carries the process id: ctest runs
+// the cases of one table as separate processes at the same time.
 std::string WriteFile(const std::string &name, const std::vector<uint8_t> &bytes) {
-  auto path = std::filesystem::temp_directory_path() / ("bootsim_test_" + name);
+  auto path = std::filesystem::temp_directory_path() /
+              ("bootsim_test_" + std::to_string(getpid()) + "_" + name);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char *>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace sim;
 
@@ -95,7 +96,9 @@ TEST(ParameterBlock, DefaultsLieWithinTheEditorRanges) {
 }
 
 TEST(ParameterStore, RoundTripsAndRefusesADamagedFile) {
-  auto path = (std::filesystem::temp_directory_path() / "z48sim_store_test.txt").string();
+  auto path = (std::filesystem::temp_directory_path() /
+               ("z48sim_store_test_" + std::to_string(getpid()) + ".txt"))
+                  .string();
   std::remove(path.c_str());
   ParameterStore store(path);
   EXPECT_TRUE(store.Load().empty());

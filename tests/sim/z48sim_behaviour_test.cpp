@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 using testsupport::SimProcess;
 using namespace std::chrono_literals;
@@ -115,7 +116,9 @@ TEST(Z48SimCommands, AlarmOptionRaisesAtStart) {
 }
 
 TEST(Z48SimParameters, WritesAreKeptAndSurviveARestartWithState) {
-  auto state = (std::filesystem::temp_directory_path() / "z48sim_state_test.txt").string();
+  auto state = (std::filesystem::temp_directory_path() /
+                ("z48sim_state_test_" + std::to_string(getpid()) + ".txt"))
+                   .string();
   std::remove(state.c_str());
   std::vector<uint16_t> block(47);
   for (size_t i = 0; i < block.size(); ++i)
