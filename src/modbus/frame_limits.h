@@ -41,7 +41,4 @@ constexpr std::int32_t SerialQueueSize(TTransmissionMode mode) {
   return FrameLimits(mode).SerialQueueSize;
 }
 
-// The largest wire frame of either mode, for buffers that must serve both.
-inline constexpr std::int32_t MaxWireSizeAnyMode = 513;
-
 } // namespace modbus

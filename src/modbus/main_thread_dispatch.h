@@ -44,7 +44,6 @@ public:
   // Main thread, while no worker uses this dispatch. An empty function selects the default
   // queue, which ProcessMessages drains.
   void SetPostFunction(TPostFunction post);
-  bool HasPostFunction() const { return static_cast<bool>(post_); }
 
   // Any thread: queues `closure` for the main thread, after everything posted before it. The
   // closure does nothing if it runs after this dispatch was destroyed. Raises what the post

@@ -113,7 +113,6 @@ void TModbusClient::CheckConnection() const {
 
 std::unique_ptr<TModbusTransaction> TModbusClient::NewTransaction(std::int32_t UserData) {
   auto transaction = std::make_unique<TModbusTransaction>(connection_->TransmissionMode());
-  transaction->Info = TTransactionInfo{};
   transaction->Info.TransactionID = connection_->NextTransactionID();
   transaction->Info.ServerAddress = serverAddress_;
   transaction->Info.UserData = UserData;

@@ -2,7 +2,6 @@
 // What z48mb prints about a transaction.
 
 #include <iosfwd>
-#include <map>
 
 #include "tools/tool_options.h"
 #include "tools/tool_session.h"
