@@ -121,19 +121,19 @@ void TModbusConnection::Loaded() {
 }
 
 void TModbusConnection::CheckInactive() const {
-  if (active_ && !loading_ && !designing_)
+  if (Live())
     throw EModbusError(SConnectionMustNotBeActive);
 }
 
 void TModbusConnection::CheckActive() const {
-  if (!active_ || loading_ || designing_)
+  if (!Live())
     throw EModbusError(SConnectionMustBeActive);
 }
 
 // --- properties ---------------------------------------------------------------------------------
 
 void TModbusConnection::LineSettingChanged() {
-  if (active_ && !loading_ && !designing_) {
+  if (Live()) {
     ApplyLineSettings();
     UpdateSilentTime();
   }
@@ -284,7 +284,7 @@ void TModbusConnection::SetSilentInterval(std::uint32_t value) {
   if (value == silentInterval_)
     return;
   silentInterval_ = value;
-  if (active_ && !loading_ && !designing_)
+  if (Live())
     UpdateSilentTime();
 }
 

@@ -206,6 +206,8 @@ private:
   void ClosePort();
   void LineSettingChanged();
   TLineSettings CurrentLineSettings() const;
+  // Open for real: neither loading nor designing, so the port exists and settings apply at once.
+  bool Live() const { return active_ && !loading_ && !designing_; }
 
   // Open state (main thread).
   bool active_ = false;
