@@ -130,11 +130,7 @@ int TSerialDevice::Open(const std::string &path) {
 void TSerialDevice::Close() {
   if (fd_ < 0)
     return;
-  if (rs485Enabled_) {
-    serial_rs485 rs{};
-    ioctl(fd_, TIOCSRS485, &rs);
-    rs485Enabled_ = false;
-  }
+  DisableRs485();
   // The exclusive flag belongs to the tty, not to this descriptor: clear it, or the port stays
   // locked for as long as anyone else holds it open.
   ioctl(fd_, TIOCNXCL);
@@ -159,14 +155,14 @@ bool TSerialDevice::ApplyTermios(const TLineSettings &s) {
   cfmakeraw(&t);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
   t.c_cflag |= CLOCAL | CREAD | HUPCL | (s.DataBits == db7 ? CS7 : CS8);
-  if (s.Parity != psNone)
+  if (s.Parity != psNone) {
     t.c_cflag |= PARENB | (s.Parity == psOdd ? PARODD : 0);
+    t.c_iflag |= INPCK;
+  }
   if (s.StopBits == sb2)
     t.c_cflag |= CSTOPB;
   if (s.FlowControl == fcRtsCts)
     t.c_cflag |= CRTSCTS;
-  if (s.Parity != psNone)
-    t.c_iflag |= INPCK;
   if (pseudoTerminal_) {
     // Asked for anyway, the refusal would make tcsetattr fail whenever nothing else changes.
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD);
@@ -202,10 +198,8 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
     rs.flags = SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
     toggles = ioctl(fd_, TIOCSRS485, &rs) == 0;
     rs485Enabled_ = rs485Enabled_ || toggles;
-  } else if (rs485Enabled_) {
-    serial_rs485 rs{};
-    ioctl(fd_, TIOCSRS485, &rs);
-    rs485Enabled_ = false;
+  } else {
+    DisableRs485();
   }
   driverTogglesRts_ = toggles;
   // RTS under RTS/CTS and in RS-485 mode is the driver's; toggled by hand it idles low.
@@ -216,6 +210,14 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
   // DTR as the DTR/DSR input handshake says "ready" whenever there is room, and input is always
   // read at once: it is held high.
   SetModemLine(TIOCM_DTR, plan.Dtr != lcOff);
+}
+
+void TSerialDevice::DisableRs485() {
+  if (!rs485Enabled_)
+    return;
+  serial_rs485 rs{};
+  ioctl(fd_, TIOCSRS485, &rs);
+  rs485Enabled_ = false;
 }
 
 void TSerialDevice::SetModemLine(int line, bool on) {

@@ -63,12 +63,11 @@ public:
   // Discards queued input and/or output.
   void Purge(bool input, bool output);
 
-  // Returns whether the driver toggles RTS itself (RS-485 mode) under fcRtsToggle.
-  bool DriverTogglesRts() const { return driverTogglesRts_.load(); }
-
 private:
   bool ApplyTermios(const TLineSettings &settings);
   void ApplyModemLines(const TLineSettings &settings);
+  // Hands RTS back from the driver's RS-485 mode, when this device turned it on.
+  void DisableRs485();
   void SetModemLine(int line, bool on);
   bool WaitForDsr(std::uint32_t timeoutMs);
 
