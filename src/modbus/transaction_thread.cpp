@@ -153,16 +153,16 @@ void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
   const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
   std::uint8_t *buffer = receiveBuffer_.data();
   TRemaining remaining = milliseconds(connection_.ReceiveTimeout());
-  do {
-    std::int32_t count = ReceiveFrame(buffer, space, remaining);
+  const auto receiveReply = [&] {
+    const std::int32_t count = ReceiveFrame(buffer, space, remaining);
     NotifyFrame(false, buffer, count);
     connection_.DecodeFrame(buffer, count, t.Reply);
+  };
+  do {
+    receiveReply();
     if (connection_.EchoQueryBeforeReply() && connection_.IsEchoOf(t.Request, t.Reply)) {
       if (t.Reply.Size() == t.Request.Size()) {
-        // Only the echo so far: the reply is the next frame.
-        count = ReceiveFrame(buffer, space, remaining);
-        NotifyFrame(false, buffer, count);
-        connection_.DecodeFrame(buffer, count, t.Reply);
+        receiveReply(); // only the echo so far: the reply is the next frame
       } else {
         t.Reply.SetPosition(t.Request.Size());
         t.Reply.Compact();
