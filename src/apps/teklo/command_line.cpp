@@ -39,7 +39,6 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
     const auto end = result.helpText.indexOf(QLatin1Char(' '), usage.size());
     result.helpText.replace(usage.size(), end - usage.size(), QStringLiteral("teklo"));
   }
-  parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("teklo"));
   if (!parser.parse(arguments)) {
     result.error = parser.errorText();
     return result;
