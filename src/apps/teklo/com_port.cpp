@@ -54,7 +54,6 @@ bool TComPort::Open(TPortOpenFailure *failure) {
   serial_.setFlowControl(QSerialPort::NoFlowControl);
   if (!serial_.open(QIODevice::ReadWrite)) {
     if (failure) {
-      failure->path = path;
       int error = ProbeOpenErrno(path);
       // The device opens, yet Qt refused: another program holds its lock file.
       if (error == 0 && serial_.error() == QSerialPort::PermissionError)

@@ -14,7 +14,6 @@ namespace teklo {
 // Why a port could not be opened: the operator's message comes from the window, the reason
 // (errno text with the fix, e.g. the dialout hint) from here.
 struct TPortOpenFailure {
-  QString path;
   QString reason;
 };
 
