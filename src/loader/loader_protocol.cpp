@@ -76,7 +76,6 @@ void TLoaderProtocol::meioPacket(const std::string &) {
   position_ = std::min(position_, image_.size());
   const std::size_t left = image_.size() - position_;
   const std::size_t count = std::min(MaxBlockSize, left);
-  blockCount_ = count;
   if (!link_.Write({static_cast<uint8_t>(count)}))
     return;
   blockStart_ = position_;

@@ -61,8 +61,6 @@ public:
   TPacketDetector erro{"", "w"};
 
   std::size_t TransferPosition() const { return position_; }
-  std::size_t BlockStart() const { return blockStart_; }
-  std::size_t BlockCount() const { return blockCount_; }
   bool AcknowledgementRequired() const { return meio.StartString() == "o"; }
 
 private:
@@ -70,8 +68,7 @@ private:
   std::vector<uint8_t> image_;
   std::string imageProcessorName_;
   std::size_t position_ = 0;
-  std::size_t blockStart_ = 0;
-  std::size_t blockCount_ = 0;
+  std::size_t blockStart_ = 0; // where the block being served began, for a retry after "w"
 };
 
 } // namespace loader
