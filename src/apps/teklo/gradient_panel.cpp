@@ -5,19 +5,11 @@
 
 namespace teklo {
 
-void TGradientPanel::SetColours(const QColor &top, const QColor &bottom) {
-  if (top == top_ && bottom == bottom_)
-    return;
-  top_ = top;
-  bottom_ = bottom;
-  update();
-}
-
 void TGradientPanel::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   QLinearGradient gradient(0, 0, 0, height());
-  gradient.setColorAt(0, top_);
-  gradient.setColorAt(1, bottom_);
+  gradient.setColorAt(0, QColor(0, 32, 96));
+  gradient.setColorAt(1, QColor(0, 110, 170));
   painter.fillRect(rect(), gradient);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 namespace teklo {
@@ -11,14 +10,9 @@ class TGradientPanel : public QWidget {
 
 public:
   explicit TGradientPanel(QWidget *parent = nullptr) : QWidget(parent) {}
-  void SetColours(const QColor &top, const QColor &bottom);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
-
-private:
-  QColor top_ = QColor(0, 32, 96);
-  QColor bottom_ = QColor(0, 110, 170);
 };
 
 } // namespace teklo
