@@ -9,7 +9,6 @@ namespace widgets {
 
 // Draws a round panel lamp filling `box`: a dark bezel, a domed lens in `colour`, and, when
 // `lit`, a soft glow and a highlight so that a lit lamp reads brighter than its dark colour alone.
-// Shared by the LED and the rocker switch so that every lamp on a panel looks alike.
 void paintLamp(QPainter &painter, const QRectF &box, const QColor &colour, bool lit);
 
 } // namespace widgets
