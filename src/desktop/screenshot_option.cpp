@@ -42,22 +42,23 @@ QPixmap TScreenshotOption::Capture(QWidget *window) {
   // Dialogs cascade from the window's lower edge, so its indicators stay in view beside the
   // message; the picture grows to hold them.
   constexpr int Overlap = 36, Step = 24, Margin = 16;
+  const int firstTop = main.height() - Overlap;
   QSize size = main.size();
-  int y = main.height() - Overlap;
-  std::vector<QPoint> places;
+  int top = firstTop;
   for (const QPixmap &dialog : dialogs) {
-    size = size.expandedTo(QSize(dialog.width() + 2 * Margin, y + dialog.height() + Margin));
-    places.emplace_back(0, y);
-    y += Step;
+    size = size.expandedTo(QSize(dialog.width() + 2 * Margin, top + dialog.height() + Margin));
+    top += Step;
   }
   QPixmap shot(size);
   shot.fill(QColor(200, 204, 208)); // the desktop around the window
   QPainter painter(&shot);
   painter.drawPixmap((size.width() - main.width()) / 2, 0, main);
-  for (std::size_t i = 0; i < dialogs.size(); ++i) {
-    const QPoint at((size.width() - dialogs[i].width()) / 2, places[i].y());
-    painter.fillRect(QRect(at, dialogs[i].size()).adjusted(-1, -1, 1, 1), Qt::black);
-    painter.drawPixmap(at, dialogs[i]);
+  top = firstTop;
+  for (const QPixmap &dialog : dialogs) {
+    const QPoint at((size.width() - dialog.width()) / 2, top);
+    painter.fillRect(QRect(at, dialog.size()).adjusted(-1, -1, 1, 1), Qt::black);
+    painter.drawPixmap(at, dialog);
+    top += Step;
   }
   return shot;
 }
