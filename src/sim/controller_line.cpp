@@ -102,9 +102,8 @@ std::string ControllerLine::Execute(const std::string &line) {
       m.OverrideTemperature(cmd->value);
       break;
     case SimCommand::Verb::Silent:
-      break;
     case SimCommand::Verb::Quit:
-      break;
+      break; // they concern the whole line, not one controller: see below
     }
   }
   if (cmd->verb == SimCommand::Verb::Silent)
