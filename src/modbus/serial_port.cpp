@@ -66,7 +66,7 @@ int MsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Waits on `fd` alone (the stop descriptor) for `timeoutMs`; true when it became readable.
+// Waits on `stopFd` alone for `timeoutMs`; true when it became readable.
 bool WaitOnStopOnly(int stopFd, std::uint32_t timeoutMs) {
   pollfd p{stopFd, POLLIN, 0};
   const int wait = timeoutMs == InfiniteTimeout ? -1 : static_cast<int>(timeoutMs);
