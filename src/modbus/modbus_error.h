@@ -19,6 +19,11 @@ inline constexpr const char SDiagnosticActionNotRecognized[] =
     "Diagnostic action was not recognized";
 inline constexpr const char SRegisterCountInvalid[] = "Register count must be between 1 and %d";
 inline constexpr const char SCouldNotOpenPort[] = "Could not open serial port";
+// The next three belong to the link's message table; termios has no driver queues, time-out
+// block or event mask to set at open, so this port of the link never raises them.
+inline constexpr const char SFailedInitBuffers[] = "Failed to initialize serial I/O buffers";
+inline constexpr const char SFailedInitTimeouts[] = "Failed to initialize communication timeouts";
+inline constexpr const char SFailedInitEventMask[] = "Failed to initialize serial event mask";
 inline constexpr const char SFailedUpdateDCB[] = "Failed to update device control block";
 inline constexpr const char SConnectionMustNotBeActive[] =
     "Connection must NOT be active for the requested action to be performed";
