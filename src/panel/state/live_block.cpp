@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "panel/params/parameter_block.h"
+
 namespace panel {
 
 TStatusLeds DecodeStatusWord(TControllerState &state, std::uint16_t status) {
@@ -77,7 +79,7 @@ std::optional<TStatusLeds> DecodeLiveBlock(TControllerState &state, std::uint16_
 TBlockRoute RouteOf(std::uint16_t startReg) {
   if (startReg >= kLiveFirstReg && startReg <= kLiveLastReg)
     return TBlockRoute::brLive;
-  if (startReg >= kParamFirstReg && startReg <= kParamLastReg)
+  if (startReg >= kParamFirstRegister && startReg <= kParamLastRegister)
     return TBlockRoute::brParameters;
   return TBlockRoute::brIgnored;
 }

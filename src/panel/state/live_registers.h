@@ -10,10 +10,6 @@ inline constexpr unsigned kLiveFirstReg = 1;
 inline constexpr unsigned kLiveLastReg = 61;
 inline constexpr unsigned kLiveRegCount = kLiveLastReg - kLiveFirstReg + 1;
 
-// Blocks starting in this range go to the parameter page, not to the controller state.
-inline constexpr unsigned kParamFirstReg = 401;
-inline constexpr unsigned kParamLastReg = 447;
-
 // Register numbers of the live block.
 inline constexpr unsigned kRegIdentNumber = 1;     // shown plus 60000
 inline constexpr unsigned kRegFirmwareVersion = 2; // hundredths: 123 = 1.23
