@@ -191,8 +191,7 @@ void TForm1::OpenImageFile(const QString &path) {
 }
 
 void TForm1::OpenImage(std::optional<QString> chosen) {
-  origem_->setText(QStringLiteral(" "));
-  destino_->setText(QStringLiteral(" "));
+  ClearProcessorNames();
   // A cancelled dialog reads the previous file again, as if it had been chosen anew.
   if (chosen)
     imageFileName_ = *chosen;
@@ -201,9 +200,13 @@ void TForm1::OpenImage(std::optional<QString> chosen) {
   ShowImageName();
 }
 
-void TForm1::AbColBitBtn2Click() {
+void TForm1::ClearProcessorNames() {
   origem_->setText(QStringLiteral(" "));
   destino_->setText(QStringLiteral(" "));
+}
+
+void TForm1::AbColBitBtn2Click() {
+  ClearProcessorNames();
   comPort1_.Close();
   if (OpenPort())
     ReadImage(); // a file gone since keeps the old image, which is served again

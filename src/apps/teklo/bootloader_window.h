@@ -105,6 +105,8 @@ private:
   // port is open.
   bool OpenPort();
   void ApplyPort(const QString &name);
+  // Both names go blank while an image is (re)opened, until the tail and the announcement tell.
+  void ClearProcessorNames();
   void ShowImageName();
   void BuildWindow();
   void BuildMenu();
