@@ -4,47 +4,40 @@
 
 namespace panel {
 
+namespace {
+// One rule for the integer needles and the pressure needle, so they settle alike.
+template <typename T> T Slew(T target, T shown, T step) {
+  if (target > shown) {
+    shown += step;
+    if (target < shown)
+      shown = target;
+  } else {
+    shown -= step;
+    if (target > shown)
+      shown = target;
+  }
+  return shown;
+}
+
+std::int16_t Signed(std::uint16_t reg) {
+  return static_cast<std::int16_t>(reg);
+}
+} // namespace
+
 std::int16_t SlewNeedle(std::int16_t target, std::int16_t shown, std::int16_t step) {
   // In int the step cannot wrap past the target; the result always lies between the old
   // value and the target, so it fits 16 bits again.
-  const int t = target;
-  int p = shown;
-  if (t > p) {
-    p += step;
-    if (t < p)
-      p = t;
-  } else {
-    p -= step;
-    if (t > p)
-      p = t;
-  }
-  return static_cast<std::int16_t>(p);
+  return static_cast<std::int16_t>(Slew<int>(target, shown, step));
 }
 
 float SlewNeedle(float target, float shown, float step) {
-  float p = shown;
-  if (target > p) {
-    p += step;
-    if (target < p)
-      p = target;
-  } else {
-    p -= step;
-    if (target > p)
-      p = target;
-  }
-  return p;
+  return Slew(target, shown, step);
 }
 
 std::int16_t Magnitude(std::int16_t value) {
   const int m = std::abs(static_cast<int>(value));
   return static_cast<std::int16_t>(m > INT16_MAX ? INT16_MAX : m);
 }
-
-namespace {
-std::int16_t Signed(std::uint16_t reg) {
-  return static_cast<std::int16_t>(reg);
-}
-} // namespace
 
 void TNeedles::Tick(TControllerState &state) {
   const auto step = static_cast<std::int16_t>(NeedleStep);
