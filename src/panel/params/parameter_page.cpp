@@ -25,7 +25,8 @@ std::size_t GroupIndex(int input) {
   return ParamIndex(kInputFunctionRegisters[static_cast<std::size_t>(input)]);
 }
 
-double &DecimalSlot(std::uint16_t reg, double &start, double &minimum) {
+// `D` is double or const double, so the getter and the setters share one lookup.
+template <typename D> D &DecimalSlot(std::uint16_t reg, D &start, D &minimum) {
   if (reg == kRegStartPressure)
     return start;
   if (reg == kRegMinPressure)
@@ -69,11 +70,7 @@ void TParameterPage::SetValueText(std::uint16_t reg, std::string_view text) {
 }
 
 double TParameterPage::Decimal(std::uint16_t reg) const {
-  if (reg == kRegStartPressure)
-    return startPressure_;
-  if (reg == kRegMinPressure)
-    return minPressure_;
-  throw std::invalid_argument("register " + std::to_string(reg) + " has no decimal editor");
+  return DecimalSlot(reg, startPressure_, minPressure_);
 }
 
 void TParameterPage::SetDecimal(std::uint16_t reg, double value) {
