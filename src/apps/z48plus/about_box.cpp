@@ -47,10 +47,6 @@ constexpr QRect kOkRect((TAboutBox::kClientWidth - 75) / 2, 360, 75, 25);
 
 const QColor kAccent(224, 138, 30); // the maker's orange, as on the faceplate
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The program picture: the controller's front with its LCD, LEDs and keys, drawn in a 200 by
 // 112 design space.
 class TProgramPicture : public QWidget {
@@ -107,7 +103,8 @@ protected:
     p.setFont(lcd);
     p.setPen(QColor(0, 255, 255));
     p.drawText(QRectF(37, 28, 126, 12), Qt::AlignCenter, QStringLiteral("Z48 System"));
-    p.drawText(QRectF(37, 43, 126, 12), Qt::AlignCenter, Utf8(panel::kMakerWebAddress));
+    p.drawText(QRectF(37, 43, 126, 12), Qt::AlignCenter,
+               QString::fromUtf8(panel::kMakerWebAddress));
 
     // Status LEDs left of the LCD, mode LEDs right of it: blue when lit, as on the panel.
     const QColor lit(28, 28, 255);
@@ -201,14 +198,14 @@ TAboutBox::TAboutBox(QWidget *parent)
   }
   PairLabel(QStringLiteral("Website:"), 12, top, false, panel);
   label6_ = new desktop::TLinkLabel(
-      Utf8(panel::kMakerWebAddress), QStringLiteral("Página da Qor na internet"),
+      QString::fromUtf8(panel::kMakerWebAddress), QStringLiteral("Página da Qor na internet"),
       [this] { Label6Click(); }, panel);
   label6_->setObjectName(QStringLiteral("Label6"));
   label6_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);
   top += kPairStep;
   PairLabel(QStringLiteral("Suporte:"), 12, top, false, panel);
   label9_ = new desktop::TLinkLabel(
-      Utf8(panel::kSupportMailAddress), QStringLiteral("Suporte técnico via e-mail"),
+      QString::fromUtf8(panel::kSupportMailAddress), QStringLiteral("Suporte técnico via e-mail"),
       [this] { Label9Click(); }, panel);
   label9_->setObjectName(QStringLiteral("Label9"));
   label9_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);

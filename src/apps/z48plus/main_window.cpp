@@ -24,14 +24,6 @@
 
 namespace z48plus {
 
-namespace {
-
-QString FromUtf8(const std::string &text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
-
 TForm1::TForm1(TOptions options, QWidget *parent)
     : QMainWindow(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("Form1"));
@@ -283,8 +275,8 @@ void TForm1::ShowMessage(const std::string &text) {
   // your user to the dialout group ...") as the detail.
   QString detail;
   if (text == panel::kPortCannotOpenMessage)
-    detail = FromUtf8(panel_->Cycle.ModbusConnection1().LastOpenError());
-  dialogs_.showMessage(FromUtf8(text), detail);
+    detail = QString::fromStdString(panel_->Cycle.ModbusConnection1().LastOpenError());
+  dialogs_.showMessage(QString::fromStdString(text), detail);
 }
 
 void TForm1::ShowComposition(const panel::TLcdComposition &c) {
@@ -352,12 +344,12 @@ void TForm1::RebuildGeneratorButtons() {
     if (!buttons[i].Visible)
       continue;
     button->move(buttons[i].Left, button->y());
-    button->setCaption(FromUtf8(buttons[i].Caption));
+    button->setCaption(QString::fromStdString(buttons[i].Caption));
   }
 }
 
 void TForm1::ShowError(const std::string &message) {
-  dialogs_.showError(FromUtf8(message));
+  dialogs_.showError(QString::fromStdString(message));
 }
 
 } // namespace z48plus

@@ -53,8 +53,7 @@ void TForm1::CreateMenus() {
     QMenu *menu = choice.Group == panel::TMeterGroup::mgVoltmeter  ? volts
                   : choice.Group == panel::TMeterGroup::mgAmmeters ? amps
                                                                    : watts;
-    QAction *action =
-        menu->addAction(QString::fromUtf8(choice.Caption.data(), qsizetype(choice.Caption.size())));
+    QAction *action = menu->addAction(QString::fromUtf8(choice.Caption));
     action->setObjectName(QString::fromLatin1(choice.Item.data(), qsizetype(choice.Item.size())));
     const std::string_view item = choice.Item;
     connect(action, &QAction::triggered, this, [this, item] { FullScaleClick(item); });

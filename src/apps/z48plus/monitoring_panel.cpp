@@ -131,14 +131,14 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
     const panel::TKeyInfo &info = panel::kKeypadKeys[i];
     auto *key = new widgets::TColourButton(this);
     key->setObjectName(QString::fromLatin1(info.Name.data(), qsizetype(info.Name.size())));
-    key->setHint(QString::fromUtf8(info.Hint.data(), qsizetype(info.Hint.size())));
+    key->setHint(QString::fromUtf8(info.Hint));
     key->setFaceColour(KeyFace(info.Name));
     if (info.Name == "sobe")
       key->setGlyph(widgets::TColourButton::Glyph::ArrowUp);
     else if (info.Name == "desce")
       key->setGlyph(widgets::TColourButton::Glyph::ArrowDown);
     else
-      key->setCaption(QString::fromUtf8(info.Caption.data(), qsizetype(info.Caption.size())));
+      key->setCaption(QString::fromUtf8(info.Caption));
     key->setFocusPolicy(Qt::NoFocus);
     key->setGeometry(info.Left, info.Top, panel::kKeyWidth, panel::kKeyHeight);
     Keys[i] = key;

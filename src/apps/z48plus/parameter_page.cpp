@@ -27,10 +27,6 @@ constexpr int kEditorHeight = 22;
 const QColor kCaptionColour(0, 0, 255);
 const QColor kUnitColour(0, 0, 128);
 
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Colours the text of enabled labels only, so that a disabled one greys out as usual.
 void Colour(QLabel *label, const QColor &colour) {
   QPalette p = label->palette();
@@ -76,7 +72,7 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   AddList(out1, 432, {8, 21, 162, 22});
 
   QWidget *maint = BuildGroup(QStringLiteral(" Manutenção preventiva "), {411, 304, 178, 66});
-  maintenance_ = new QCheckBox(Q(ParamRegister(446).Caption), maint);
+  maintenance_ = new QCheckBox(QString::fromUtf8(ParamRegister(446).Caption), maint);
   maintenance_->setObjectName(QStringLiteral("par46"));
   maintenance_->setGeometry(8, 17, 162, 17);
   connect(maintenance_, &QCheckBox::toggled, this, [this](bool on) {
@@ -147,8 +143,9 @@ QLabel *Panel3::AddUnit(QWidget *parent, const QString &text, const QRect &geome
 void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX, int y, int unitX) {
   const TParamRegister &r = ParamRegister(reg);
   const std::size_t i = ParamIndex(reg);
-  const QString control = Q(r.Control);
-  QLabel *caption = AddCaption(parent, Q(r.Caption), {labelX, y + 3, editorX - labelX - 2, 16});
+  const QString control = QString::fromUtf8(r.Control);
+  QLabel *caption =
+      AddCaption(parent, QString::fromUtf8(r.Caption), {labelX, y + 3, editorX - labelX - 2, 16});
   caption->setObjectName(QStringLiteral("lbl") + control);
   captions_[i] = caption;
 
@@ -178,11 +175,11 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   editor->setGeometry(editorX, y, kEditorWidth, kEditorHeight);
   const std::string_view tip = ParamTooltip(reg);
   if (!tip.empty())
-    editor->setToolTip(Q(tip));
+    editor->setToolTip(QString::fromUtf8(tip));
   editors_[i] = editor;
 
   if (unitX >= 0 && !r.Unit.empty()) {
-    QLabel *unit = AddUnit(parent, Q(r.Unit), {unitX, y + 3, 40, 16});
+    QLabel *unit = AddUnit(parent, QString::fromUtf8(r.Unit), {unitX, y + 3, 40, 16});
     unit->setObjectName(QStringLiteral("unit") + control);
     units_[i] = unit;
   }
@@ -191,10 +188,10 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
 QComboBox *Panel3::AddList(QWidget *parent, std::uint16_t reg, const QRect &geometry) {
   const TParamRegister &r = ParamRegister(reg);
   auto *list = new QComboBox(parent);
-  list->setObjectName(Q(r.Control));
+  list->setObjectName(QString::fromUtf8(r.Control));
   list->setGeometry(geometry);
   for (std::string_view item : ParamListItems(r.List))
-    list->addItem(Q(item));
+    list->addItem(QString::fromUtf8(item));
   // Sensor lists apply every rule, the output lists the choke rule: the model knows which.
   connect(list, &QComboBox::currentIndexChanged, this, [this, reg](int index) {
     if (showing_)
@@ -217,11 +214,12 @@ void Panel3::BuildLeftColumn() {
 
 void Panel3::BuildInputGroup(int input, const QRect &box) {
   const std::uint16_t reg = kInputFunctionRegisters[static_cast<std::size_t>(input)];
-  QWidget *group = BuildGroup(Q(ParamRegister(reg).Group), box);
+  QWidget *group = BuildGroup(QString::fromUtf8(ParamRegister(reg).Group), box);
   auto *buttons = new QButtonGroup(this);
   inputGroups_[static_cast<std::size_t>(input)] = buttons;
   for (int code = 0; code < kInputCodeCount; ++code) {
-    auto *b = new QRadioButton(Q(kInputFunctionCaptions[static_cast<std::size_t>(code)]), group);
+    auto *b = new QRadioButton(
+        QString::fromUtf8(kInputFunctionCaptions[static_cast<std::size_t>(code)]), group);
     b->setObjectName(QStringLiteral("ea%1%2").arg(input + 1).arg(code));
     b->setGeometry(8, 16 + code * 16, box.width() - 12, 16);
     buttons->addButton(b, code);
@@ -355,7 +353,7 @@ void Panel3::WriteParameters(const TParamBlock &block) {
 }
 
 void Panel3::TellOperator(std::string_view message) {
-  const QString text = Q(message);
+  const QString text = QString::fromUtf8(message);
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else
