@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -53,16 +54,8 @@ QLineEdit *NumberEdit(QWidget *parent, const char *name) {
   return edit;
 }
 
-QString Decimal(std::uint32_t value) {
-  return QString::number(value);
-}
-
 std::uint32_t Cardinal(const QLineEdit *edit) {
   return static_cast<std::uint32_t>(ParseInteger(edit->text().toStdString()).value_or(0));
-}
-
-int Index(const QButtonGroup *group) {
-  return group->checkedId();
 }
 
 void Check(QButtonGroup *group, int index) {
@@ -192,19 +185,19 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
 }
 
 int TModbusConnectionEditForm::DataBitsIndex() const {
-  return Index(dataBits_);
+  return dataBits_->checkedId();
 }
 int TModbusConnectionEditForm::ParityIndex() const {
-  return Index(parity_);
+  return parity_->checkedId();
 }
 int TModbusConnectionEditForm::StopBitsIndex() const {
-  return Index(stopBits_);
+  return stopBits_->checkedId();
 }
 int TModbusConnectionEditForm::FlowControlIndex() const {
-  return Index(flowControl_);
+  return flowControl_->checkedId();
 }
 int TModbusConnectionEditForm::TransmissionModeIndex() const {
-  return Index(transmissionMode_);
+  return transmissionMode_->checkedId();
 }
 void TModbusConnectionEditForm::SetDataBitsIndex(int index) {
   Check(dataBits_, index);
@@ -224,8 +217,9 @@ void TModbusConnectionEditForm::SetTransmissionModeIndex(int index) {
 
 void TModbusConnectionEditForm::LoadFrom(const modbus::TModbusConnection &c) {
   PortComboBox->setEditText(QString::fromStdString(c.Port()));
-  BaudRateComboBox->setCurrentIndex(Within(c.BaudRate(), 16, kBaudRateFallback));
-  CustomBaudRateEdit->setText(Decimal(c.CustomBaudRate()));
+  BaudRateComboBox->setCurrentIndex(
+      Within(c.BaudRate(), static_cast<int>(std::size(kBaudRateTexts)), kBaudRateFallback));
+  CustomBaudRateEdit->setText(QString::number(c.CustomBaudRate()));
   SetDataBitsIndex(Within(c.DataBits(), 2, modbus::db8));
   SetParityIndex(Within(c.Parity(), 3, modbus::psEven));
   SetStopBitsIndex(Within(c.StopBits(), 2, modbus::sb1));
@@ -233,16 +227,16 @@ void TModbusConnectionEditForm::LoadFrom(const modbus::TModbusConnection &c) {
   DTREnabledCheckBox->setChecked(c.DTREnabled());
   RTSEnabledCheckBox->setChecked(c.RTSEnabled());
   SetTransmissionModeIndex(Within(c.TransmissionMode(), 2, modbus::tmRTU));
-  SilentIntervalEdit->setText(Decimal(c.SilentInterval()));
+  SilentIntervalEdit->setText(QString::number(c.SilentInterval()));
   connectionMode_ =
       static_cast<modbus::TConnectionMode>(Within(c.ConnectionMode(), 2, modbus::cmClient));
   threadPriority_ = static_cast<modbus::TThreadPriority>(
       Within(c.ThreadPriority(), modbus::tpTimeCritical + 1, modbus::tpNormal));
-  RefetchDelayEdit->setText(Decimal(c.RefetchDelay()));
-  SendTimeoutEdit->setText(Decimal(c.SendTimeout()));
-  ReceiveTimeoutEdit->setText(Decimal(c.ReceiveTimeout()));
-  MaxRetriesEdit->setText(Decimal(c.MaxRetries()));
-  TurnaroundDelayEdit->setText(Decimal(c.TurnaroundDelay()));
+  RefetchDelayEdit->setText(QString::number(c.RefetchDelay()));
+  SendTimeoutEdit->setText(QString::number(c.SendTimeout()));
+  ReceiveTimeoutEdit->setText(QString::number(c.ReceiveTimeout()));
+  MaxRetriesEdit->setText(QString::number(c.MaxRetries()));
+  TurnaroundDelayEdit->setText(QString::number(c.TurnaroundDelay()));
   echoQueryBeforeReply_ = c.EchoQueryBeforeReply();
 
   BaudRateComboBoxChange();
