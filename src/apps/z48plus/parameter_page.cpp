@@ -35,6 +35,11 @@ void Colour(QLabel *label, const QColor &colour) {
   label->setPalette(p);
 }
 
+// The title of the group box holding `reg`, as the register table names it.
+QString GroupTitle(std::uint16_t reg) {
+  return QString::fromUtf8(ParamRegister(reg).Group);
+}
+
 } // namespace
 
 Panel3::Panel3(THooks hooks, QWidget *parent)
@@ -55,23 +60,23 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   BuildInputGroup(2, {594, 9, 178, 172});
   BuildInputGroup(3, {229, 186, 178, 184});
 
-  QWidget *temp = BuildGroup(QStringLiteral(" Temperatura  "), {411, 186, 178, 114});
+  QWidget *temp = BuildGroup(GroupTitle(435), {411, 186, 178, 114});
   AddCaption(temp, QStringLiteral("Sensor"), {8, 21, 40, 16});
   AddList(temp, 435, {50, 17, 120, 22});
   AddRow(temp, 436, 8, 120, 42, -1);
   AddRow(temp, 437, 8, 120, 65, -1);
   AddRow(temp, 438, 8, 120, 88, -1);
 
-  QWidget *press = BuildGroup(QStringLiteral(" Pressão  "), {594, 186, 178, 98});
+  QWidget *press = BuildGroup(GroupTitle(439), {594, 186, 178, 98});
   AddCaption(press, QStringLiteral("Sensor"), {8, 21, 40, 16});
   AddList(press, 439, {50, 17, 120, 22});
   AddRow(press, 440, 8, 120, 42, -1);
   AddRow(press, 441, 8, 120, 67, -1);
 
-  QWidget *out1 = BuildGroup(QStringLiteral(" Saída auxiliar 1 "), {594, 291, 178, 54});
+  QWidget *out1 = BuildGroup(GroupTitle(432), {594, 291, 178, 54});
   AddList(out1, 432, {8, 21, 162, 22});
 
-  QWidget *maint = BuildGroup(QStringLiteral(" Manutenção preventiva "), {411, 304, 178, 66});
+  QWidget *maint = BuildGroup(GroupTitle(446), {411, 304, 178, 66});
   maintenance_ = new QCheckBox(QString::fromUtf8(ParamRegister(446).Caption), maint);
   maintenance_->setObjectName(QStringLiteral("par46"));
   maintenance_->setGeometry(8, 17, 162, 17);
@@ -82,14 +87,14 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   editors_[ParamIndex(446)] = maintenance_;
   AddRow(maint, 447, 8, 120, 38, -1);
 
-  QWidget *out2 = BuildGroup(QStringLiteral(" Saída auxiliar 2 "), {594, 351, 178, 51});
+  QWidget *out2 = BuildGroup(GroupTitle(433), {594, 351, 178, 51});
   AddList(out2, 433, {8, 20, 162, 22});
 
-  QWidget *tp = BuildGroup(QStringLiteral(" Relação de TP "), {411, 372, 178, 75});
+  QWidget *tp = BuildGroup(GroupTitle(444), {411, 372, 178, 75});
   AddRow(tp, 444, 8, 120, 19, -1);
   AddRow(tp, 445, 8, 120, 45, -1);
 
-  QWidget *speed = BuildGroup(QStringLiteral(" Rotação "), {229, 373, 178, 74});
+  QWidget *speed = BuildGroup(GroupTitle(442), {229, 373, 178, 74});
   AddCaption(speed, QStringLiteral("Sensor"), {8, 21, 40, 16});
   AddList(speed, 442, {50, 17, 120, 22});
   AddRow(speed, 443, 8, 120, 45, -1);
@@ -214,7 +219,7 @@ void Panel3::BuildLeftColumn() {
 
 void Panel3::BuildInputGroup(int input, const QRect &box) {
   const std::uint16_t reg = kInputFunctionRegisters[static_cast<std::size_t>(input)];
-  QWidget *group = BuildGroup(QString::fromUtf8(ParamRegister(reg).Group), box);
+  QWidget *group = BuildGroup(GroupTitle(reg), box);
   auto *buttons = new QButtonGroup(this);
   inputGroups_[static_cast<std::size_t>(input)] = buttons;
   for (int code = 0; code < kInputCodeCount; ++code) {
