@@ -197,7 +197,7 @@ void TMonitoringPanel::paintEvent(QPaintEvent *) {
   back.setColorAt(1.0, QColor(24, 26, 30));
   p.fillRect(rect(), back);
   // The generator bar is a flat strip a shade lighter than the panel.
-  const QRect bar = QRect(4, 486, 788, 41);
+  const QRect bar = GeneratorBar->geometry();
   p.fillRect(bar, QColor(48, 53, 60));
   p.setPen(QColor(20, 22, 25));
   p.drawRect(bar.adjusted(0, 0, -1, -1));
