@@ -36,6 +36,12 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
     ModbusConnection1BeforeClose();
   };
   Connection.OnAfterClose = [this](modbus::TModbusConnection &) { ModbusConnection1AfterClose(); };
+  Connection.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    LogFrame(data, 1);
+  };
+  Connection.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    LogFrame(data, 0);
+  };
 
   Client.SetConnection(&Connection);
   Client.OnHoldingRegistersRead =
@@ -51,6 +57,8 @@ TPollingCycle::~TPollingCycle() {
   Connection.OnAfterOpen = nullptr;
   Connection.OnBeforeClose = nullptr;
   Connection.OnAfterClose = nullptr;
+  Connection.OnFrameSend = nullptr;
+  Connection.OnFrameReceive = nullptr;
 }
 
 void TPollingCycle::botaoStatusChanged(bool on) {
@@ -136,5 +144,7 @@ void TPollingCycle::ModbusClient1HoldingRegistersRead(const modbus::TTransaction
   ReplyHandler.HoldingRegistersRead(startReg, regCount, values,
                                     info.ReplyStatus == modbus::rsValidReply);
 }
+
+void TPollingCycle::LogFrame(const modbus::TFrameData &, int) const {}
 
 } // namespace panel

@@ -67,6 +67,8 @@ public:
   void ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
                                          modbus::Word startReg, modbus::Word regCount,
                                          const modbus::TRegValues &values);
+  // Frame hook of the connection: the panel keeps no frame log, so it does nothing.
+  void LogFrame(const modbus::TFrameData &data, int sent) const;
 
   modbus::TModbusConnection &ModbusConnection1() { return Connection; }
   modbus::TModbusClient &ModbusClient1() { return Client; }
