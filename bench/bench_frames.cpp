@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the checksums and of one reply's trip through the framing.
 
 #include <benchmark/benchmark.h>

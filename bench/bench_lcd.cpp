@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one LCD refresh: composing a page from the controller state and rebuilding the column
 // buffers of both LCD lines from the new texts. It runs once a second, so microseconds are ample.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's own figures: one 61-register poll against z48sim, unpaced and at real 9600 8N1 line
 // time (--pace), with its mean and 95th percentile against the line's limit; CPU used by an
 // idle open connection; heap in use before and after 10000 transactions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller state's hot paths: decoding one live block (once a second) and the needle
 // tick (twenty times a second), which must stay allocation-free.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The remote panel against the simulated controller: CPU use and resident memory over a run
 # with moving needles, and the time from start to the first painted window.
 #

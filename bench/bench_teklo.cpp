@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Teklo's transfer of a full 262144-byte image to bootsim, through the real window code and
 // Qt SerialPort on a pseudo-terminal.
 //

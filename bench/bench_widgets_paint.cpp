@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of painting the instrument widgets as the panel drives them: every meter is given a new
 // value each 50 ms tick and each LCD line a new text each second. Multiply by 8 meters x 20 Hz
 // and 2 lines x 1 Hz for the panel's painting load. Renders off-screen (offscreen platform).

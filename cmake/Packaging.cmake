@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation of what the programs need beside their binaries, and the Debian package.
 #
 #   cmake --install build --prefix /tmp/x      # a staged tree

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings for our own targets only; third-party headers come in as system includes.
 function(z48_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)

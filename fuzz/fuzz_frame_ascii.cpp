@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Received ASCII frames through decoding and reply classification.
 
 #include "fuzz_frame_common.h"

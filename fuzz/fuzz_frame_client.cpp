@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's reply parsing for all fourteen function codes: the request and the reply both
 // come from the input, the reply marked valid, as if the thread had accepted it. EModbusError is
 // an expected outcome (a request too short for its fields, an unknown diagnostic); anything else,

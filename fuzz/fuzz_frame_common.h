@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared body of the frame fuzzers: a received wire frame goes through every check the
 // transaction thread applies, against a fixed request for 61 registers. EModbusError and the

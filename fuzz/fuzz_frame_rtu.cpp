@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Received RTU frames through decoding and reply classification.
 
 #include "fuzz_frame_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII reception state machine over arbitrary reads: the first byte of each chunk gives its
 // length, the rest are the bytes of that read. Whatever arrives, the held frame stays inside the
 // wire buffer, and a complete frame runs from one colon to its CR LF.

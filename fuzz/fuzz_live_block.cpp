@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live block decoding with arbitrary start, count and values: nothing may be read beyond the
 // values delivered, and a block that is not decoded must leave the state exactly as it was.
 #include <cstddef>

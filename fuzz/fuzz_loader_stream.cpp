@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boot loader's side of the line is outside input: whatever arrives, cut into any chunks,
 // the loader must never read outside its image, must frame every block it sends correctly and
 // must keep every detector's buffer under its limit. Occasionally a shorter image is read in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's keyed settings store on Linux: an INI file in QSettings' format.
 //
 // The registry key becomes one INI group named after the key path as the panel opens it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes settings as the text of an INI file in QSettings' own form, so that QSettings reads
 // back exactly the texts written. The file store writes this text itself (see
 // atomic_file.h) instead of letting QSettings save, because QSettings' save reports success for

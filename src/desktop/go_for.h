@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening an address (a web page, a new mail) through the desktop's URL handler, as the links
 // of both about boxes do.

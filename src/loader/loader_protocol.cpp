@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "loader/loader_protocol.h"
 
 #include "loader/block_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds one ASCII frame (':' ... CR LF) in the bytes of successive reads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/custom_baud_rate.h"
 
 #include <asm/termbits.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bit rates that termios has no constant for (14400, 56000, 128000, 256000, any custom rate).
 // Kept in a file of its own because the kernel's termios2 header cannot share a translation unit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line settings of a serial connection: the enumerations a connection publishes and the plain
 // record that the serial device layer applies.

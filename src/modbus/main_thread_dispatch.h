@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hand-over from the transaction thread to the main thread: closures posted in order (the
 // finished transactions and frame copies), and closures the worker runs in the main thread and

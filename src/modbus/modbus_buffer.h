@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-capacity byte buffer in which every binary frame is built and parsed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial connection: line settings and timing of the link, the port, the clients bound to
 // it, and the transaction thread while it is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who drives RTS and DTR under each handshake, kept apart from the ioctls so that the rules can
 // be checked without a port that has modem lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The POSIX termios layer under the connection: one open serial device and the line operations
 // the transaction thread needs. Knows nothing of Modbus; never raises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/transaction_thread.h"
 
 #include <sys/resource.h>

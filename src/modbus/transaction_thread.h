@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The worker that performs every line operation of an open connection: in client mode it runs
 // the queued transactions one at a time with their retries; in server mode it listens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bootsim: the controller's boot loader on a serial line, for testing the firmware loader.
 
 #include "sim/boot_session.h"

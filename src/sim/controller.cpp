@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/controller.h"
 
 #include "sim/request_rules.h"

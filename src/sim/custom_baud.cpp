@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept apart: <asm/termbits.h> clashes with <termios.h>, so it must have a file of its own.
 #include "sim/custom_baud.h"
 

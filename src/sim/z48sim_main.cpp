@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48sim: a generator-set controller answering Modbus RTU on a serial line, for tests and demos.
 
 #include "sim/address_list.h"

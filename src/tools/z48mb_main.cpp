@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48mb: read and write holding registers of a Modbus server from the command line.
 
 #include <iostream>

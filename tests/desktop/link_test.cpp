@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Links: the label that behaves as one, and GoFor handing an address to the desktop.
 
 #include "desktop/go_for.h"

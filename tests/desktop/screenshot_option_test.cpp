@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshot option: the picture it composes, and what Arm does when the time is up.
 
 #include "desktop/screenshot_option.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TModbusBuffer: checked reads/writes against Capacity, position moves against Size.
 
 #include <gtest/gtest.h>

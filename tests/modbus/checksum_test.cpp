@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRC-16 and LRC against published vectors and hand arithmetic.
 
 #include <gtest/gtest.h>

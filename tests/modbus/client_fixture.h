@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A client bound to a connection that is open on a pseudo-terminal, so the client sees an
 // active connection; the test plays the server on the master side.

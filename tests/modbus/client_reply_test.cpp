@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProcessReply: for each function code, the values the event carries and how the reply is judged
 // against the request. Transactions are built by hand as the transaction thread hands them over.
 

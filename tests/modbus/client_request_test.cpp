@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's request operations: argument checks in order, the frames they put on the line,
 // the transaction numbers, and the binding to a connection.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Diagnostics actions and the sub-functions they travel as.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's message texts and their placeholders.
 
 #include <gtest/gtest.h>

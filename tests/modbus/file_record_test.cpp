@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File records and their owning list.
 
 #include <gtest/gtest.h>

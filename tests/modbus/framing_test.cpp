@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wire encoding and decoding, and the checks on received frames, in both transmission modes.
 
 #include <gtest/gtest.h>

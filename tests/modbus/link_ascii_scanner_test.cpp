@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/ascii_frame_scanner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/main_thread_dispatch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transaction thread against a scripted device on a pseudo-terminal: retries, passing over
 // foreign frames, exception replies, echo removal, time-outs, ASCII reception, silence splitting
 // an RTU frame, and closing while a request waits.

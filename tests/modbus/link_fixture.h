@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the link tests: a connection and a client on one side of a pseudo-terminal, the test
 // playing the device on the other, and frame helpers with checksums computed bit by bit (not

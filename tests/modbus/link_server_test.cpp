@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Server mode: requests are received with an endless wait, dispatched in the main thread, and
 // answered; Close ends the wait through the stop event.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link end to end against z48sim (a libmodbus server on a pseudo-terminal): the live block,
 // a key press, the parameter block read and written back, and the simulator vanishing.
 

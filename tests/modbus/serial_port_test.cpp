@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/modem_lines.h"
 #include "modbus/serial_port.h"
 #include "modbus/serial_port_list.h"

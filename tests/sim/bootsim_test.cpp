@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bootsim driven by a scripted loader: the protocol from the boot loader's side, the rejection
 // of bad blocks and the verdict of --expect.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator-set model behind z48sim, stepped directly: the sequences a controller runs.
 
 #include "sim/generator_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's own building blocks: framing, request rules, parameters, commands, options.
 
 #include "sim/address_list.h"

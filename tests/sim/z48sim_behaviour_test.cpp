@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48sim run as a process: keys, stdin commands, parameters across restarts, several
 // controllers on one line, the line faults and the request log.
 

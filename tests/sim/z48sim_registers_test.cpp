@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48sim served to libmodbus's client: the register map, the keys, the parameters and what a
 // controller refuses.
 

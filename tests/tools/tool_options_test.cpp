@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48mb's command line: commands, line settings and the refusals, with their texts.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48mb end to end against a scripted server on a pseudo-terminal: what it sends, what it
 // prints and its exit status for the replies a line really gives.
 

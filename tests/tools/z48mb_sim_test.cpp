@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // z48mb against the simulated controller (z48sim), a server written apart from this client.
 
 #include <gtest/gtest.h>

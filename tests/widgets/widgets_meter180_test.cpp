@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pixel_helpers.h"
 #include "widgets/meter180.h"
 #include "widgets/meter_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/about_box.h"
 
 #include "desktop/go_for.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/gradient_panel.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/port_setup_dialog.h"
 
 #include "apps/teklo/com_port.h"

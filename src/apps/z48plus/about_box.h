@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TAboutBox, the remote panel's about box: the program picture, the program's name, version,
 // author and firm, and two links, the maker's web page and a new support e-mail.

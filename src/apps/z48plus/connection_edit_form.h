@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The connection settings dialog: the serial line settings of a TModbusConnection, loaded into
 // the controls, checked on OK and written back in a fixed order, the connection closed and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --demo: the simulated controller (z48sim) as a child process on a fresh pseudo-terminal, and
 // a temporary settings file seeded from the operator's, so that the demo changes nothing the

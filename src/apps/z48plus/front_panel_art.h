@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the front-panel replica, drawn as vectors so they stay sharp at any scale
 // factor: the controller's faceplate behind the LCD, LEDs and keys, the one-line diagram

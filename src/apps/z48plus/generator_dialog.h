@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCadGer, the generator list dialog: five rows of check box, name and Modbus address. Its
 // fields are the generator list itself: every edit goes to the TGeneratorList at once, whether
 // the dialog is left with OK or with the close box; only OK runs the OK step, which rebuilds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number fields of the connection settings dialog: what text counts as an integer and the
 // messages the dialog shows when a field does not hold an acceptable one.

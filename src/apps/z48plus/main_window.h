@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TForm1, the remote panel's main window: the monitoring view, the menu bar, the two timers and
 // the panel logic behind them. The window shows what the panel logic tells it (TPanelHost) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar of TForm1.
 #include "apps/z48plus/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/message_boxes.h"
 
 #include <QGuiApplication>

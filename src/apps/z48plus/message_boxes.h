@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's message boxes: the plain message (no icon, one OK) and the default error box
 // that shows an exception's message while the program goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Panel2, the monitoring view: the front-panel replica (faceplate, LCD, status and mode LEDs,
 // alarm and on-line LEDs, the on-line switch, the keypad), the eight meters and the generator

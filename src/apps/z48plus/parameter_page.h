@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Panel3, the parameter page: every parameter of the controller's block with its editor, laid
 // out over the front-panel replica (798 by 537). It only shows the page model and forwards the
 // operator's edits to it; the model decides values, ranges and which controls are enabled,

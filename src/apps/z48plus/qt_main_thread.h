@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The connection's hand-over to the main thread as the Qt event loop does it.
 

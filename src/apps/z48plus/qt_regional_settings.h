@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator's regional settings for the LCD: the decimal separator and the long time format
 // of the system locale.

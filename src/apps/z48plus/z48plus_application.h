@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: an exception that no handler caught is shown in the default error
 // box with its message, and the program goes on.

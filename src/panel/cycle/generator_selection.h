@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of the five generators on the line is polled: the check marks of gg1..gg5 and the
 // client's server address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight meters: needles following the controller state every 50 ms, and the full scales
 // chosen from the menu or restored from the stored settings.

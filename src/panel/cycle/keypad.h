@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remote keypad: eight keys written to the controller's key register, two page keys that
 // page through the LCD replica locally. Everything is gated by Online.

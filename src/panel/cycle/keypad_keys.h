@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ten keys under the LCD replica as the window lays them out: name, caption, hint, the code
 // written to the controller (none for the two page keys) and the position on the monitoring

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remote panel's logic as the main window holds it: the polling cycle, the generator
 // selection, the keypad and the meters, wired to one another. The window shows what the host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the panel logic asks of the window: dialogs, message boxes, timers and the controls that
 // show state. The window implements it; tests fake it and record the order of the calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's real objects as the settings logic loads and stores them: the connection's line
 // settings, the meter scales and the generator list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's heartbeat: the on-line switch that opens and closes the connection, the
 // one-second poll and LCD redraw, the port settings menu, and the reply handler binding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two decimal parameters (registers 419 and 440) hold hundredths of a bar.
 #pragma once
 

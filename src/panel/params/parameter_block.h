@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller's parameter block: holding registers 401 to 447, read whole with one
 // function-3 request and written back whole with one function-16 request. The block has no
 // header or checksum of its own; this file fixes its order and how each register is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which controls of the parameter page the dependency rules leave enabled. A disabled control
 // keeps its value, and the value is still written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter page's content without its widgets: one value per register of the parameter
 // block, filled from a block read from the controller, edited through the same steps as the
 // page's handlers, and turned back into a block for the write. The widget page mirrors this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the parameter page opens, writes and closes. The main window (or a test) implements
 // IParameterPageHost; the flow decides the order of the steps.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OK step of the generator list dialog as a pure function: which generator buttons
 // (gg1..gg5) the main window shows, where, and with which caption.
 #pragma once

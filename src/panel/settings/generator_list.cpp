@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/settings/generator_list.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator list: five rows of enabled flag, name and Modbus address. It is the content of
 // the generator list dialog for the whole run (the dialog edits it in place), is loaded and
 // stored by the settings logic, and the generator selection reads row n's address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An in-memory keyed store, for tests and for runs that must not touch the operator's file.
 // The content lives in a TMemorySettingsData that outlives the store objects, so a test can
 // seed it, let the start-up and shut-down sequences create and free their stores, and look at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the settings are loaded and stored: once when the main window first becomes active, and
 // once when it closes. A store object lives only inside each of the two sequences.
 //

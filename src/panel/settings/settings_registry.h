@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the settings key, loading every setting from it and storing every setting to it.
 // The value names, text forms, defaults and order are the stored format: files written by
 // earlier runs must keep loading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyed store of named text values that the panel keeps its settings in, with the four
 // operations the settings logic uses. TMemorySettingsStore (tests) and the file-backed store of
 // the Qt adapters implement it.

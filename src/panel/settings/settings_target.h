@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the settings logic loads and stores, and the window actions its start-up and shut-down
 // sequences call. The panel implements both interfaces over its real objects:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controller state: what the panel knows of the selected controller, decoded from its
 // live register block. Read by the LCD composer, the needles and the status LEDs.

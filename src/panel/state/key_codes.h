@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Codes of the controller keys written to the key register; the controller acts on each as on
 // a press of the same key of its own keypad. Codes 6 and 7 are never sent.

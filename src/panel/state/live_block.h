@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoding a delivered block of holding registers into the controller state, and the routing
 // of any delivered block (live range, parameter range, anything else).

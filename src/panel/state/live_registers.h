@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controller's live register block (holding registers 1..61) as named constants, so no
 // register number appears bare in the code.

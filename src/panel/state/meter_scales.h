@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scales of the eight meters and the full-scale choices of the "Configurações" menu.
 

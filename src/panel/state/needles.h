@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Needle positions of the eight meters and the 50 ms tick that moves them toward the
 // controller state, so the needles sweep although readings come once a second.

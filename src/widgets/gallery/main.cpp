@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the instrument widgets as the panel and the loader use them and saves each group as a
 // PNG in the folder given as the only argument: widgets-meters.png, widgets-leds.png,
 // widgets-keys.png, widgets-lcd.png, widgets-bar.png. Run with QT_QPA_PLATFORM=offscreen; set

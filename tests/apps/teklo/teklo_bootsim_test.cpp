@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: the Teklo window against the simulated boot loader on a pseudo-terminal.
 
 #include "teklo_fixture.h"

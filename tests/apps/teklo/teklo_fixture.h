@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Shared by Teklo's window tests: the window with scripted operator dialogs, and a boot loader

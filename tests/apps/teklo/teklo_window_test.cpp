@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "teklo_fixture.h"
 
 #include "common/port_refusal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: caption and size, the pairs it shows, the two links and what they hand to the
 // desktop, and a refused address.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program around the window: the command line, the hand-over of the link's closures to the
 // event loop, the error box for an exception no handler caught, and the demo session.
 #include <QApplication>

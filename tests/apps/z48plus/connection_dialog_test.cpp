@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection settings dialog: loading, dependent states, RTU defaults, the OK checks with
 // their messages and focus, and the write-back with close-and-reopen on a pseudo-terminal.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote panel's help pages: the topic the main window asks for exists, every page is
 // reachable from the contents, every link and anchor leads somewhere, and the viewer opens at
 // the topic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window off-line: layout, menus, the on-line switch with a missing port, scale
 // choices, generator buttons, the settings file between runs, errors, F1 and the LCD repaint
 // rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every item of the main window's menu bar doing what it is there for, the modal dialogs
 // answered from inside their own event loops: leaving the program, the meter scales, the port
 // dialog, the generator list, the help topic and the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter page on-line against the simulated controller: the menu reads the block, "Ok"
 // writes it back whole on the wire, "Cancela" sends nothing, and a controller that does not
 // answer never has its (zero) block offered as parameters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock of LCD page 1 in the operator's regional long time format: the locale's own text
 // when it fits the eight cells the line keeps for it, HH:MM:SS otherwise.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the main window tests: a TForm1 over a settings file of its own, a fixed clock, and
 // the message and error boxes recorded instead of shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on-line against the simulated controller over a pseudo-terminal: page 1, the
 // LEDs following the status word, a key press on the wire, the page keys, an alarm, the
 // no-reply screen and the rendered window. Poll ticks are driven by the test.

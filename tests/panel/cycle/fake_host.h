@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window stand-in: records every call the panel logic makes, in order, as short texts, and
 // plays the rocker switch (a change of position calls back botaoStatusChanged, as the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel on a pseudo-terminal with a recording host: the test plays the controller on the
 // master side of the line.

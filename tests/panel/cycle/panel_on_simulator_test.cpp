@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel logic on a real connection polling the simulated controller over a
 // pseudo-terminal, ticks driven by the test.
 #include <gtest/gtest.h>

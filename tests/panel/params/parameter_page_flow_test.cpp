@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/params/parameter_page_flow.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel stand-in for the settings tests: the connection's line settings, the meters and the
 // generator list as plain members, and the start-up actions recorded.
 #pragma once
