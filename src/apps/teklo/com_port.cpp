@@ -3,6 +3,7 @@
 
 #include "common/port_name.h"
 #include "common/port_refusal.h"
+#include "common/system_reason.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +23,21 @@ int ProbeOpenErrno(const QString &path) {
     return errno;
   ::close(fd);
   return 0;
+}
+
+// The errno behind a lost line, for the operator's message. Qt gives only its own English text;
+// one more read of the dead descriptor tells the real cause (EIO for a hung-up terminal).
+int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
+  const int fallback = error == QSerialPort::ResourceError ? ENODEV : EIO;
+  if (fd < 0)
+    return fallback;
+  char byte = 0;
+  const ssize_t n = ::read(static_cast<int>(fd), &byte, 1);
+  if (n == 0)
+    return EPIPE; // end of file: the other side has gone
+  if (n < 0 && errno != EAGAIN && errno != EINTR)
+    return errno;
+  return fallback;
 }
 
 } // namespace
@@ -118,11 +134,16 @@ void TComPort::HandleReadyRead() {
       OnReceived(chunk.toStdString());
   }
   delivering_ = false;
-  if (!lostReason_.isEmpty()) {
-    const QString reason = std::exchange(lostReason_, QString());
-    if (serial_.isOpen() && OnLineLost)
-      OnLineLost(reason);
-  }
+  if (!lostReason_.isEmpty())
+    ReportLoss();
+}
+
+void TComPort::ReportLoss() {
+  const QString reason = std::exchange(lostReason_, QString());
+  if (OnAfterClose)
+    OnAfterClose();
+  if (OnLineLost)
+    OnLineLost(reason);
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error) {
@@ -131,14 +152,15 @@ void TComPort::HandleError(QSerialPort::SerialPortError error) {
   // missing modem lines) leave the line usable.
   if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
-  const QString reason = serial_.errorString();
+  lostReason_ = QString::fromStdString(
+      serialports::SystemReasonPt(ProbeLostErrno(serial_.handle(), error)));
   serial_.clearError();
-  if (delivering_) {
-    lostReason_ = reason;
-    return;
-  }
-  if (OnLineLost)
-    OnLineLost(reason);
+  // Closed at once, even under a running handler: the dead descriptor stays readable, and while
+  // it is watched Qt wakes up for it without pause, a whole core spent as long as a message box
+  // waits for the operator. The notifications follow once the handler has returned.
+  serial_.close();
+  if (!delivering_)
+    ReportLoss();
 }
 
 } // namespace teklo
