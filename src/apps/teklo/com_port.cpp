@@ -26,7 +26,8 @@ int ProbeOpenErrno(const QString &path) {
 }
 
 // The errno behind a lost line, for the operator's message. Qt gives only its own English text;
-// one more read of the dead descriptor tells the real cause (EIO for a hung-up terminal).
+// one more read of the dead descriptor tells the real cause (end of file for a hung-up terminal,
+// EIO or ENODEV for an adapter pulled out).
 int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
   const int fallback = error == QSerialPort::ResourceError ? ENODEV : EIO;
   if (fd < 0)
