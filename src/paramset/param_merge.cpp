@@ -66,9 +66,12 @@ TParamMerge MergeTicked(const TParamSet &file, const panel::TParamBlock &fresh,
       const int code = merged[i];
       if (enables.InputButtons[static_cast<std::size_t>(input)][static_cast<std::size_t>(code)])
         continue;
+      // The page disables the button only while another input holds the code.
       int holder = 0;
-      while (holder == input ||
-             merged[panel::ParamIndex(panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)])] != code)
+      while (holder < panel::kInputCount - 1 &&
+             (holder == input ||
+              merged[panel::ParamIndex(
+                  panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)])] != code))
         ++holder;
       return {std::nullopt,
               "A função " + Quoted(panel::kInputFunctionCaptions[static_cast<std::size_t>(code)]) +

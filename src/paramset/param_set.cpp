@@ -33,12 +33,11 @@ TParamSet MakeParamSet(const panel::TParamBlock &block, const TControllerIdent &
 
 void CheckParamSetUnit(const TParamSetUnit &unit, const std::string &field) {
   if (!IsUtf8(unit.Name))
-    throw TParamSetError(field + ".name", "O nome da unidade (campo “" + field +
-                                              ".name”) não é texto UTF-8.");
+    throw TParamSetError(field + ".name",
+                         "O nome da unidade (campo “" + field + ".name”) não é texto UTF-8.");
   if (unit.Address < 1 || unit.Address > 247)
     throw TParamSetError(field + ".address", "O endereço da unidade (campo “" + field +
-                                                 ".address”) vale " +
-                                                 std::to_string(unit.Address) +
+                                                 ".address”) vale " + std::to_string(unit.Address) +
                                                  "; deve ser de 1 a 247.");
 }
 

@@ -74,8 +74,8 @@ long long Integer(const json &j, const std::string &field, long long min, long l
     WrongType(field, j, "um número inteiro");
   // A number beyond 64 bits arrives as a float and is refused above; within 64 bits the
   // unsigned form is compared first so that 2^63 and more do not wrap.
-  const bool tooLarge = j.is_number_unsigned() && j.get<unsigned long long>() >
-                                                      static_cast<unsigned long long>(max);
+  const bool tooLarge =
+      j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(max);
   const long long value = tooLarge ? max : j.get<long long>();
   if (tooLarge || value < min || value > max)
     Fail(field, "O campo " + Quoted(field) + " vale " + j.dump() + "; deve ser de " +
@@ -89,10 +89,10 @@ std::string TimeText(std::chrono::sys_seconds t) {
   const std::chrono::year_month_day ymd{day};
   const std::chrono::hh_mm_ss hms{t - day};
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<long>(hms.hours().count()), static_cast<long>(hms.minutes().count()),
-                static_cast<long>(hms.seconds().count()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ",
+                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<long>(hms.hours().count()),
+                static_cast<long>(hms.minutes().count()), static_cast<long>(hms.seconds().count()));
   return text;
 }
 
@@ -103,9 +103,7 @@ std::optional<std::chrono::sys_seconds> ParseTime(const std::string &text) {
   for (std::size_t i = 0; i < text.size(); ++i)
     if (kPattern[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kPattern[i])
       return std::nullopt;
-  const auto number = [&](std::size_t at, std::size_t n) {
-    return std::stoi(text.substr(at, n));
-  };
+  const auto number = [&](std::size_t at, std::size_t n) { return std::stoi(text.substr(at, n)); };
   const std::chrono::year_month_day ymd{std::chrono::year{number(0, 4)},
                                         std::chrono::month{static_cast<unsigned>(number(5, 2))},
                                         std::chrono::day{static_cast<unsigned>(number(8, 2))}};
@@ -197,8 +195,8 @@ json Parse(std::string_view bytes) {
     const std::string where = path.empty() ? "" : " (campo " + Quoted(path) + ")";
     const std::size_t bad = FirstNonUtf8(bytes);
     if (bad != std::string_view::npos && bad < e.byte)
-      Fail(path, "O arquivo tem texto que não é UTF-8 no byte " + std::to_string(bad + 1) + where +
-                     ".");
+      Fail(path,
+           "O arquivo tem texto que não é UTF-8 no byte " + std::to_string(bad + 1) + where + ".");
     if (e.byte > bytes.size())
       Fail(path, "O arquivo está incompleto: termina no meio do conteúdo" + where + ".");
     Fail(path, "O arquivo não é JSON válido no byte " + std::to_string(e.byte) + where + ".");
@@ -217,8 +215,8 @@ std::uint16_t ControllerRegister(const json &controller, const std::string &key,
   const std::string path = "controller." + key;
   const json &entry = Object(Member(controller, key, "controller"), path);
   if (Integer(Member(entry, "register", path), path + ".register", 0, 65535) != reg)
-    Fail(path + ".register", "O campo " + Quoted(path + ".register") + " deve ser " +
-                                 std::to_string(reg) + ".");
+    Fail(path + ".register",
+         "O campo " + Quoted(path + ".register") + " deve ser " + std::to_string(reg) + ".");
   Text(Member(entry, "text", path), path + ".text");
   return static_cast<std::uint16_t>(Integer(Member(entry, "raw", path), path + ".raw", 0, 65535));
 }
@@ -267,7 +265,8 @@ std::string ParamSetToJson(const TParamSet &set, char decimalSeparator) {
   ordered_json params = ordered_json::array();
   for (std::size_t i = 0; i < panel::kParamCount; ++i) {
     const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
-    ordered_json p = Register(reg, set.Values[i], ParamValueText(reg, set.Values[i], decimalSeparator));
+    ordered_json p =
+        Register(reg, set.Values[i], ParamValueText(reg, set.Values[i], decimalSeparator));
     p["caption"] = ParamCaption(reg);
     p["unit"] = ParamUnit(reg);
     params.push_back(std::move(p));
@@ -282,9 +281,10 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
     Fail("", "O arquivo não é um conjunto de parâmetros: o JSON deve ser um objeto, mas é " +
                  KindOf(root) + ".");
   const auto format = root.find("format");
-  if (format == root.end() || !format->is_string() || format->get<std::string>() != kParamSetFormatName)
-    Fail("format", "O arquivo não é um conjunto de parâmetros do Z48Plus (campo " +
-                       Quoted("format") + ").");
+  if (format == root.end() || !format->is_string() ||
+      format->get<std::string>() != kParamSetFormatName)
+    Fail("format",
+         "O arquivo não é um conjunto de parâmetros do Z48Plus (campo " + Quoted("format") + ").");
 
   TParamSet set;
   const json &version = Member(root, "version", "");
@@ -300,13 +300,14 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
 
   const auto saved = ParseTime(Text(Member(root, "saved", ""), "saved"));
   if (!saved)
-    Fail("saved", "O campo " + Quoted("saved") +
-                      " deve trazer data e hora UTC como 2026-12-21T04:30:00Z.");
+    Fail("saved",
+         "O campo " + Quoted("saved") + " deve trazer data e hora UTC como 2026-12-21T04:30:00Z.");
   set.Saved = *saved;
 
   const json &unit = Object(Member(root, "unit", ""), "unit");
   set.Unit.Name = Text(Member(unit, "name", "unit"), "unit.name");
-  set.Unit.Address = static_cast<int>(Integer(Member(unit, "address", "unit"), "unit.address", 1, 247));
+  set.Unit.Address =
+      static_cast<int>(Integer(Member(unit, "address", "unit"), "unit.address", 1, 247));
 
   const json &controller = Object(Member(root, "controller", ""), "controller");
   set.Controller.Identification = ControllerRegister(controller, "identification", 1);
@@ -327,19 +328,19 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
     const auto r = static_cast<std::uint16_t>(reg);
     const std::size_t index = panel::ParamIndex(r);
     if (seen[index])
-      Fail(path + ".register",
-           "O registrador " + std::to_string(reg) + " aparece duas vezes (campo " +
-               Quoted(path + ".register") + ").");
+      Fail(path + ".register", "O registrador " + std::to_string(reg) +
+                                   " aparece duas vezes (campo " + Quoted(path + ".register") +
+                                   ").");
     seen[index] = true;
-    const auto raw = static_cast<std::uint16_t>(Integer(Member(p, "raw", path), path + ".raw", 0, 65535));
+    const auto raw =
+        static_cast<std::uint16_t>(Integer(Member(p, "raw", path), path + ".raw", 0, 65535));
     if (!ParamShowable(r, raw))
       Fail(path + ".raw", PageRefusal(r, raw, path + ".raw"));
     const std::string text = Text(Member(p, "text", path), path + ".text");
     if (text != ParamValueText(r, raw, ',') && text != ParamValueText(r, raw, '.'))
       Fail(path + ".text", "O campo " + Quoted(path + ".text") + " diz \"" + text +
-                               "\", mas o valor gravado (raw " + std::to_string(raw) +
-                               ") é \"" + ParamValueText(r, raw, ',') +
-                               "\"; corrija um dos dois.");
+                               "\", mas o valor gravado (raw " + std::to_string(raw) + ") é \"" +
+                               ParamValueText(r, raw, ',') + "\"; corrija um dos dois.");
     Text(Member(p, "caption", path), path + ".caption");
     Text(Member(p, "unit", path), path + ".unit");
     set.Values[index] = raw;

@@ -61,7 +61,8 @@ std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSep
     int input = 0;
     while (panel::kInputFunctionRegisters[static_cast<std::size_t>(input)] != reg)
       ++input;
-    return std::string(panel::kInputFunctionCaptions[static_cast<std::size_t>(page.InputCode(input))]);
+    return std::string(
+        panel::kInputFunctionCaptions[static_cast<std::size_t>(page.InputCode(input))]);
   }
   case panel::peListIndex:
   case panel::peListPlusOne: {

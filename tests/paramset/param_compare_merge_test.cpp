@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paramset/ident_check.h"
 #include "paramset/param_compare.h"
 #include "paramset/param_merge.h"
-#include "paramset/ident_check.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +55,13 @@ TEST(ParamCompare, NamesControllerValuesThePageCannotShow) {
   EXPECT_EQ(c.Differences[2].FileText, "Sim");
   EXPECT_EQ(c.Differences[2].ControllerText, "0 (inválido)");
 
-  EXPECT_EQ(CompareParamSet(file, file.Values, ',').Summary(), "47 de 47 parâmetros iguais ao arquivo.");
+  EXPECT_EQ(CompareParamSet(file, file.Values, ',').Summary(),
+            "47 de 47 parâmetros iguais ao arquivo.");
 }
 
 struct TMergeCase {
   const char *name;
-  std::vector<std::pair<std::uint16_t, std::uint16_t>> fileValues; // changes to the file
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> fileValues;  // changes to the file
   std::vector<std::pair<std::uint16_t, std::uint16_t>> freshValues; // changes to the controller
   std::vector<std::uint16_t> ticked;
   const char *refusal; // empty: merged
@@ -94,23 +95,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParamMerge,
     ::testing::Values(
         TMergeCase{"OnlyTheTicked", {{401, 170}, {402, 260}, {419, 300}}, {}, {401, 419}, ""},
-        TMergeCase{"KeepsWhatTheControllerHoldsElsewhere", {{401, 170}}, {{425, 300}, {446, 0}},
-                   {401}, ""},
-        TMergeCase{"InputFunctionHeldByAnother", {{428, 2}}, {}, {428},
+        TMergeCase{"KeepsWhatTheControllerHoldsElsewhere",
+                   {{401, 170}},
+                   {{425, 300}, {446, 0}},
+                   {401},
+                   ""},
+        TMergeCase{"InputFunctionHeldByAnother",
+                   {{428, 2}},
+                   {},
+                   {428},
                    "A função “Defeito no carregador” não pode ir para a Entrada auxiliar 3: a "
                    "Entrada auxiliar 2 já a tem. Cada função vale para uma entrada só."},
         TMergeCase{"InputFunctionMovedTogether", {{424, 2}, {426, 1}}, {}, {424, 426}, ""},
         TMergeCase{"InputFunctionFreedInTheSameMerge", {{428, 2}, {426, 0}}, {}, {426, 428}, ""},
         TMergeCase{"DuplicateTheControllerAlreadyHad", {{401, 170}}, {{428, 2}}, {401}, ""},
-        TMergeCase{"TemperatureLimitWithoutPt100", {{436, 95}}, {}, {436},
+        TMergeCase{"TemperatureLimitWithoutPt100",
+                   {{436, 95}},
+                   {},
+                   {436},
                    "“Temperatura: Temp. máxima (°C)” fica desativado na página com estes valores; "
                    "só vale com “Temperatura: Sensor” em “Sensor PT100”."},
         TMergeCase{"TemperatureLimitWithPt100", {{436, 95}, {435, 3}}, {}, {435, 436}, ""},
         TMergeCase{"SensorAloneLeavesLimitsAsTheyAre", {{439, 1}}, {}, {439}, ""},
-        TMergeCase{"PressureAfterTheSensorWasSwitchedOff", {{440, 120}}, {{439, 1}}, {440},
+        TMergeCase{"PressureAfterTheSensorWasSwitchedOff",
+                   {{440, 120}},
+                   {{439, 1}},
+                   {440},
                    "“Pressão: Pressão mínima (Bar)” fica desativado na página com estes valores; "
                    "só vale com “Pressão: Sensor” em “Sensor 0-10 Bar”."},
-        TMergeCase{"ChokeTimeWithoutChoke", {{434, 12}}, {}, {434},
+        TMergeCase{"ChokeTimeWithoutChoke",
+                   {{434, 12}},
+                   {},
+                   {434},
                    "“Tempo Estrangulador” fica desativado na página com estes valores; só vale "
                    "com “Saída auxiliar 1” em “Estrangulador” ou “Saída auxiliar 2” em "
                    "“Estrangulador”."},

@@ -72,8 +72,8 @@ TEST(ParamSetMake, StoresWhatThePageWouldWriteAndTellsWhich) {
   read[panel::ParamIndex(446)] = 0;
   read[panel::ParamIndex(442)] = 0; // an empty list, written back as 0: kept
   std::vector<TParamAdjustment> adjusted;
-  const TParamSet set = MakeParamSet(read, {123, 210, 4567}, {"G1", 1},
-                                     test::TypicalSet().Saved, &adjusted);
+  const TParamSet set =
+      MakeParamSet(read, {123, 210, 4567}, {"G1", 1}, test::TypicalSet().Saved, &adjusted);
   EXPECT_EQ(adjusted, (std::vector<TParamAdjustment>{{425, 300, 120}, {446, 0, 2}}));
   EXPECT_EQ(set.Values[panel::ParamIndex(442)], 0);
   EXPECT_EQ(set.Controller, (TControllerIdent{123, 210, 4567}));
@@ -81,6 +81,26 @@ TEST(ParamSetMake, StoresWhatThePageWouldWriteAndTellsWhich) {
             (TControllerIdent{7, 212, 99}));
   EXPECT_THROW(MakeParamSet(read, {}, {"G1", 0}, {}), TParamSetError);
   EXPECT_THROW(MakeParamSet(read, {}, {"\xff", 1}, {}), TParamSetError);
+}
+
+TEST(ParamSetUtf8, AcceptsWellFormedTextOnly) {
+  struct TCase {
+    const char *text;
+    bool utf8;
+  };
+  const TCase cases[] = {
+      {"Gerador São José", true},
+      {"\xe2\x82\xac 20", true},
+      {"\xf0\x9f\x94\x8c", true},
+      {"S\xe3o", false},           // Latin-1
+      {"\xc3", false},             // cut short
+      {"\xc0\xaf", false},         // overlong "/"
+      {"\xed\xa0\x80", false},     // surrogate
+      {"\xf4\x90\x80\x80", false}, // beyond U+10FFFF
+      {"\x80", false},             // continuation first
+  };
+  for (const TCase &c : cases)
+    EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
 }
 
 } // namespace

@@ -20,16 +20,23 @@ TEST(ParamSetJson, KeepsWhatAPersonReads) {
   EXPECT_EQ(j["version"], 1);
   EXPECT_EQ(j["saved"], "2026-12-21T04:30:00Z");
   EXPECT_EQ(j["unit"], json({{"name", "Gerador São José"}, {"address", 7}}));
-  EXPECT_EQ(j["controller"]["identification"], json({{"register", 1}, {"raw", 123}, {"text", "060123"}}));
+  EXPECT_EQ(j["controller"]["identification"],
+            json({{"register", 1}, {"raw", 123}, {"text", "060123"}}));
   EXPECT_EQ(j["controller"]["firmware"], json({{"register", 2}, {"raw", 210}, {"text", "2.10"}}));
   EXPECT_EQ(j["controller"]["serial"], json({{"register", 3}, {"raw", 4567}, {"text", "04567"}}));
   ASSERT_EQ(j["parameters"].size(), 47u);
-  EXPECT_EQ(j["parameters"][0], json({{"register", 401}, {"raw", 180}, {"text", "180"},
-                                      {"caption", "Tensão min. Rede"}, {"unit", "Volts"}}));
+  EXPECT_EQ(j["parameters"][0], json({{"register", 401},
+                                      {"raw", 180},
+                                      {"text", "180"},
+                                      {"caption", "Tensão min. Rede"},
+                                      {"unit", "Volts"}}));
   EXPECT_EQ(j["parameters"][18]["text"], "2,13");
   EXPECT_EQ(j["parameters"][18]["unit"], "Bar");
-  EXPECT_EQ(j["parameters"][23], json({{"register", 424}, {"raw", 1}, {"text", "Parada de emergência"},
-                                       {"caption", "Entrada auxiliar 1"}, {"unit", ""}}));
+  EXPECT_EQ(j["parameters"][23], json({{"register", 424},
+                                       {"raw", 1},
+                                       {"text", "Parada de emergência"},
+                                       {"caption", "Entrada auxiliar 1"},
+                                       {"unit", ""}}));
   EXPECT_EQ(j["parameters"][24]["caption"], "Entrada auxiliar 1: Tempo de atraso");
   EXPECT_EQ(j["parameters"][31]["text"], "Alarme sonoro");
   EXPECT_EQ(j["parameters"][41]["text"], "Pickup magnético");
@@ -109,8 +116,8 @@ std::function<void(std::string &)> Replace(std::string from, std::string to) {
   };
 }
 
-// Byte offsets count from 1: the comma after "version": 1 is byte 51 (2 + 31 + 3 + 15 bytes of
-// the lines before it), the first byte of "São" in the name is byte 122.
+// Byte offsets count from 1: the comma after "version": 1 is byte 51 ("{\n" 2, the format line
+// 34, then 15), the first byte of "São" in the name is byte 122.
 class ParamSetDamage : public ::testing::TestWithParam<TDamage> {};
 
 TEST_P(ParamSetDamage, IsRefusedNamingTheField) {
@@ -162,16 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "O campo “unit.name” deve ser um texto, mas é um número."},
         TDamage{"SerialMissing", Edit([](json &j) { j["controller"].erase("serial"); }),
                 "controller.serial", "Falta o campo “controller.serial”."},
-        TDamage{"FirmwareRegister",
-                Edit([](json &j) { j["controller"]["firmware"]["register"] = 3; }),
-                "controller.firmware.register", "O campo “controller.firmware.register” deve ser 2."},
+        TDamage{
+            "FirmwareRegister", Edit([](json &j) { j["controller"]["firmware"]["register"] = 3; }),
+            "controller.firmware.register", "O campo “controller.firmware.register” deve ser 2."},
         TDamage{"ParametersObject", Edit([](json &j) { j["parameters"] = json::object(); }),
                 "parameters", "O campo “parameters” deve ser uma lista, mas é um objeto."},
         TDamage{"Value70000", Edit([](json &j) { j["parameters"][3]["raw"] = 70000; }),
-                "parameters[3].raw", "O campo “parameters[3].raw” vale 70000; deve ser de 0 a 65535."},
+                "parameters[3].raw",
+                "O campo “parameters[3].raw” vale 70000; deve ser de 0 a 65535."},
         TDamage{"ValueNegative", Edit([](json &j) { j["parameters"][3]["raw"] = -1; }),
                 "parameters[3].raw", "O campo “parameters[3].raw” vale -1; deve ser de 0 a 65535."},
-        TDamage{"ValueHuge", Edit([](json &j) { j["parameters"][3]["raw"] = 18446744073709551615u; }),
+        TDamage{"ValueHuge",
+                Edit([](json &j) { j["parameters"][3]["raw"] = 18446744073709551615u; }),
                 "parameters[3].raw",
                 "O campo “parameters[3].raw” vale 18446744073709551615; deve ser de 0 a 65535."},
         TDamage{"ValueFraction", Edit([](json &j) { j["parameters"][3]["raw"] = 2.5; }),
@@ -191,8 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "O campo “parameters[5].register” vale 448, que não é um parâmetro (401 a 447)."},
         TDamage{"EntryNotObject", Edit([](json &j) { j["parameters"][5] = 3; }), "parameters[5]",
                 "O campo “parameters[5]” deve ser um objeto, mas é um número."},
-        TDamage{"DelayBeyondEditor",
-                Edit([](json &j) { j["parameters"][24]["raw"] = 300; j["parameters"][24]["text"] = "300"; }),
+        TDamage{"DelayBeyondEditor", Edit([](json &j) {
+                  j["parameters"][24]["raw"] = 300;
+                  j["parameters"][24]["text"] = "300";
+                }),
                 "parameters[24].raw",
                 "O campo “parameters[24].raw” (Entrada auxiliar 1: Tempo de atraso) vale 300; a "
                 "página aceita de 0 a 120."},
