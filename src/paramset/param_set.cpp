@@ -2,6 +2,7 @@
 #include "paramset/param_set.h"
 
 #include "panel/params/parameter_page.h"
+#include "paramset/param_text.h"
 #include <string>
 
 namespace paramset {
@@ -29,6 +30,20 @@ TParamSet MakeParamSet(const panel::TParamBlock &block, const TControllerIdent &
         adjusted->push_back(
             {static_cast<std::uint16_t>(panel::kParamFirstRegister + i), block[i], set.Values[i]});
   return set;
+}
+
+std::string DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
+                                char decimalSeparator) {
+  if (adjusted.empty())
+    return {};
+  std::string message = "O controlador tem valores que a página não mostra; foram salvos como a "
+                        "página os gravaria: ";
+  for (std::size_t n = 0; n < adjusted.size(); ++n) {
+    const TParamAdjustment &a = adjusted[n];
+    message += (n ? "; “" : "“") + ParamCaption(a.Register) + "” " + std::to_string(a.Read) +
+               " → " + ParamValueText(a.Register, a.Stored, decimalSeparator);
+  }
+  return message + ".";
 }
 
 void CheckParamSetUnit(const TParamSetUnit &unit, const std::string &field) {

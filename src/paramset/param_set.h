@@ -80,6 +80,12 @@ TParamSet MakeParamSet(const panel::TParamBlock &block, const TControllerIdent &
                        const TParamSetUnit &unit, std::chrono::sys_seconds saved,
                        std::vector<TParamAdjustment> *adjusted = nullptr);
 
+// Returns the operator's message for the values MakeParamSet() adjusted, empty when none:
+// "O controlador tem valores que a página não mostra; foram salvos como a página os gravaria:
+// “Entrada auxiliar 1: Tempo de atraso” 300 → 120." (one entry per value, "; " between them).
+std::string DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
+                                char decimalSeparator);
+
 // Throws TParamSetError naming `field`.name or `field`.address when the name is not UTF-8 or
 // the address is outside 1..247.
 void CheckParamSetUnit(const TParamSetUnit &unit, const std::string &field);
