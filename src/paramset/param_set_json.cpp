@@ -45,7 +45,7 @@ std::string KindOf(const json &j) {
   }
 }
 
-void WrongType(const std::string &field, const json &j, const std::string &wanted) {
+[[noreturn]] void WrongType(const std::string &field, const json &j, const std::string &wanted) {
   Fail(field, "O campo " + Quoted(field) + " deve ser " + wanted + ", mas é " + KindOf(j) + ".");
 }
 
