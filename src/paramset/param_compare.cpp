@@ -13,16 +13,17 @@ std::string TParamComparison::Summary() const {
 TParamComparison CompareParamSet(const TParamSet &file, const panel::TParamBlock &controller,
                                  char decimalSeparator) {
   TParamComparison result;
+  const TParamBlockView fileView(file.Values);
+  const TParamBlockView controllerView(controller);
   for (std::size_t i = 0; i < panel::kParamCount; ++i) {
     if (file.Values[i] == controller[i]) {
       ++result.EqualCount;
       continue;
     }
     const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
-    result.Differences.push_back({reg, ParamCaption(reg),
-                                  ParamValueText(reg, file.Values[i], decimalSeparator),
-                                  ParamValueText(reg, controller[i], decimalSeparator),
-                                  ParamUnit(reg), file.Values[i], controller[i]});
+    result.Differences.push_back({reg, ParamCaption(reg), fileView.Text(reg, decimalSeparator),
+                                  controllerView.Text(reg, decimalSeparator), ParamUnit(reg),
+                                  file.Values[i], controller[i]});
   }
   return result;
 }

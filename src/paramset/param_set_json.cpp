@@ -263,10 +263,10 @@ std::string ParamSetToJson(const TParamSet &set, char decimalSeparator) {
       {"firmware", Register(2, set.Controller.Firmware, FirmwareText(set.Controller.Firmware))},
       {"serial", Register(3, set.Controller.Serial, SerialText(set.Controller.Serial))}};
   ordered_json params = ordered_json::array();
+  const TParamBlockView view(set.Values);
   for (std::size_t i = 0; i < panel::kParamCount; ++i) {
     const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
-    ordered_json p =
-        Register(reg, set.Values[i], ParamValueText(reg, set.Values[i], decimalSeparator));
+    ordered_json p = Register(reg, set.Values[i], view.Text(reg, decimalSeparator));
     p["caption"] = ParamCaption(reg);
     p["unit"] = ParamUnit(reg);
     params.push_back(std::move(p));
@@ -318,6 +318,8 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
   if (!params.is_array())
     WrongType("parameters", params, "uma lista");
   std::array<bool, panel::kParamCount> seen{};
+  std::array<std::string, panel::kParamCount> texts;
+  std::array<std::size_t, panel::kParamCount> entries{}; // where each register is in the list
   for (std::size_t n = 0; n < params.size(); ++n) {
     const std::string path = "parameters[" + std::to_string(n) + "]";
     const json &p = Object(params[n], path);
@@ -332,18 +334,12 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
                                    " aparece duas vezes (campo " + Quoted(path + ".register") +
                                    ").");
     seen[index] = true;
-    const auto raw =
+    set.Values[index] =
         static_cast<std::uint16_t>(Integer(Member(p, "raw", path), path + ".raw", 0, 65535));
-    if (!ParamShowable(r, raw))
-      Fail(path + ".raw", PageRefusal(r, raw, path + ".raw"));
-    const std::string text = Text(Member(p, "text", path), path + ".text");
-    if (text != ParamValueText(r, raw, ',') && text != ParamValueText(r, raw, '.'))
-      Fail(path + ".text", "O campo " + Quoted(path + ".text") + " diz \"" + text +
-                               "\", mas o valor gravado (raw " + std::to_string(raw) + ") é \"" +
-                               ParamValueText(r, raw, ',') + "\"; corrija um dos dois.");
+    texts[index] = Text(Member(p, "text", path), path + ".text");
     Text(Member(p, "caption", path), path + ".caption");
     Text(Member(p, "unit", path), path + ".unit");
-    set.Values[index] = raw;
+    entries[index] = n;
   }
   for (std::size_t i = 0; i < panel::kParamCount; ++i)
     if (!seen[i]) {
@@ -351,6 +347,20 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
       Fail("parameters", "Falta o registrador " + std::to_string(reg) + " (" + ParamCaption(reg) +
                              ") no campo " + Quoted("parameters") + ".");
     }
+  // Judged once all are in, from one filling of the page, in register order.
+  const TParamBlockView view(set.Values);
+  for (std::size_t i = 0; i < panel::kParamCount; ++i) {
+    const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
+    const std::string path = "parameters[" + std::to_string(entries[i]) + "]";
+    const std::uint16_t raw = set.Values[i];
+    if (!view.Showable(reg))
+      Fail(path + ".raw", PageRefusal(reg, raw, path + ".raw"));
+    const std::string shown = view.Text(reg, ',');
+    if (texts[i] != shown && texts[i] != view.Text(reg, '.'))
+      Fail(path + ".text", "O campo " + Quoted(path + ".text") + " diz \"" + texts[i] +
+                               "\", mas o valor gravado (raw " + std::to_string(raw) + ") é \"" +
+                               shown + "\"; corrija um dos dois.");
+  }
   return set;
 }
 

@@ -18,14 +18,11 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// The page filled with a block that holds `raw` in `reg`: the one place that knows how each
-// control takes a value. Other registers do not change how `reg` is shown.
-panel::TParameterPage PageWith(std::uint16_t reg, std::uint16_t raw) {
+// A block holding `raw` in `reg`: other registers do not change how `reg` is shown.
+panel::TParamBlock BlockWith(std::uint16_t reg, std::uint16_t raw) {
   panel::TParamBlock block{};
   block[panel::ParamIndex(reg)] = raw;
-  panel::TParameterPage page;
-  page.Fill(block);
-  return page;
+  return block;
 }
 
 } // namespace
@@ -43,38 +40,52 @@ std::string ParamUnit(std::uint16_t reg) {
   return std::string(panel::ParamRegister(reg).Unit);
 }
 
-bool ParamShowable(std::uint16_t reg, std::uint16_t raw) {
-  return PageWith(reg, raw).Build()[panel::ParamIndex(reg)] == raw;
+TParamBlockView::TParamBlockView(const panel::TParamBlock &block) : block_(block) {
+  page_.Fill(block);
+  built_ = page_.Build();
 }
 
-std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator) {
+bool TParamBlockView::Showable(std::uint16_t reg) const {
+  const std::size_t i = panel::ParamIndex(panel::ParamRegister(reg).Register);
+  return built_[i] == block_[i];
+}
+
+std::string TParamBlockView::Text(std::uint16_t reg, char decimalSeparator) const {
   const panel::TParamRegister &r = panel::ParamRegister(reg);
-  const panel::TParameterPage page = PageWith(reg, raw);
-  if (page.Build()[panel::ParamIndex(reg)] != raw)
+  const std::uint16_t raw = block_[panel::ParamIndex(reg)];
+  if (!Showable(reg))
     return std::to_string(raw) + std::string(kInvalidSuffix);
   switch (r.Encoding) {
   case panel::peInteger:
-    return std::to_string(page.Value(reg));
+    return std::to_string(page_.Value(reg));
   case panel::peHundredths:
-    return panel::FormatHundredths(page.Decimal(reg), decimalSeparator);
+    return panel::FormatHundredths(page_.Decimal(reg), decimalSeparator);
   case panel::peInputFunction: {
     int input = 0;
     while (panel::kInputFunctionRegisters[static_cast<std::size_t>(input)] != reg)
       ++input;
     return std::string(
-        panel::kInputFunctionCaptions[static_cast<std::size_t>(page.InputCode(input))]);
+        panel::kInputFunctionCaptions[static_cast<std::size_t>(page_.InputCode(input))]);
   }
   case panel::peListIndex:
   case panel::peListPlusOne: {
-    const int index = page.ListIndex(reg);
+    const int index = page_.ListIndex(reg);
     if (index < 0)
       return std::string(kNoSelectionText);
     return std::string(panel::ParamListItems(r.List)[static_cast<std::size_t>(index)]);
   }
   case panel::peCheckBox:
-    return std::string(page.MaintenanceWarning() ? kCheckedText : kUncheckedText);
+    return std::string(page_.MaintenanceWarning() ? kCheckedText : kUncheckedText);
   }
   return std::to_string(raw);
+}
+
+bool ParamShowable(std::uint16_t reg, std::uint16_t raw) {
+  return TParamBlockView(BlockWith(reg, raw)).Showable(reg);
+}
+
+std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator) {
+  return TParamBlockView(BlockWith(reg, raw)).Text(reg, decimalSeparator);
 }
 
 std::string FirmwareText(std::uint16_t version) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "panel/params/parameter_block.h"
+#include "panel/params/parameter_page.h"
 
 namespace paramset {
 
@@ -37,6 +38,21 @@ bool ParamShowable(std::uint16_t reg, std::uint16_t raw);
 // number followed by kInvalidSuffix, so that a table never shows a value the controller does
 // not hold.
 std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator);
+
+// A whole block as the page shows it, from one filling of the page (what the functions above do
+// for one value). Showable() and Text() answer as ParamShowable() and ParamValueText() would for
+// the block's value of `reg`; both throw std::out_of_range outside 401..447.
+class TParamBlockView {
+public:
+  explicit TParamBlockView(const panel::TParamBlock &block);
+  bool Showable(std::uint16_t reg) const;
+  std::string Text(std::uint16_t reg, char decimalSeparator) const;
+
+private:
+  panel::TParamBlock block_;
+  panel::TParamBlock built_{};
+  panel::TParameterPage page_;
+};
 
 // Returns a firmware version (hundredths) as "2.10": versions keep their point whatever the
 // regional settings say.

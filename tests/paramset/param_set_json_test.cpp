@@ -78,6 +78,46 @@ TEST(ParamSetJson, EveryValueSurvivesSaveAndOpen) {
   }
 }
 
+// Whole files through save and open, 2501 of them: file k holds in each register the k-th value
+// its control can hold, so every integer of every editor up to 2500, every input code and every
+// list item (and "no item") passes through a file; 444 (up to 15000) goes in steps of 6 to its
+// maximum, and the decimals take 2501 values spread over their whole range (the test below
+// takes all of them through the page).
+TEST(ParamSetJson, EveryEditorValueSurvivesAFile) {
+  TParamSet set = test::TypicalSet();
+  for (unsigned k = 0; k <= 2500; ++k) {
+    for (const panel::TParamRegister &r : panel::kParamRegisters) {
+      const std::size_t i = panel::ParamIndex(r.Register);
+      const auto items = static_cast<unsigned>(panel::ParamListItems(r.List).size());
+      unsigned v = 0;
+      switch (r.Encoding) {
+      case panel::peInteger:
+        v = r.Max > 2500 ? k * static_cast<unsigned>(r.Max) / 2500
+                         : k % (static_cast<unsigned>(r.Max) + 1);
+        break;
+      case panel::peHundredths:
+        v = (k * 26214u + i) % 65536u; // 26214 = 2 x 13107 (odd): distinct, scattered over 0..65535
+        break;
+      case panel::peInputFunction:
+        v = k % 8;
+        break;
+      case panel::peListIndex:
+        v = k % (items + 1) == items ? 65535u : k % (items + 1);
+        break;
+      case panel::peListPlusOne:
+        v = k % (items + 1);
+        break;
+      case panel::peCheckBox:
+        v = 1 + k % 2;
+        break;
+      }
+      set.Values[i] = static_cast<std::uint16_t>(v);
+    }
+    const char separator = k % 2 ? '.' : ',';
+    ASSERT_EQ(ParamSetFromJson(ParamSetToJson(set, separator)), set) << "file " << k;
+  }
+}
+
 // The two decimal editors: every register word is shown as its own digits and written back.
 TEST(ParamSetJson, EveryHundredthsValueSurvives) {
   for (const std::uint16_t reg : {std::uint16_t{419}, std::uint16_t{440}})
