@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "apps/z48plus/integer_text.h"
-#include "modbus/serial_port_list.h"
+#include "common/port_description.h"
+#include "desktop/port_list_box.h"
 
 namespace z48plus {
 
@@ -88,11 +89,9 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   PortComboBox->setInsertPolicy(QComboBox::NoInsert);
   PortComboBox->setGeometry(10, 24, 190, 24);
   portLabel->setBuddy(PortComboBox);
-  // Already in natural order ("ttyS2" before "ttyS10").
-  std::vector<std::string> ports;
-  modbus::EnumerateSerialPorts(ports);
-  for (const std::string &port : ports)
-    PortComboBox->addItem(QString::fromStdString(port));
+  // Already in natural order ("ttyS2" before "ttyS10"); an adapter is listed by maker and model
+  // and stored by its by-id name, which survives plugging it into another USB socket.
+  desktop::FillPortList(PortComboBox, serialports::DescribeSerialPorts());
 
   auto *baudLabel = new QLabel(QStringLiteral("&Baud Rate [bps]:"), page);
   baudLabel->setGeometry(212, 6, 190, 18);
