@@ -23,6 +23,7 @@
 #include "apps/z48plus/integer_text.h"
 #include "common/port_description.h"
 #include "desktop/port_list_box.h"
+#include "desktop/text_fit.h"
 
 namespace z48plus {
 
@@ -163,6 +164,9 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   CancelButton->setAutoDefault(false);
   CancelButton->setGeometry(337, 382, 90, 26);
 
+  // A text too long for its control at the desktop's font gets a smaller one, not a new layout.
+  desktop::FitTextsToControls(this);
+
   connect(RTUDefaultsButton, &QPushButton::clicked, this, [this] { RTUDefaultsButtonClick(); });
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -260,6 +264,7 @@ void TModbusConnectionEditForm::TransmissionModeRadioGroupClick() {
   const char *unit =
       TransmissionModeIndex() == modbus::tmASCII ? "milisegundos" : "Tempo caractere";
   Label3->setText(QStringLiteral("&Intervalo de Silencio  [%1]:").arg(QString::fromUtf8(unit)));
+  desktop::FitTextToControl(Label3);
 }
 
 void TModbusConnectionEditForm::RTUDefaultsButtonClick() {
