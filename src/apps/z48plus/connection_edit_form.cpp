@@ -220,7 +220,11 @@ void TModbusConnectionEditForm::SetTransmissionModeIndex(int index) {
 }
 
 void TModbusConnectionEditForm::LoadFrom(const modbus::TModbusConnection &c) {
-  PortComboBox->setEditText(QString::fromStdString(c.Port()));
+  const QString port = QString::fromStdString(c.Port());
+  // The list opens on the adapter in use, known by the name it stores.
+  if (const int listed = PortComboBox->findData(port); listed >= 0)
+    PortComboBox->setCurrentIndex(listed);
+  PortComboBox->setEditText(port);
   BaudRateComboBox->setCurrentIndex(
       Within(c.BaudRate(), static_cast<int>(std::size(kBaudRateTexts)), kBaudRateFallback));
   CustomBaudRateEdit->setText(QString::number(c.CustomBaudRate()));
