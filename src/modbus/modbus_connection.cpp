@@ -76,10 +76,12 @@ void TModbusConnection::OpenPort() {
   DoBeforeOpen();
   const std::string path = serialports::ResolvePortName(port_);
   if (const int error = device_.Open(path); error != 0) {
-    lastOpenError_ = serialports::ExplainOpenFailure(path, error);
+    lastOpenErrorCode_ = error;
+    lastOpenError_ = serialports::ExplainRefusedPort(path, error, serialports::TLanguage::English);
     throw EModbusError(SCouldNotOpenPort);
   }
   lastOpenError_.clear();
+  lastOpenErrorCode_ = 0;
   // The driver queues, read time-outs and event mask of other serial layers have no counterpart
   // here: termios queues are fixed, reads never block (VMIN/VTIME 0, set with the line settings)
   // and every wait is a poll.

@@ -58,6 +58,8 @@ public:
   // Why the last open of the port failed, for the operator ("/dev/ttyUSB0: permission denied;
   // add your user to the dialout group ..."); empty after a successful open.
   const std::string &LastOpenError() const { return lastOpenError_; }
+  // The errno of that failure (0 after a successful open), for an explanation in another language.
+  int LastOpenErrorCode() const { return lastOpenErrorCode_; }
 
   // Loading and design states have no form streaming here; they are plain flags so that the rules
   // that mention them hold. While loading, SetActive only remembers the value; Loaded ends
@@ -217,6 +219,7 @@ private:
   bool destroying_ = false;
   bool streamedActive_ = false;
   std::string lastOpenError_;
+  int lastOpenErrorCode_ = 0;
 
   TBaudRate baudRate_ = br19200;
   std::uint32_t customBaudRate_ = 19200;

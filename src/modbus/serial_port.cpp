@@ -13,10 +13,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "modbus/custom_baud_rate.h"
 #include "modbus/modem_lines.h"
+#include "modbus/rs485_settings.h"
 
 namespace modbus {
 
@@ -60,17 +62,28 @@ speed_t StandardSpeed(std::uint32_t rate) {
   }
 }
 
+} // namespace
+
+int ClampedPollMs(std::uint64_t ms) {
+  // Narrowed as it is, a wait beyond INT_MAX ms (24.8 days) turns negative: poll's "forever".
+  return ms > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+             ? std::numeric_limits<int>::max()
+             : static_cast<int>(ms);
+}
+
+namespace {
+
 // Milliseconds left until `deadline`, rounded up (a silence wait must never end early), never
 // negative.
 int MsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
+  return left > 0 ? ClampedPollMs(static_cast<std::uint64_t>(left)) : 0;
 }
 
 // Waits on `stopFd` alone for `timeoutMs`; true when it became readable.
 bool WaitOnStopOnly(int stopFd, std::uint32_t timeoutMs) {
   pollfd p{stopFd, POLLIN, 0};
-  const int wait = timeoutMs == InfiniteTimeout ? -1 : static_cast<int>(timeoutMs);
+  const int wait = timeoutMs == InfiniteTimeout ? -1 : ClampedPollMs(timeoutMs);
   if (stopFd < 0) {
     if (wait < 0) // nothing could ever end this wait; a hung-up line in server mode has a stopFd
       return false;
@@ -123,6 +136,9 @@ int TSerialDevice::Open(const std::string &path) {
   pseudoTerminal_ = IsPseudoTerminal(fd);
   driverTogglesRts_ = false;
   rs485Enabled_ = false;
+  // What the board or a udev rule set, kept under our changes and written back on close.
+  rs485AtOpen_ = serial_rs485{};
+  rs485Readable_ = ioctl(fd, TIOCGRS485, &rs485AtOpen_) == 0;
   lastErrorCount_ = 0;
   TakeLineErrors(); // counts before this open are not ours
   return 0;
@@ -195,9 +211,9 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
   const TModemLinePlan plan = PlanModemLines(s);
   bool toggles = false;
   if (plan.Rts == lcToggle) {
-    serial_rs485 rs{};
-    rs.flags = SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
-    toggles = ioctl(fd_, TIOCSRS485, &rs) == 0;
+    // Read, changed, written: a zeroed structure would discard the board's delays and polarity.
+    serial_rs485 rs = Rs485Enabled(rs485AtOpen_);
+    toggles = rs485Readable_ && ioctl(fd_, TIOCSRS485, &rs) == 0;
     rs485Enabled_ = rs485Enabled_ || toggles;
   } else {
     DisableRs485();
@@ -216,7 +232,7 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
 void TSerialDevice::DisableRs485() {
   if (!rs485Enabled_)
     return;
-  serial_rs485 rs{};
+  serial_rs485 rs = rs485AtOpen_;
   ioctl(fd_, TIOCSRS485, &rs);
   rs485Enabled_ = false;
 }

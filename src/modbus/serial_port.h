@@ -3,6 +3,8 @@
 // The POSIX termios layer under the connection: one open serial device and the line operations
 // the transaction thread needs. Knows nothing of Modbus; never raises.
 
+#include <linux/serial.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,9 @@ namespace modbus {
 
 // A time-out meaning "wait until something happens" (the server-mode wait).
 inline constexpr std::uint32_t InfiniteTimeout = 0xFFFFFFFFu;
+
+// `ms` as poll's time-out: at most INT_MAX, so that a long wait stays finite.
+int ClampedPollMs(std::uint64_t ms);
 
 enum class TWaitResult : std::uint8_t {
   wrChar,    // at least one byte is waiting
@@ -78,6 +83,9 @@ private:
   std::atomic<TFlowControl> flowControl_{fcNone};
   std::atomic<bool> driverTogglesRts_{false};
   std::atomic<bool> rs485Enabled_{false};
+  // The driver's RS-485 settings as found at open (main thread only).
+  serial_rs485 rs485AtOpen_{};
+  bool rs485Readable_ = false;
   // Line error counts at the last TakeLineErrors (transaction thread only once open).
   std::uint64_t lastErrorCount_ = 0;
 };

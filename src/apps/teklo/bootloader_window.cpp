@@ -4,7 +4,7 @@
 #include "apps/teklo/about_box.h"
 #include "apps/teklo/gradient_panel.h"
 #include "apps/teklo/port_setup_dialog.h"
-#include "common/port_listing.h"
+#include "common/port_description.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
 #include "widgets/bar.h"
@@ -65,9 +65,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
     box.exec();
   };
   dialogs_.portSetup = [this](const QString &current) -> std::optional<QString> {
-    QStringList ports;
-    for (const auto &p : serialports::ListSerialPorts())
-      ports << QString::fromStdString(p);
+    const auto ports = serialports::DescribeSerialPorts();
     TPortSetupDialog dialog(current, ports, this);
     if (dialog.exec() != QDialog::Accepted)
       return std::nullopt;

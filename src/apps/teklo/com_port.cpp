@@ -5,7 +5,7 @@
 #include "common/port_refusal.h"
 #include "common/system_reason.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,13 +15,23 @@ namespace teklo {
 
 namespace {
 
-// QSerialPort keeps errno to itself; probing the device the same way tells the real cause
-// (missing, permission, busy) so the operator gets the right explanation.
-int ProbeOpenErrno(const QString &path) {
-  const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
+// QSerialPort keeps errno to itself. The cause (missing, permission, busy) is told from the
+// device node instead of a probing open: opening and closing a real UART raises and then drops
+// DTR and RTS, which resets or keys whatever the board wires to them.
+int RefusalErrno(const QString &path, QSerialPort::SerialPortError qtError) {
+  const QByteArray name = path.toLocal8Bit();
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0)
     return errno;
-  ::close(fd);
+  if (S_ISDIR(st.st_mode))
+    return EISDIR;
+  if (!S_ISCHR(st.st_mode))
+    return ENOTTY;
+  if (::access(name.constData(), R_OK | W_OK) != 0)
+    return errno;
+  // Ours to open, yet refused: another program holds its lock file or its exclusive mode.
+  if (qtError == QSerialPort::PermissionError)
+    return EBUSY;
   return 0;
 }
 
@@ -72,14 +82,11 @@ bool TComPort::Open(TPortOpenFailure *failure) {
   serial_.setFlowControl(QSerialPort::NoFlowControl);
   if (!serial_.open(QIODevice::ReadWrite)) {
     if (failure) {
-      int error = ProbeOpenErrno(path);
-      // The device opens, yet Qt refused: another program holds its lock file.
-      if (error == 0 && serial_.error() == QSerialPort::PermissionError)
-        error = EBUSY;
-      failure->reason =
-          error != 0
-              ? QString::fromStdString(serialports::ExplainOpenFailure(path.toStdString(), error))
-              : path + QStringLiteral(": ") + serial_.errorString();
+      const int error = RefusalErrno(path, serial_.error());
+      failure->reason = error != 0 ? QString::fromStdString(serialports::ExplainRefusedPort(
+                                         path.toStdString(), error,
+                                         serialports::TLanguage::Portuguese))
+                                   : path + QStringLiteral(": ") + serial_.errorString();
     }
     serial_.clearError();
     return false;

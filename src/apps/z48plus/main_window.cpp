@@ -7,6 +7,8 @@
 #include <QScreen>
 
 #include "adapters/file_settings_store.h"
+#include "common/port_name.h"
+#include "common/port_refusal.h"
 #include "apps/z48plus/about_box.h"
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/generator_dialog.h"
@@ -272,11 +274,16 @@ bool TForm1::EditModbusConnection(modbus::TModbusConnection &connection,
 }
 
 void TForm1::ShowMessage(const std::string &text) {
-  // The port refusal keeps its text and adds the system's reason ("permission denied; add
-  // your user to the dialout group ...") as the detail.
+  // The port refusal keeps its text and adds the system's reason ("permissão negada; inclua seu
+  // usuário no grupo dialout ...") as the detail, in the window's language.
   QString detail;
-  if (text == panel::kPortCannotOpenMessage)
-    detail = QString::fromStdString(panel_->Cycle.ModbusConnection1().LastOpenError());
+  if (text == panel::kPortCannotOpenMessage) {
+    const modbus::TModbusConnection &link = panel_->Cycle.ModbusConnection1();
+    if (link.LastOpenErrorCode() != 0)
+      detail = QString::fromStdString(serialports::ExplainRefusedPort(
+          serialports::ResolvePortName(link.Port()), link.LastOpenErrorCode(),
+          serialports::TLanguage::Portuguese));
+  }
   dialogs_.showMessage(QString::fromStdString(text), detail);
 }
 

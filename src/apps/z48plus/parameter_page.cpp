@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 
+#include "desktop/text_fit.h"
 #include "panel/params/hundredths.h"
 
 namespace panel {
@@ -122,6 +123,9 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
             [this] { (focusWidget() == cancel_ ? cancel_ : ok_)->click(); });
   }
 
+  // Positions and sizes are the design's; a text too long for its control at the desktop's
+  // font ("Frequência do gerador" in the speed-sensor list) gets a smaller one.
+  desktop::FitTextsToControls(this);
   ShowModel();
   hide();
 }

@@ -372,8 +372,10 @@ private slots:
     h.Open(h.WriteFile("a.bin", MakeImage(300, "M32    ")));
     QCOMPARE(h.messages.size(), std::size_t(1));
     QCOMPARE(h.messages[0].text, QString("Porta selecionada não pode ser aberta."));
-    QCOMPARE(h.messages[0].detail, QString::fromStdString(serialports::ExplainOpenFailure(
-                                       h.dir.filePath("no-such-tty").toStdString(), ENOENT)));
+    QCOMPARE(h.messages[0].detail,
+             h.dir.filePath("no-such-tty") +
+                 QString::fromUtf8(": porta inexistente; confira o nome e se o adaptador está "
+                                   "conectado"));
     QCOMPARE(h.setupCalls, std::vector<QString>{h.dir.filePath("no-such-tty")});
     QVERIFY(!h.window->ComPort1().Connected());
     QVERIFY(!h.window->button1()->isEnabled());

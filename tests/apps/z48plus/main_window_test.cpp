@@ -286,7 +286,7 @@ private slots:
     QVERIFY(h.messages.empty());
 
     // Off and on again retries; OK with the same missing port gives the refusal, with the
-    // system's reason as its detail, and the switch goes off.
+    // system's reason in Portuguese as its detail, and the switch goes off.
     QTest::mouseClick(h.View().botao, Qt::LeftButton);
     AnswerDialog(&caption, true);
     QTest::mouseClick(h.View().botao, Qt::LeftButton);
@@ -294,8 +294,8 @@ private slots:
     QCOMPARE(h.messages.size(), std::size_t(1));
     QCOMPARE(h.messages[0].text, QString::fromUtf8("Porta selecionada não pode ser aberta."));
     QCOMPARE(h.messages[0].detail,
-             QStringLiteral("/nonexistent/ttyZ48: no such port; check the name and that the "
-                            "adapter is plugged in"));
+             QString::fromUtf8("/nonexistent/ttyZ48: porta inexistente; confira o nome e se o "
+                               "adaptador está conectado"));
     QVERIFY(!h.View().botao->isOn());
     QVERIFY(!h.View().OL->isOn());
   }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <memory>
@@ -86,6 +88,30 @@ class ParameterPageTest : public QObject {
   Q_OBJECT
 
 private slots:
+  // At a desktop font larger than the page was drawn for, every closed list still shows its
+  // longest item whole ("Frequência do gerador", not "Frequência do gerado"), in its place.
+  void listsShowTheirLongestItemWhole() {
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(12);
+    QApplication::setFont(large);
+    TRecorder r;
+    auto page = MakePage(r);
+    QApplication::setFont(desktop);
+    QCOMPARE(Find<QComboBox>(*page, "par42")->geometry(), QRect(50, 17, 120, 22));
+    for (QComboBox *list : page->findChildren<QComboBox *>()) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(list);
+      const int field =
+          list->style()
+              ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
+              .width();
+      for (const QString &item : Items(list))
+        QVERIFY2(QFontMetricsF(list->font()).horizontalAdvance(item) <= field,
+                 qPrintable(list->objectName() + ": " + item));
+    }
+  }
+
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
   void layout_data() {
