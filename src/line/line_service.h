@@ -67,6 +67,8 @@ public:
   // it. `done` gets the reply. Raises std::invalid_argument with CheckRequest's text.
   void Submit(const TRequest &request, TReplyHandler done);
   std::size_t PendingRequests() const { return requests_.size(); }
+  // True while an exchange is on the line.
+  bool Busy() const { return inFlight_ != nullptr; }
 
   // Sends the next frame when the line is free and something is due. Never raises (a link error
   // goes to the connection's exception handler).
