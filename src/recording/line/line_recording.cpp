@@ -53,6 +53,10 @@ void TLineRecording::Tick(std::chrono::system_clock::time_point now) {
 
 void TLineRecording::LiveBlock(std::uint8_t address, const panel::TControllerState &state,
                                line::TWallClock::time_point when) {
+  // The list may have changed since the last look; SetUnit writes only what changed.
+  for (const line::TUnit &unit : service_.Units())
+    if (unit.Address == address)
+      recorder_.SetUnit({unit.Address, unit.Name});
   recorder_.AddSample(SampleFromState(state, address, UnixMs(when)));
 }
 
