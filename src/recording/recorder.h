@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/minute_aggregator.h"
 #include "recording/records.h"
 #include "recording/sample.h"
 
@@ -78,7 +79,6 @@ public:
   std::size_t PendingRows() const;
 
 private:
-  struct TMinuteAccumulator;
   bool Open();
   void Close();
   void Write();
@@ -97,7 +97,7 @@ private:
   std::vector<TEventRecord> events_;
   std::vector<THealthRecord> health_;
   std::vector<TParameterSnapshot> parameters_;
-  std::map<std::uint8_t, std::unique_ptr<TMinuteAccumulator>> minutes_;
+  std::map<std::uint8_t, TMinuteAggregator> minutes_; // the minute each unit is in
   std::vector<TAggregate> aggregates_; // minutes to upsert at the next write
   std::chrono::system_clock::time_point lastWrite_{};
   std::chrono::system_clock::time_point lastRetention_{};

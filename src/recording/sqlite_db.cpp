@@ -131,6 +131,13 @@ std::string TStatement::Blob(int column) const {
   return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
               : std::string();
 }
+std::span<const std::uint8_t> TStatement::BlobView(int column) const {
+  const auto *data = static_cast<const std::uint8_t *>(sqlite3_column_blob(stmt_, column));
+  return data ? std::span<const std::uint8_t>(
+                    data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+              : std::span<const std::uint8_t>();
+}
+
 bool TStatement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ public:
   double Real(int column) const;
   std::string Text(int column) const;
   std::string Blob(int column) const;
+  // The blob's bytes in place; valid until the next Step or Reset.
+  std::span<const std::uint8_t> BlobView(int column) const;
   bool IsNull(int column) const;
 
 private:

@@ -141,16 +141,7 @@ TEST(RecordingFaultsTest, AFileThatIsNoDatabaseIsSetAsideAndANewOneStarted) {
 // The version-1 layout as files of that version hold it.
 constexpr const char kVersion1Fixture[] = R"sql(
 CREATE TABLE units (unit INTEGER PRIMARY KEY, name TEXT NOT NULL DEFAULT '');
-CREATE TABLE samples (
-  unit INTEGER NOT NULL, t INTEGER NOT NULL,
-  mains_v_rn INTEGER, mains_v_sn INTEGER, mains_v_tn INTEGER,
-  mains_v_rs INTEGER, mains_v_st INTEGER, mains_v_tr INTEGER, mains_hz INTEGER,
-  gen_v_un INTEGER, gen_v_vn INTEGER, gen_v_wn INTEGER,
-  gen_v_uv INTEGER, gen_v_vw INTEGER, gen_v_wu INTEGER, gen_hz INTEGER,
-  current_l1 INTEGER, current_l2 INTEGER, current_l3 INTEGER,
-  active_power INTEGER, reactive_power INTEGER, apparent_power INTEGER, power_factor INTEGER,
-  battery_v INTEGER, oil_pressure INTEGER, water_temp INTEGER, engine_rpm INTEGER,
-  hour_meter_s INTEGER, status_word INTEGER, alarm_code INTEGER,
+CREATE TABLE samples (unit INTEGER NOT NULL, t INTEGER NOT NULL, v BLOB NOT NULL,
   PRIMARY KEY (unit, t)) WITHOUT ROWID;
 CREATE TABLE events (id INTEGER PRIMARY KEY, t INTEGER NOT NULL, unit INTEGER NOT NULL,
   kind TEXT NOT NULL, code INTEGER NOT NULL DEFAULT 0, previous INTEGER NOT NULL DEFAULT 0,
@@ -168,11 +159,14 @@ TEST(RecordingFaultsTest, AVersionOneFileIsMigratedWithItsRowsAndTheirAggregates
   {
     TDatabase old(path, TDatabase::TMode::dmReadWriteCreate);
     old.Execute(kVersion1Fixture);
-    // Two minutes of unit 4: gen_v_uv 200, 210 in the first, 300 in the second.
+    // Two minutes of unit 4: gen_v_uv (the eleventh channel) 200, 210 in the first, 300 in the
+    // second. Ten zero varints, then zigzag(200) = 400 = 0x190 as LEB128: 90 03; 420: a4 03;
+    // 600: d8 04. The blobs stop there: the channels after it read as 0.
+    const std::string zeros = "00000000000000000000";
     old.Execute("INSERT INTO units VALUES (4, 'Antigo');"
-                "INSERT INTO samples (unit, t, gen_v_uv) VALUES (4, " + std::to_string(kT0) +
-                ", 200), (4, " + std::to_string(kT0 + 30000) + ", 210), (4, " +
-                std::to_string(kT0 + 60000) + ", 300);"
+                "INSERT INTO samples (unit, t, v) VALUES (4, " + std::to_string(kT0) + ", x'" +
+                zeros + "9003'), (4, " + std::to_string(kT0 + 30000) + ", x'" + zeros +
+                "a403'), (4, " + std::to_string(kT0 + 60000) + ", x'" + zeros + "d804');"
                 "INSERT INTO events (t, unit, kind, code) VALUES (" + std::to_string(kT0) +
                 ", 4, 'alarm_raised', 7);"
                 "INSERT INTO parameter_snapshots (t, unit, start_reg, registers) VALUES (" +
@@ -186,7 +180,10 @@ TEST(RecordingFaultsTest, AVersionOneFileIsMigratedWithItsRowsAndTheirAggregates
   THistoryReader reader(path);
   EXPECT_EQ(reader.SchemaVersion(), kSchemaVersion);
   EXPECT_EQ(reader.Units(), (std::vector<TUnitRecord>{{4, "Antigo"}}));
-  EXPECT_EQ(reader.Samples(4, kT0, kT0 + 120000).size(), 3u);
+  const auto samples = reader.Samples(4, kT0, kT0 + 120000);
+  ASSERT_EQ(samples.size(), 3u);
+  EXPECT_EQ(samples[1].Values[chGenVoltageUV], 210);
+  EXPECT_EQ(samples[1].Values[chGenVoltageVW], 0);
   const auto minutes = reader.Aggregates(4, kT0, kT0 + 120000);
   ASSERT_EQ(minutes.size(), 2u);
   EXPECT_EQ(minutes[0].Count, 2);
