@@ -373,7 +373,10 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
     slot->Health.Record(info, bytesCameBack_,
                         std::chrono::duration_cast<std::chrono::microseconds>(now - flight->SentAt),
                         wallNow);
-    slot->Health.SetBackoff(scheduler_.Finished(flight->Address, answered, now));
+    // Only silence backs a unit off: one that answers garbled costs the line no time-out.
+    const bool heard =
+        answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
+    slot->Health.SetBackoff(scheduler_.Finished(flight->Address, heard, now));
     const TUnitStatus after = slot->Health.Health().Status;
     if (after == TUnitStatus::usLost && before != TUnitStatus::usLost)
       events.push_back({wallNow, flight->Address, TEventKind::ekUnitLost, 0, 0, {}});

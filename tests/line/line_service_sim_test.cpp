@@ -258,6 +258,42 @@ TEST_P(LineServiceSimTest, ObserversSeeEachFrameWithItsVerdict) {
             std::make_tuple(TFrameDirection::fdReceived, 9, TFrameVerdict::fvSilence, 0u));
 }
 
+// Garbled replies (one bit flipped: a bad CRC) count as invalid, not as silence; exception
+// replies count by their code and still answer; all of it adds up to the simulator's log.
+TEST(LineServiceFaultsTest, BadChecksumsAndExceptionsAreCountedApart) {
+  testsupport::SimProcess sim(Z48SIM_PATH, {"--corrupt", "0.5", "--seed", "7"}, true);
+  modbus::TModbusConnection connection;
+  connection.SetPort(sim.LinkPath());
+  connection.SetBaudRate(modbus::br9600);
+  connection.SetParity(modbus::psNone);
+  connection.SetReceiveTimeout(300);
+  TLineService service(connection);
+  service.SetUnits({{"G1", 1, true}});
+  service.SetSchedule({.ChosenAddress = 1, .ChosenInterval = 0ms, .OthersInterval = 0ms});
+  connection.Open();
+  service.Start();
+  ASSERT_TRUE(service.RunUntil([&] { return service.Health(1).Requests >= 20; }, 10s));
+  service.Stop();
+  // A register the controller does not have: exception 02 (illegal data address).
+  std::optional<TReply> reply;
+  service.Submit({.Address = 1, .Kind = TRequestKind::rkReadHoldingRegisters, .Start = 9000,
+                  .Count = 2, .Values = {}},
+                 [&](const TReply &r) { reply = r; });
+  ASSERT_TRUE(service.RunUntil([&] { return reply && !service.Busy(); }, 5s));
+  const TUnitHealth &h = service.Health(1);
+  EXPECT_GT(h.Invalid, 0u);
+  EXPECT_EQ(h.NoReply, 0u);
+  EXPECT_GT(h.Valid, 0u);
+  if (reply->Info.ReplyStatus == modbus::rsExceptionReply) {
+    EXPECT_EQ(reply->Info.ExceptionCode, 2);
+    EXPECT_EQ(h.ExceptionsByCode.at(2), 1u);
+  } else {
+    EXPECT_EQ(h.Exceptions, 0u); // the exception reply was the one garbled
+  }
+  EXPECT_EQ(h.Valid + h.Invalid + h.Exceptions, h.Requests);
+  EXPECT_EQ(h.Sends, sim.ReadLog().size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Line, LineServiceSimTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Paced" : "Pty"; });
 
