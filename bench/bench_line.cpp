@@ -12,6 +12,8 @@
 
 #include <modbus.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -42,7 +44,7 @@ void BM_ServiceFiveUnitsPaced(benchmark::State &state) {
   service.SetSchedule({.ChosenAddress = 1, .ChosenInterval = 0ms, .OthersInterval = 0ms});
   connection.Open();
   std::uint64_t valid = 0;
-  double seconds = 0;
+  double seconds = 0, fewest = 0, most = 0;
   for (auto _ : state) {
     service.Start();
     service.RunUntil([&] { return service.Health(1).Valid > 0; }, 5s); // the line drained
@@ -53,10 +55,18 @@ void BM_ServiceFiveUnitsPaced(benchmark::State &state) {
       return n;
     };
     const std::uint64_t start = before();
+    std::array<std::uint64_t, 6> unitStart{};
+    for (std::uint8_t a = 1; a <= 5; ++a)
+      unitStart[a] = service.Health(a).Valid;
     const auto t0 = Clock::now();
     service.RunUntil([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(kRun));
     seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     valid = before() - start;
+    for (std::uint8_t a = 1; a <= 5; ++a) {
+      const auto n = static_cast<double>(service.Health(a).Valid - unitStart[a]);
+      fewest = a == 1 ? n : std::min(fewest, n);
+      most = a == 1 ? n : std::max(most, n);
+    }
     service.Stop();
     service.RunUntil([&] { return !service.Busy(); }, 5s);
   }
@@ -64,6 +74,8 @@ void BM_ServiceFiveUnitsPaced(benchmark::State &state) {
   state.counters["polls_per_s"] = rate;
   state.counters["limit_per_s"] = 1000 / kPollLimitMs;
   state.counters["of_limit"] = rate * kPollLimitMs / 1000;
+  state.counters["fewest_of_a_unit"] = fewest; // every unit gets its turn
+  state.counters["most_of_a_unit"] = most;
   state.counters["median_ms_unit1"] =
       static_cast<double>(service.Health(1).MedianResponse.count()) / 1000;
 }

@@ -224,6 +224,8 @@ TClock::time_point TLineService::NextWakeup() const {
     return inFlight_->SentAt + attempt * connection_.MaxRetries() + kDeliveryMargin;
   }
   TClock::time_point due = TClock::time_point::max();
+  if (!connection_.Active())
+    return due; // nothing can go out; the owner pumps again when it opens the connection
   if (!requests_.empty())
     due = TClock::time_point::min();
   else if (running_)

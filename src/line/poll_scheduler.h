@@ -19,8 +19,9 @@ public:
   void SetSchedule(const TPollSchedule &schedule) { schedule_ = schedule; }
   const TPollSchedule &Schedule() const { return schedule_; }
 
-  // Returns the unit to poll at `now`: the chosen one when it is due, else the due unit that
-  // waited longest; none when nothing is due.
+  // Returns the unit to poll at `now`: the chosen one when it is due (at a chosen interval of 0
+  // it takes its turn with the others), else the due unit that waited longest; none when
+  // nothing is due.
   std::optional<std::uint8_t> Next(TClock::time_point now) const;
   // The earliest time a unit falls due (TClock::time_point::max() when none is enabled).
   TClock::time_point NextDue() const;

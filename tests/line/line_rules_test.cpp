@@ -73,6 +73,20 @@ TEST_F(SchedulerTest, IntervalZeroPollsTheOthersBackToBackInTurn) {
   EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 1, 3, 1}));
 }
 
+TEST_F(SchedulerTest, AChosenUnitAtIntervalZeroTakesItsTurnInsteadOfEverySlot) {
+  s.SetSchedule({.ChosenAddress = 2, .ChosenInterval = 0ms, .OthersInterval = 0ms});
+  std::vector<int> order;
+  for (int i = 0; i < 6; ++i) {
+    auto now = t0 + std::chrono::milliseconds(100 * i);
+    auto a = s.Next(now);
+    ASSERT_TRUE(a);
+    order.push_back(*a);
+    s.Started(*a, now);
+    s.Finished(*a, true, now);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+}
+
 TEST_F(SchedulerTest, ASilentUnitBacksOffAndReturnsToItsIntervalAtItsFirstAnswer) {
   s.SetSchedule({.ChosenAddress = 2, .ChosenInterval = 1000ms, .OthersInterval = 0ms});
   // Unit 3 fails: due again only 5 s, then 10 s after each failure; the others go on.

@@ -36,13 +36,15 @@ struct Recorder : TLineListener {
 
 class LineServiceSimTest : public ::testing::TestWithParam<bool> {
 protected:
-  static void SetUpTestSuite() {
-    for (bool paced : {false, true}) {
+  // One simulator per line kind for the whole suite, started when a test first needs it.
+  static testsupport::SimProcess &Sim(bool paced) {
+    if (!sims_[paced]) {
       std::vector<std::string> args = {"--address", "1,2,3,5", "--time-scale", "20"};
       if (paced)
         args.push_back("--pace");
       sims_[paced] = new testsupport::SimProcess(Z48SIM_PATH, args, /*withLog=*/true);
     }
+    return *sims_[paced];
   }
   static void TearDownTestSuite() {
     for (auto *&sim : sims_) {
@@ -51,7 +53,7 @@ protected:
     }
   }
 
-  LineServiceSimTest() : sim(*sims_[GetParam()]) {
+  LineServiceSimTest() : sim(Sim(GetParam())) {
     connection.SetPort(sim.LinkPath());
     connection.SetBaudRate(modbus::br9600);
     connection.SetParity(modbus::psNone);
