@@ -40,7 +40,8 @@ void BM_ServiceFiveUnitsPaced(benchmark::State &state) {
   connection.SetBaudRate(modbus::br9600);
   connection.SetParity(modbus::psNone);
   line::TLineService service(connection);
-  service.SetUnits({{"1", 1, true}, {"2", 2, true}, {"3", 3, true}, {"4", 4, true}, {"5", 5, true}});
+  service.SetUnits(
+      {{"1", 1, true}, {"2", 2, true}, {"3", 3, true}, {"4", 4, true}, {"5", 5, true}});
   service.SetSchedule({.ChosenAddress = 1, .ChosenInterval = 0ms, .OthersInterval = 0ms});
   connection.Open();
   std::uint64_t valid = 0;
@@ -59,7 +60,8 @@ void BM_ServiceFiveUnitsPaced(benchmark::State &state) {
     for (std::uint8_t a = 1; a <= 5; ++a)
       unitStart[a] = service.Health(a).Valid;
     const auto t0 = Clock::now();
-    service.RunUntil([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(kRun));
+    service.RunUntil([] { return false; },
+                     std::chrono::duration_cast<std::chrono::milliseconds>(kRun));
     seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     valid = before() - start;
     for (std::uint8_t a = 1; a <= 5; ++a) {

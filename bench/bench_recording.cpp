@@ -134,8 +134,7 @@ void BM_OneDayOutOfAMonth(benchmark::State &state) {
   }
   state.counters["median_ms"] = Percentile(ms, 0.5);
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["file_MiB"] =
-      static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+  state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
 }
 
 } // namespace

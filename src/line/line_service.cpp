@@ -81,9 +81,8 @@ TReply Dropped(const TRequest &request) {
   reply.Count = request.Kind == TRequestKind::rkReadHoldingRegisters
                     ? request.Count
                     : static_cast<Word>(request.Values.size());
-  reply.Values = request.Kind == TRequestKind::rkReadHoldingRegisters
-                     ? TRegValues(request.Count, 0)
-                     : request.Values;
+  reply.Values = request.Kind == TRequestKind::rkReadHoldingRegisters ? TRegValues(request.Count, 0)
+                                                                      : request.Values;
   return reply;
 }
 
@@ -98,8 +97,9 @@ TLineService::TLineService(modbus::TModbusConnection &connection)
   connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     FrameArrived(true, data);
   };
-  connection_.OnFrameReceive = [this](modbus::TModbusConnection &,
-                                      const modbus::TFrameData &data) { FrameArrived(false, data); };
+  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameArrived(false, data);
+  };
 }
 
 TLineService::~TLineService() {
@@ -140,7 +140,9 @@ void TLineService::SetUnits(const std::vector<TUnit> &units) {
   scheduler_.SetUnits(units);
 }
 
-void TLineService::SetSchedule(const TPollSchedule &schedule) { scheduler_.SetSchedule(schedule); }
+void TLineService::SetSchedule(const TPollSchedule &schedule) {
+  scheduler_.SetSchedule(schedule);
+}
 
 void TLineService::Start() {
   connection_.CheckActive();
@@ -193,7 +195,9 @@ const panel::TControllerState &TLineService::State(std::uint8_t address) const {
 const TUnitHealth &TLineService::Health(std::uint8_t address) const {
   return SlotOf(address).Health.Health();
 }
-bool TLineService::HasState(std::uint8_t address) const { return SlotOf(address).HasState; }
+bool TLineService::HasState(std::uint8_t address) const {
+  return SlotOf(address).HasState;
+}
 
 TLineService::TUnitClient &TLineService::ClientFor(std::uint8_t address) {
   auto &client = clients_[address];
@@ -376,8 +380,7 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
                         std::chrono::duration_cast<std::chrono::microseconds>(now - flight->SentAt),
                         wallNow);
     // Only silence backs a unit off: one that answers garbled costs the line no time-out.
-    const bool heard =
-        answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
+    const bool heard = answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
     slot->Health.SetBackoff(scheduler_.Finished(flight->Address, heard, now));
     const TUnitStatus after = slot->Health.Health().Status;
     if (after == TUnitStatus::usLost && before != TUnitStatus::usLost)
@@ -397,8 +400,8 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
       slot->HasState = true;
       decoded = true;
     }
-    parameters = valid && start == panel::kParamFirstRegister &&
-                 count == panel::kParamCount && values.size() == panel::kParamCount;
+    parameters = valid && start == panel::kParamFirstRegister && count == panel::kParamCount &&
+                 values.size() == panel::kParamCount;
   }
 
   // Everything above is settled before anyone is called, so a handler that raises leaves the

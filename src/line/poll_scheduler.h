@@ -30,8 +30,7 @@ public:
   void Started(std::uint8_t address, TClock::time_point when);
   // Any exchange with `address` finished: an answer (anything heard back) returns it to its
   // interval, silence sets its backoff from `when`. Returns the backoff now in force.
-  std::chrono::milliseconds Finished(std::uint8_t address, bool answered,
-                                     TClock::time_point when);
+  std::chrono::milliseconds Finished(std::uint8_t address, bool answered, TClock::time_point when);
 
 private:
   struct TSlot {

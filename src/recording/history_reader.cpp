@@ -37,8 +37,8 @@ std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fro
   // Room for one sample a second (the panel's rate) up front: growing a vector of a day's
   // samples step by step costs more than reading them.
   if (toMs > fromMs)
-    samples.reserve(static_cast<std::size_t>(std::min<std::int64_t>((toMs - fromMs) / 1000 + 1,
-                                                                    1 << 20)));
+    samples.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>((toMs - fromMs) / 1000 + 1, 1 << 20)));
   while (s.Step())
     ReadSampleInto(s, samples.emplace_back());
   return samples;
@@ -61,8 +61,8 @@ std::vector<TEventRecord> THistoryReader::Events(std::uint8_t unit, std::int64_t
                      " WHERE t >= ? AND t < ? AND (? = 0 OR unit = ?) ORDER BY t, id");
   s.Bind(1, fromMs).Bind(2, toMs).Bind(3, std::int64_t{unit}).Bind(4, std::int64_t{unit});
   while (s.Step())
-    events.push_back({s.Int(0), static_cast<std::uint8_t>(s.Int(1)), s.Text(2), s.Int(3),
-                      s.Int(4), s.Text(5)});
+    events.push_back(
+        {s.Int(0), static_cast<std::uint8_t>(s.Int(1)), s.Text(2), s.Int(3), s.Int(4), s.Text(5)});
   return events;
 }
 
@@ -92,8 +92,8 @@ THistoryReader::ParameterSnapshots(std::uint8_t unit, std::int64_t fromMs, std::
     p.StartReg = static_cast<std::uint16_t>(s.Int(2));
     const std::string blob = s.Blob(3);
     for (std::size_t i = 0; i + 1 < blob.size(); i += 2)
-      p.Values.push_back(static_cast<std::uint16_t>(
-          (static_cast<std::uint8_t>(blob[i]) << 8) | static_cast<std::uint8_t>(blob[i + 1])));
+      p.Values.push_back(static_cast<std::uint16_t>((static_cast<std::uint8_t>(blob[i]) << 8) |
+                                                    static_cast<std::uint8_t>(blob[i + 1])));
     rows.push_back(std::move(p));
   }
   return rows;

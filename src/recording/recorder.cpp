@@ -137,8 +137,12 @@ void TRecorder::AddSample(const TSample &sample) {
   TrimPending();
 }
 
-void TRecorder::AddEvent(const TEventRecord &event) { events_.push_back(event); }
-void TRecorder::AddHealth(const THealthRecord &health) { health_.push_back(health); }
+void TRecorder::AddEvent(const TEventRecord &event) {
+  events_.push_back(event);
+}
+void TRecorder::AddHealth(const THealthRecord &health) {
+  health_.push_back(health);
+}
 void TRecorder::AddParameterSnapshot(const TParameterSnapshot &snapshot) {
   parameters_.push_back(snapshot);
 }
@@ -261,8 +265,8 @@ std::int64_t TRecorder::ApplyRetention(system_clock::time_point now) {
   std::int64_t deleted = 0;
   try {
     const std::int64_t cutoff =
-        ToMs(now) - std::chrono::duration_cast<std::chrono::milliseconds>(options_.FullResolution)
-                        .count();
+        ToMs(now) -
+        std::chrono::duration_cast<std::chrono::milliseconds>(options_.FullResolution).count();
     std::vector<std::int64_t> units;
     {
       TStatement list(*db_, "SELECT DISTINCT unit FROM samples");

@@ -39,11 +39,15 @@ constexpr std::array<TChannelInfo, kChannelCount> kChannels{{
     {"alarm_code", 1, "", false},
 }};
 
-std::int64_t Signed(std::uint16_t raw) { return static_cast<std::int16_t>(raw); }
+std::int64_t Signed(std::uint16_t raw) {
+  return static_cast<std::int16_t>(raw);
+}
 
 } // namespace
 
-std::span<const TChannelInfo, kChannelCount> Channels() { return kChannels; }
+std::span<const TChannelInfo, kChannelCount> Channels() {
+  return kChannels;
+}
 
 std::string PackValues(const TSample &sample) {
   std::string blob;

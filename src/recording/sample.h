@@ -49,7 +49,7 @@ struct TChannelInfo {
   const char *Column; // its name: aggregates' columns are <name>_min, _mean and _max
   double Scale;       // value x Scale = quantity in Unit
   const char *Unit;
-  bool Aggregated;    // measurements get min/mean/max; the status word and alarm code do not
+  bool Aggregated; // measurements get min/mean/max; the status word and alarm code do not
 };
 
 // Returns the table of every channel, indexed by TChannel.

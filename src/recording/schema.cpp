@@ -58,7 +58,8 @@ void Version2(TDatabase &db) {
     }
   db.Execute("CREATE TABLE aggregates (\n  unit INTEGER NOT NULL,\n  minute INTEGER NOT NULL,\n"
              "  count INTEGER NOT NULL" +
-             columns + ",\n  PRIMARY KEY (unit, minute)\n) WITHOUT ROWID;\n"
+             columns +
+             ",\n  PRIMARY KEY (unit, minute)\n) WITHOUT ROWID;\n"
              "CREATE TABLE health (\n"
              "  unit INTEGER NOT NULL,\n  t INTEGER NOT NULL,\n  status TEXT NOT NULL,\n"
              "  requests INTEGER, valid INTEGER, no_reply INTEGER, invalid INTEGER,\n"

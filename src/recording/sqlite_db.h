@@ -18,7 +18,7 @@ namespace recording {
 class ESqliteError : public std::runtime_error {
 public:
   ESqliteError(int code, const std::string &message);
-  int Code() const { return code_; }            // the extended result code
+  int Code() const { return code_; } // the extended result code
   int PrimaryCode() const { return code_ & 0xFF; }
 
 private:

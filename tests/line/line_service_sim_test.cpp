@@ -58,8 +58,7 @@ protected:
     connection.SetBaudRate(modbus::br9600);
     connection.SetParity(modbus::psNone);
     connection.SetReceiveTimeout(300);
-    connection.ExceptionHandler = [this](modbus::TModbusConnection &,
-                                         const std::exception_ptr &e) {
+    connection.ExceptionHandler = [this](modbus::TModbusConnection &, const std::exception_ptr &e) {
       errors.push_back(modbus::ExceptionMessage(e));
     };
     service.SetUnits({{"G1", 1, true}, {"G2", 2, true}, {"G3", 3, true}, {"G5", 5, true}});
@@ -173,8 +172,11 @@ TEST_P(LineServiceSimTest, AKeyPressSubmittedDuringAPollGoesOutNextAheadOfThePol
   service.Start(); // the poll of unit 1 is on the line now; 2, 3 and 5 are due as well
   ASSERT_TRUE(service.Busy());
   std::optional<TReply> reply;
-  service.Submit({.Address = 5, .Kind = TRequestKind::rkWriteSingleRegister, .Start = 30008,
-                  .Count = 1, .Values = {5}},
+  service.Submit({.Address = 5,
+                  .Kind = TRequestKind::rkWriteSingleRegister,
+                  .Start = 30008,
+                  .Count = 1,
+                  .Values = {5}},
                  [&](const TReply &r) { reply = r; });
   ASSERT_TRUE(service.RunUntil([&] { return reply.has_value(); }, 5s));
   Settle();
@@ -278,8 +280,11 @@ TEST(LineServiceFaultsTest, BadChecksumsAndExceptionsAreCountedApart) {
   service.Stop();
   // A register the controller does not have: exception 02 (illegal data address).
   std::optional<TReply> reply;
-  service.Submit({.Address = 1, .Kind = TRequestKind::rkReadHoldingRegisters, .Start = 9000,
-                  .Count = 2, .Values = {}},
+  service.Submit({.Address = 1,
+                  .Kind = TRequestKind::rkReadHoldingRegisters,
+                  .Start = 9000,
+                  .Count = 2,
+                  .Values = {}},
                  [&](const TReply &r) { reply = r; });
   ASSERT_TRUE(service.RunUntil([&] { return reply && !service.Busy(); }, 5s));
   const TUnitHealth &h = service.Health(1);

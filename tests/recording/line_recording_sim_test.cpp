@@ -130,8 +130,7 @@ TEST_F(LineRecordingSimTest, AFullDiskPausesTheRecordingNotThePollsAndItResumesA
   EXPECT_GE(service.Health(1).Valid, validAtPause + 5);
   EXPECT_GT(waiting, 0u);
 
-  ASSERT_TRUE(
-      RunUntil([&] { return recorder.Status().State == TRecorderState::rsRecording; }, 5s));
+  ASSERT_TRUE(RunUntil([&] { return recorder.Status().State == TRecorderState::rsRecording; }, 5s));
   service.Stop();
   service.RunUntil([&] { return !service.Busy(); }, 5s);
   ASSERT_TRUE(recorder.Flush());

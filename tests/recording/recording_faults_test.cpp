@@ -130,7 +130,8 @@ TEST(RecordingFaultsTest, AFileThatIsNoDatabaseIsSetAsideAndANewOneStarted) {
   EXPECT_EQ(IntegrityCheck(path), "ok");
   EXPECT_EQ(THistoryReader(path).Samples(1, kT0, kT0 + 1).size(), 1u);
   int asides = 0;
-  for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+  for (const auto &entry :
+       std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
     if (entry.path().filename().string().starts_with("history.sqlite3.damaged-")) {
       ++asides;
       EXPECT_EQ(std::filesystem::file_size(entry.path()), 8192u); // kept as it was
@@ -164,10 +165,13 @@ TEST(RecordingFaultsTest, AVersionOneFileIsMigratedWithItsRowsAndTheirAggregates
     // 600: d8 04. The blobs stop there: the channels after it read as 0.
     const std::string zeros = "00000000000000000000";
     old.Execute("INSERT INTO units VALUES (4, 'Antigo');"
-                "INSERT INTO samples (unit, t, v) VALUES (4, " + std::to_string(kT0) + ", x'" +
-                zeros + "9003'), (4, " + std::to_string(kT0 + 30000) + ", x'" + zeros +
-                "a403'), (4, " + std::to_string(kT0 + 60000) + ", x'" + zeros + "d804');"
-                "INSERT INTO events (t, unit, kind, code) VALUES (" + std::to_string(kT0) +
+                "INSERT INTO samples (unit, t, v) VALUES (4, " +
+                std::to_string(kT0) + ", x'" + zeros + "9003'), (4, " +
+                std::to_string(kT0 + 30000) + ", x'" + zeros + "a403'), (4, " +
+                std::to_string(kT0 + 60000) + ", x'" + zeros +
+                "d804');"
+                "INSERT INTO events (t, unit, kind, code) VALUES (" +
+                std::to_string(kT0) +
                 ", 4, 'alarm_raised', 7);"
                 "INSERT INTO parameter_snapshots (t, unit, start_reg, registers) VALUES (" +
                 std::to_string(kT0) + ", 4, 401, x'0001FFFF');");
@@ -203,9 +207,8 @@ TEST(RecordingFaultsTest, AFileOfANewerVersionIsLeftAloneAndTheRecorderPauses) {
   }
   TRecorder recorder({.Path = path});
   EXPECT_EQ(recorder.Status().State, TRecorderState::rsPaused);
-  EXPECT_EQ(recorder.Status().Reason,
-            "history database version 99 is newer than this program (" +
-                std::to_string(kSchemaVersion) + ")");
+  EXPECT_EQ(recorder.Status().Reason, "history database version 99 is newer than this program (" +
+                                          std::to_string(kSchemaVersion) + ")");
   TDatabase check(path, TDatabase::TMode::dmReadOnly);
   EXPECT_EQ(check.QueryInt("PRAGMA user_version"), 99);
 }

@@ -77,9 +77,9 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
   EXPECT_TRUE(reader.Events(2, kT0, kT0 + 1000).empty());
   EXPECT_EQ(reader.ParameterSnapshots(1, kT0, kT0 + 1000),
             (std::vector<TParameterSnapshot>{{kT0 + 700, 1, 401, {1, 2, 0xFFFF}}}));
-  EXPECT_EQ(reader.Health(1, kT0, kT0 + 1000),
-            (std::vector<THealthRecord>{
-                {kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));
+  EXPECT_EQ(
+      reader.Health(1, kT0, kT0 + 1000),
+      (std::vector<THealthRecord>{{kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));
 }
 
 TEST(RecordingRoundTripTest, ValuesArePackedAsZigzagVarints) {
@@ -100,8 +100,8 @@ TEST(RecordingRoundTripTest, ValuesArePackedAsZigzagVarints) {
   EXPECT_EQ(blob.size(), head.size() + (kChannelCount - 8)); // the rest are zeros, a byte each
   TSample back;
   back.Values.fill(99);
-  ASSERT_TRUE(UnpackValues({reinterpret_cast<const std::uint8_t *>(blob.data()), blob.size()},
-                           back));
+  ASSERT_TRUE(
+      UnpackValues({reinterpret_cast<const std::uint8_t *>(blob.data()), blob.size()}, back));
   EXPECT_EQ(back.Values, s.Values);
   // Cut inside a varint: refused.
   EXPECT_FALSE(UnpackValues({reinterpret_cast<const std::uint8_t *>(blob.data()), 6}, back));

@@ -14,9 +14,8 @@ void TPanelRecording::SetUnitName(std::uint8_t address, const std::string &name)
   recorder_.SetUnit({address, name});
 }
 
-void TPanelRecording::HoldingRegistersRead(const modbus::TTransactionInfo &info,
-                                           modbus::Word start, modbus::Word count,
-                                           const modbus::TRegValues &values,
+void TPanelRecording::HoldingRegistersRead(const modbus::TTransactionInfo &info, modbus::Word start,
+                                           modbus::Word count, const modbus::TRegValues &values,
                                            std::chrono::system_clock::time_point when) {
   const std::uint8_t address = info.ServerAddress;
   TUnitTrack &unit = units_[address];

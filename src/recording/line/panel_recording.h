@@ -23,10 +23,10 @@ public:
 
   // A finished holding-register read, as the client delivered it (values are zeros when it
   // failed).
-  void HoldingRegistersRead(const modbus::TTransactionInfo &info, modbus::Word start,
-                            modbus::Word count, const modbus::TRegValues &values,
-                            std::chrono::system_clock::time_point when =
-                                std::chrono::system_clock::now());
+  void HoldingRegistersRead(
+      const modbus::TTransactionInfo &info, modbus::Word start, modbus::Word count,
+      const modbus::TRegValues &values,
+      std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
   // The name the units table gets for `address`.
   void SetUnitName(std::uint8_t address, const std::string &name);
   // From the owner's one-second timer: the recorder's batch.
