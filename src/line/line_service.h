@@ -42,7 +42,8 @@ using TObserverId = std::uint32_t;
 class TLineService {
 public:
   // Uses `connection` (not owned, outlives the service) for every request to the units' addresses
-  // and takes its OnFrameSend/OnFrameReceive hooks.
+  // and takes its OnFrameSend/OnFrameReceive hooks. The connection hands a reply to the first
+  // client with its address, so no other client may be bound to it for those addresses.
   explicit TLineService(modbus::TModbusConnection &connection);
   // Stops; requests still waiting get their handler called as dropped.
   ~TLineService();
