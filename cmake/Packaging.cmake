@@ -111,7 +111,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 # Dependencies follow from what the shipped programs really link (Qt Widgets, Gui and Core for
-# both windows, Qt SerialPort for Teklo, libmodbus for z48sim); dpkg-shlibdeps turns them into
+# both windows, Qt SerialPort for Teklo, libmodbus for z48sim, SQLite for the panel's
+# history); dpkg-shlibdeps turns them into
 # package names with the minimum versions of this build. Without it, the same list by hand.
 find_program(Z48_DPKG_SHLIBDEPS dpkg-shlibdeps)
 # Qt's own dialogs and buttons are shown in Portuguese from its translation files, which no
@@ -131,6 +132,9 @@ else()
   endif()
   if(TARGET z48sim)
     string(APPEND z48_depends ", libmodbus5")
+  endif()
+  if(TARGET z48plus)
+    string(APPEND z48_depends ", libsqlite3-0")
   endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${z48_depends}")
 endif()

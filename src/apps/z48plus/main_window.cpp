@@ -60,6 +60,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
                                                               const std::exception_ptr &error) {
     dialogs_.showError(ErrorMessage(error));
   };
+  StartRecording();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(
       panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);

@@ -19,6 +19,8 @@
 #include "panel/cycle/panel_settings_target.h"
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
+#include "recording/line/panel_recording.h"
+#include "recording/recorder.h"
 
 class QAction;
 class QMenu;
@@ -51,6 +53,8 @@ public:
     bool online = false;
     // The LCD's regional settings; null: the system locale's. Must outlive the window.
     const panel::TRegionalSettings *regional = nullptr;
+    // The history database; empty: the operator's (~/.local/share/QOR/z48plus/...).
+    QString historyFile;
   };
 
   // The window's dialogs and boxes; tests replace them with scripted ones.
@@ -67,6 +71,8 @@ public:
   TMonitoringPanel &Panel2() { return *view_; }
   QTimer &Timer1() { return timer1_; }
   QTimer &Timer3() { return timer3_; }
+  // The recording of what the panel polls; null when no history file could be named.
+  recording::TRecorder *History() { return recorder_.get(); }
   const QString &SettingsFile() const { return settingsFile_; }
   // The menu item named `name` ("Configport", "N400A1", ...), nullptr when there is none.
   QAction *MenuItem(const QString &name) const;
@@ -135,6 +141,8 @@ private:
   void CreateMenus();
   void WireControls();
   void CreateDialogs(QWidget *panelArea);
+  // The recording listens to the replies the panel gets; it sends nothing of its own.
+  void StartRecording();
 
   TOptions options_;
   QString settingsFile_;
@@ -153,6 +161,9 @@ private:
   TAboutBox *aboutBox_ = nullptr;
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;
+  std::unique_ptr<recording::TRecorder> recorder_;
+  std::unique_ptr<recording::TPanelRecording> recording_;
+  QTimer recordingTimer_;
 };
 
 } // namespace z48plus
