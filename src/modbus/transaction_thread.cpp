@@ -157,7 +157,7 @@ void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
   const auto receiveReply = [&] {
     const std::int32_t count = ReceiveFrame(buffer, space, remaining);
     NotifyFrame(false, buffer, count);
-    connection_.DecodeFrame(buffer, count, t.Reply);
+    connection_.DecodeReceivedFrame(buffer, count, t.Reply); // garbled: empty, so no reply
   };
   do {
     receiveReply();
@@ -191,7 +191,7 @@ void TTransactionThread::ServerLoop() {
       TRemaining remaining = Infinite;
       const std::int32_t count = ReceiveFrame(receiveBuffer_.data(), space, remaining);
       NotifyFrame(false, receiveBuffer_.data(), count);
-      connection_.DecodeFrame(receiveBuffer_.data(), count, t->Request);
+      connection_.DecodeReceivedFrame(receiveBuffer_.data(), count, t->Request);
       if (!connection_.IsCompleteFrame(t->Request) || terminated_)
         continue;
       t->Info.ServerAddress = connection_.GetFrameAddress(t->Request);

@@ -100,6 +100,17 @@ private slots:
   }
 
   // Closures posted from another thread run on the main thread, all of them, in order.
+  // Qt appends a display name, once one is set, to every caption the window system shows
+  // ("Z48Plus Zavorora Rirado — ..."); the program's captions stand alone, so none is set and
+  // the display name stays the plain application name.
+  void identityLeavesTheCaptionsAlone() {
+    z48plus::SetApplicationIdentity();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Z48Plus"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("z48plus"));
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("QOR"));
+  }
+
   void postedClosuresRunInOrderOnTheMainThread() {
     const modbus::TPostFunction post = z48plus::QtPostFunction();
     std::vector<int> seen;
