@@ -106,6 +106,7 @@ void TPollingCycle::ModbusConnection1BeforeClose() {
 }
 
 void TPollingCycle::ModbusConnection1AfterClose() {
+  PendingLive.reset(); // the queue went with the thread
   ControllerState.AlarmCode = 0;
   RunState.Online = false;
   Host.SetOnlineLed(false);
@@ -115,9 +116,29 @@ void TPollingCycle::ModbusConnection1AfterClose() {
 }
 
 void TPollingCycle::Timer1Timer() {
-  if (RunState.Online)
-    Client.ReadHoldingRegisters(kLiveFirstReg, kLiveRegCount, 0);
+  if (RunState.Online) {
+    ExpirePendingLive();
+    if (!PendingLive) {
+      const std::uint32_t id = Client.ReadHoldingRegisters(kLiveFirstReg, kLiveRegCount, 0);
+      PendingLive = TPendingLive{id, Client.ServerAddress(), 0};
+    }
+  }
   Redraw();
+}
+
+void TPollingCycle::ExpirePendingLive() {
+  if (!PendingLive)
+    return;
+  // The longest a transaction can take: every attempt's send and receive time-outs and the
+  // pause after it, rounded up to whole ticks, and one tick more for the hand-over.
+  const std::uint64_t attemptMs = std::uint64_t(Connection.SendTimeout()) +
+                                  Connection.ReceiveTimeout() + Connection.RefetchDelay();
+  const std::uint64_t worstMs = attemptMs * Connection.MaxRetries();
+  const std::uint64_t limit = (worstMs + 999) / 1000 + 1;
+  ++PendingLive->Ticks;
+  if (PendingLive->ServerAddress != Client.ServerAddress() ||
+      std::uint64_t(PendingLive->Ticks) > limit)
+    PendingLive.reset();
 }
 
 void TPollingCycle::ConfigportClick() {
@@ -142,6 +163,8 @@ void TPollingCycle::Redraw() {
 void TPollingCycle::ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
                                                       modbus::Word startReg, modbus::Word regCount,
                                                       const modbus::TRegValues &values) {
+  if (PendingLive && info.TransactionID == PendingLive->TransactionID)
+    PendingLive.reset();
   ReplyHandler.HoldingRegistersRead(startReg, regCount, values,
                                     info.ReplyStatus == modbus::rsValidReply);
 }

@@ -4,6 +4,8 @@
 // one-second poll and LCD redraw, the port settings menu, and the reply handler binding.
 // Owns the connection, the client, the controller state and the run state for the panel's life.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +53,16 @@ public:
   // banner on both LCD lines. Page, Mode and the other decoded fields stay.
   void ModbusConnection1AfterClose();
 
-  // Timer1, every second: while on-line queues the read of the live block (it does not wait
-  // for earlier polls), then composes the LCD, on-line or not. Raises what the client raises.
+  // Timer1, every second: while on-line queues the read of the live block unless the last one
+  // it queued is still waiting, then composes the LCD, on-line or not. A silent controller
+  // would otherwise pile up a poll per second behind the retries, and when it answered again
+  // the LCD would trail behind and a parameter read would wait behind the pile. A poll for
+  // another server address than the client's (a generator switch since) no longer counts as
+  // waiting, nor does one older than the link's time-outs and retries allow (freed without an
+  // event). Raises what the client raises.
   void Timer1Timer();
+  // Whether a live read queued by Timer1Timer has not come back yet.
+  bool LiveReadWaiting() const { return PendingLive.has_value(); }
 
   // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK an open and a
   // close as a trial of the settings (an open connection only closes: the panel goes off-line,
@@ -84,6 +93,15 @@ public:
 private:
   void GoOnline();
   void GoOffline();
+  // Forgets the waiting live read when it can no longer come back to this client.
+  void ExpirePendingLive();
+
+  struct TPendingLive {
+    std::uint32_t TransactionID;
+    std::uint8_t ServerAddress;
+    int Ticks; // ticks seen since it was queued
+  };
+  std::optional<TPendingLive> PendingLive;
 
   TPanelHost &Host;
   TControllerState ControllerState;

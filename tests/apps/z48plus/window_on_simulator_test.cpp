@@ -121,6 +121,25 @@ private slots:
     QVERIFY(w.h.View().gac->isOn());
   }
 
+  // Normal operation on the line, judged by the simulator's request log: the window's own
+  // Timer1 sends nothing but the live poll, the same eight bytes each time, once a second.
+  void normalOperationSendsTheSamePollOncePerSecond() {
+    TOnlineWindow w;
+    w.h.window->Timer1().start();
+    QVERIFY(QTest::qWaitFor([&] { return w.sim.ReadLog().size() >= 5; }, 8000));
+    const auto log = w.sim.ReadLog();
+    std::vector<double> times;
+    for (const std::string &line : log) {
+      QVERIFY2(line.find("\"bytes\":\"01 03 00 01 00 3d d5 db\"") != std::string::npos,
+               line.c_str());
+      times.push_back(std::stod(line.substr(line.find(':') + 1)));
+    }
+    for (std::size_t i = 1; i < times.size(); ++i) {
+      const double gap = times[i] - times[i - 1];
+      QVERIFY2(gap > 850 && gap < 1250, qPrintable(QString::number(gap)));
+    }
+  }
+
   void keyPressIsOneWriteOfItsCodeTo30008() {
     TOnlineWindow w;
     QVERIFY(w.Tick());

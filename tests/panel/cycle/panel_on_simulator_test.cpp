@@ -78,6 +78,45 @@ TEST_F(PanelOnSimulator, OnlineKeyPressAndNoReplyScreen) {
   EXPECT_EQ(host.Lcd1, "     Z48 System     ");
 }
 
+// A silent controller with three sends per transaction: the ticks go on composing, but never
+// more than one live read waits; once it answers again, the next block shown is answered at
+// once, not after a pile of older polls.
+TEST_F(PanelOnSimulator, SilentControllerLeavesNoBacklogOfPolls) {
+  modbus::TModbusConnection &connection = panel.Cycle.ModbusConnection1();
+  connection.SetMaxRetries(3);
+  connection.SetReceiveTimeout(150);
+  panel.Generators.ggg1Click();
+  host.Flip(true);
+  ASSERT_TRUE(panel.Cycle.Run().Online);
+  Tick();
+  ASSERT_EQ(panel.Cycle.State().Mode, TOperatingMode::omAuto);
+
+  ASSERT_EQ(sim.SendCommand("silent on"), "ok");
+  int queued = 1;   // polls queued so far, counted by their transaction numbers
+  int numbers = 1;  // numbers taken, polls and the test's own look-ups
+  const int delivered = host.LedUpdates;
+  for (int tick = 0; tick < 12; ++tick) {
+    panel.Cycle.Timer1Timer();
+    connection.ProcessMessages(std::chrono::milliseconds(100));
+    // Each look-up takes a number; the ones before it went to polls.
+    const int taken = static_cast<int>(connection.NextTransactionID());
+    queued += taken - numbers;
+    numbers = taken + 1;
+    const int answered = host.LedUpdates - delivered + 1;
+    EXPECT_LE(queued - answered, 1) << "tick " << tick;
+  }
+  EXPECT_GE(queued, 3) << "the polls went on during the silence";
+  EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omNone);
+
+  ASSERT_EQ(sim.SendCommand("silent off"), "ok");
+  // At most the poll in hand is still being tried; the next block after it is fresh.
+  for (int i = 0; i < 100 && panel.Cycle.LiveReadWaiting(); ++i)
+    connection.ProcessMessages(std::chrono::milliseconds(20));
+  Tick();
+  EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omAuto);
+  EXPECT_FALSE(panel.Cycle.LiveReadWaiting());
+}
+
 } // namespace
 } // namespace panel::testing
 
