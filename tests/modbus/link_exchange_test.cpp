@@ -276,6 +276,41 @@ TEST_F(LinkFixture, VanishedLineGivesNoReplyAndClosesCleanly) {
   EXPECT_FALSE(connection.Active());
 }
 
+// The far end of the line goes away (a USB adapter pulled): the transaction still ends as no
+// reply, without retries, and then the connection reports the device lost, once per open, with
+// the errno and the port in words. A silent line that is still there reports nothing.
+TEST_F(LinkFixture, VanishedLineReportsTheDeviceLostOncePerOpen) {
+  std::vector<std::pair<int, std::string>> lost;
+  std::vector<std::string> order;
+  connection.OnDeviceLost = [&](TModbusConnection &, int error, const std::string &reason) {
+    lost.emplace_back(error, reason);
+    order.push_back("lost");
+  };
+  client.OnHoldingRegistersRead = [&](TModbusClient &, const TTransactionInfo &info, Word, Word,
+                                      const TRegValues &) {
+    order.push_back(info.ReplyStatus == rsNoReply ? "no reply" : "reply");
+  };
+  connection.SetReceiveTimeout(100);
+  connection.SetMaxRetries(3);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_TRUE(PumpUntil([&] { return order.size() == 1; }));
+  EXPECT_EQ(order, std::vector<std::string>{"no reply"});
+  EXPECT_TRUE(lost.empty());
+
+  pty.HangUp();
+  client.ReadHoldingRegisters(1, 2, 0);
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }));
+  Settle();
+  EXPECT_EQ(order, (std::vector<std::string>{"no reply", "no reply", "lost", "no reply"}));
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0].first, EIO);
+  EXPECT_EQ(lost[0].second, pty.SlavePath() + ": Input/output error");
+  EXPECT_EQ(sent.size(), 3u + 2u) << "one send per request once the device is gone";
+  connection.Close();
+}
+
 TEST_F(LinkFixture, DeliveryGoesToTheClientWithTheAddress) {
   TModbusClient other;
   std::vector<ReadEvent> otherReads;

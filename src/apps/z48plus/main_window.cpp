@@ -72,6 +72,10 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   timer3_.setInterval(50);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
   connect(&timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });
+  reconnectTimer_.setObjectName(QStringLiteral("ReconnectTimer"));
+  reconnectTimer_.setInterval(2000);
+  connect(&reconnectTimer_, &QTimer::timeout, this,
+          [this] { Guarded([&] { panel_->Cycle.ReconnectTimerTimer(); }); });
   timer1_.start();
   timer3_.start();
 
@@ -114,6 +118,7 @@ void TForm1::CreateDialogs(QWidget *area) {
 TForm1::~TForm1() {
   timer1_.stop();
   timer3_.stop();
+  reconnectTimer_.stop();
   panel_->Cycle.Replies().OnParameterBlock = nullptr;
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.
@@ -244,6 +249,7 @@ void TForm1::closeEvent(QCloseEvent *e) {
     closed_ = true;
     timer1_.stop();
     timer3_.stop();
+    reconnectTimer_.stop();
     Guarded([&] { settings_->FormClose(); });
   }
   e->accept();
@@ -256,6 +262,13 @@ void TForm1::SetPollTimerEnabled(bool enabled) {
     timer1_.start();
   else
     timer1_.stop();
+}
+
+void TForm1::SetReconnectTimerEnabled(bool enabled) {
+  if (enabled && !closed_)
+    reconnectTimer_.start();
+  else
+    reconnectTimer_.stop();
 }
 
 void TForm1::SetOnlineLed(bool lit) {

@@ -67,6 +67,8 @@ public:
   TMonitoringPanel &Panel2() { return *view_; }
   QTimer &Timer1() { return timer1_; }
   QTimer &Timer3() { return timer3_; }
+  // The attempts to open a lost port again, every 2 seconds while they last.
+  QTimer &ReconnectTimer() { return reconnectTimer_; }
   const QString &SettingsFile() const { return settingsFile_; }
   // The menu item named `name` ("Configport", "N400A1", ...), nullptr when there is none.
   QAction *MenuItem(const QString &name) const;
@@ -108,6 +110,7 @@ public:
 
   // --- TPanelHost ----------------------------------------------------------------------------
   void SetPollTimerEnabled(bool enabled) override;
+  void SetReconnectTimerEnabled(bool enabled) override;
   void SetOnlineLed(bool lit) override;
   void SetSwitch(bool on) override;
   bool EditModbusConnection(modbus::TModbusConnection &connection,
@@ -146,6 +149,7 @@ private:
   std::unique_ptr<panel::TSettingsLifecycle> settings_;
   QTimer timer1_;
   QTimer timer3_;
+  QTimer reconnectTimer_;
   bool startedUp_ = false;
   bool closed_ = false;
   panel::Panel3 *panel3_ = nullptr;

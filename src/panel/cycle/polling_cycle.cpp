@@ -37,6 +37,10 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
     ModbusConnection1BeforeClose();
   };
   Connection.OnAfterClose = [this](modbus::TModbusConnection &) { ModbusConnection1AfterClose(); };
+  Connection.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
+                                   const std::string &reason) {
+    ModbusConnection1DeviceLost(error, reason);
+  };
   Connection.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     LogFrame(data, 1);
   };
@@ -58,11 +62,13 @@ TPollingCycle::~TPollingCycle() {
   Connection.OnAfterOpen = nullptr;
   Connection.OnBeforeClose = nullptr;
   Connection.OnAfterClose = nullptr;
+  Connection.OnDeviceLost = nullptr;
   Connection.OnFrameSend = nullptr;
   Connection.OnFrameReceive = nullptr;
 }
 
 void TPollingCycle::botaoStatusChanged(bool on) {
+  StopReconnecting();
   if (on)
     GoOnline();
   else
@@ -99,6 +105,34 @@ void TPollingCycle::ModbusConnection1AfterOpen() {
   Host.SetPollTimerEnabled(true);
   RunState.Online = true;
   Host.SetOnlineLed(true);
+}
+
+void TPollingCycle::ModbusConnection1DeviceLost(int, const std::string &) {
+  if (!Connection.Active())
+    return;
+  GoOffline();
+  reconnecting_ = true;
+  Host.SetReconnectTimerEnabled(true);
+}
+
+void TPollingCycle::ReconnectTimerTimer() {
+  if (!reconnecting_) {
+    Host.SetReconnectTimerEnabled(false);
+    return;
+  }
+  try {
+    Connection.Open();
+  } catch (...) {
+    return; // still gone: the next tick tries again
+  }
+  StopReconnecting();
+}
+
+void TPollingCycle::StopReconnecting() {
+  if (!reconnecting_)
+    return;
+  reconnecting_ = false;
+  Host.SetReconnectTimerEnabled(false);
 }
 
 void TPollingCycle::ModbusConnection1BeforeClose() {
@@ -144,6 +178,7 @@ void TPollingCycle::ExpirePendingLive() {
 void TPollingCycle::ConfigportClick() {
   try {
     if (Host.EditModbusConnection(Connection, kPortMenuDialogCaption)) {
+      StopReconnecting();
       Connection.Open();
       Connection.Close();
     }

@@ -44,10 +44,22 @@ public:
   // after OK a second open that sets Page 1 on success; Cancel leaves the switch on and the
   // panel closed. A failing dialog or second open shows "Porta selecionada não pode ser
   // aberta." and turns the switch off. Off: closes the connection, swallowing any error.
+  // Either way the recovery of a lost port ends.
   // Raises nothing of its own; errors of the host's message box or switch pass on.
   void botaoStatusChanged(bool on);
 
   void ModbusConnection1AfterOpen();   // Timer1 on, Online, LED on
+  // The link found the port's device gone (a USB adapter pulled): the connection is closed
+  // (LED off, the off-line banner), the switch stays on, and the port is opened again every
+  // 2 seconds until it works; polling then resumes by itself on the page it was on. No box
+  // is shown, so that an unattended panel recovers. Raises nothing.
+  void ModbusConnection1DeviceLost(int error, const std::string &reason);
+  // The 2-second tick while the port is being recovered: one open, resolving the port name
+  // afresh (a link such as /dev/serial/by-id/... may point to another device now). Success
+  // stops the attempts. Raises nothing.
+  void ReconnectTimerTimer();
+  // Whether a lost port is being opened again.
+  bool Reconnecting() const { return reconnecting_; }
   void ModbusConnection1BeforeClose(); // Timer1 off
   // Off-line reset: AlarmCode 0, Online false, LED off, register image cleared, the off-line
   // banner on both LCD lines. Page, Mode and the other decoded fields stay.
@@ -64,8 +76,8 @@ public:
   // Whether a live read queued by Timer1Timer has not come back yet.
   bool LiveReadWaiting() const { return PendingLive.has_value(); }
 
-  // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK an open and a
-  // close as a trial of the settings (an open connection only closes: the panel goes off-line,
+  // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK (which also ends
+  // the recovery of a lost port) an open and a close as a trial of the settings (an open connection only closes: the panel goes off-line,
   // the switch stays on). Any error is logged to LogMemo, turns the switch off, and is raised
   // again for the application's error report.
   void ConfigportClick();
@@ -93,6 +105,8 @@ public:
 private:
   void GoOnline();
   void GoOffline();
+  // Ends the attempts to open a lost port again (the switch turned, the port dialog confirmed).
+  void StopReconnecting();
   // Forgets the waiting live read when it can no longer come back to this client.
   void ExpirePendingLive();
 
@@ -102,6 +116,7 @@ private:
     int Ticks; // ticks seen since it was queued
   };
   std::optional<TPendingLive> PendingLive;
+  bool reconnecting_ = false;
 
   TPanelHost &Host;
   TControllerState ControllerState;

@@ -3,6 +3,10 @@
 // pseudo-terminal, ticks driven by the test.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "fake_host.h"
@@ -115,6 +119,101 @@ TEST_F(PanelOnSimulator, SilentControllerLeavesNoBacklogOfPolls) {
   Tick();
   EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omAuto);
   EXPECT_FALSE(panel.Cycle.LiveReadWaiting());
+}
+
+// The line's device goes away (the simulator ends: its pseudo-terminal closes, as a USB adapter
+// pulled out) and comes back under the same link name, now pointing to another terminal. The
+// panel closes the connection and keeps the switch on, opens the port again at its 2-second
+// ticks, resolving the link afresh, and then polls again on the page it was on.
+TEST(PanelLostPort, ClosesThenReopensTheSameLinkWhenTheDeviceComesBack) {
+  char folder[] = "/tmp/lostport.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string link = std::string(folder) + "/ttyZ48";
+  TDefaultRegionalSettings regional{[] { return TTimeOfDay{12, 34, 56}; }};
+  FakeHost host;
+  TPanel panel{host, regional};
+  host.Cycle = &panel.Cycle;
+  modbus::TModbusConnection &connection = panel.Cycle.ModbusConnection1();
+  connection.SetReceiveTimeout(200);
+  connection.SetPort(link);
+  const auto pump = [&](const std::function<bool()> &done) {
+    for (int i = 0; i < 250 && !done(); ++i)
+      connection.ProcessMessages(std::chrono::milliseconds(20));
+    return done();
+  };
+  {
+    testsupport::SimProcess first{Z48SIM_PATH, {}};
+    ASSERT_EQ(symlink(first.LinkPath().c_str(), link.c_str()), 0);
+    panel.Generators.ggg1Click();
+    host.Flip(true);
+    ASSERT_TRUE(panel.Cycle.Run().Online);
+    panel.Cycle.Run().Page = 5;
+    panel.Cycle.Timer1Timer();
+    ASSERT_TRUE(pump([&] { return host.LedUpdates > 0; }));
+    ASSERT_EQ(first.Stop(), 0);
+  }
+  host.Calls.clear();
+  // The next poll finds the device gone.
+  panel.Cycle.Timer1Timer();
+  ASSERT_TRUE(pump([&] { return panel.Cycle.Reconnecting(); }));
+  EXPECT_FALSE(panel.Cycle.Run().Online);
+  EXPECT_FALSE(connection.Active());
+  EXPECT_TRUE(host.Switch);
+  EXPECT_TRUE(host.ReconnectTimer);
+  const auto has = [&](const std::string &call) {
+    return std::find(host.Calls.begin(), host.Calls.end(), call) != host.Calls.end();
+  };
+  EXPECT_TRUE(has("OL off"));
+  EXPECT_EQ(host.Lcd1, "     Z48 System     ");
+  for (const std::string &call : host.Calls)
+    EXPECT_EQ(call.rfind("message", 0), std::string::npos) << call; // no box
+
+  // Ticks while the device is missing change nothing.
+  panel.Cycle.ReconnectTimerTimer();
+  EXPECT_TRUE(panel.Cycle.Reconnecting());
+  EXPECT_FALSE(connection.Active());
+
+  testsupport::SimProcess second{Z48SIM_PATH, {}, /*withLog=*/true};
+  ASSERT_EQ(unlink(link.c_str()), 0);
+  ASSERT_EQ(symlink(second.LinkPath().c_str(), link.c_str()), 0);
+  panel.Cycle.ReconnectTimerTimer();
+  EXPECT_FALSE(panel.Cycle.Reconnecting());
+  EXPECT_FALSE(host.ReconnectTimer);
+  ASSERT_TRUE(panel.Cycle.Run().Online);
+  EXPECT_EQ(panel.Cycle.Run().Page, 5);
+  const int before = host.LedUpdates;
+  panel.Cycle.Timer1Timer();
+  ASSERT_TRUE(pump([&] { return host.LedUpdates > before; }));
+  EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omAuto);
+  EXPECT_FALSE(second.ReadLog().empty());
+
+  host.Flip(false);
+  unlink(link.c_str());
+  rmdir(folder);
+}
+
+// Turning the switch off ends the attempts.
+TEST(PanelLostPort, SwitchOffEndsTheAttempts) {
+  TDefaultRegionalSettings regional{[] { return TTimeOfDay{12, 34, 56}; }};
+  FakeHost host;
+  TPanel panel{host, regional};
+  host.Cycle = &panel.Cycle;
+  modbus::TModbusConnection &connection = panel.Cycle.ModbusConnection1();
+  connection.SetReceiveTimeout(200);
+  {
+    testsupport::SimProcess sim{Z48SIM_PATH, {}};
+    connection.SetPort(sim.LinkPath());
+    host.Flip(true);
+    ASSERT_TRUE(panel.Cycle.Run().Online);
+    ASSERT_EQ(sim.Stop(), 0);
+  }
+  panel.Cycle.Timer1Timer();
+  for (int i = 0; i < 250 && !panel.Cycle.Reconnecting(); ++i)
+    connection.ProcessMessages(std::chrono::milliseconds(20));
+  ASSERT_TRUE(panel.Cycle.Reconnecting());
+  host.Flip(false);
+  EXPECT_FALSE(panel.Cycle.Reconnecting());
+  EXPECT_FALSE(host.ReconnectTimer);
 }
 
 } // namespace
