@@ -54,11 +54,18 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
              modbus::Word regCount, const modbus::TRegValues &values) {
         ModbusClient1HoldingRegistersRead(info, startReg, regCount, values);
       };
+  Client.OnMultipleRegistersWrite = [this](modbus::TModbusClient &,
+                                           const modbus::TTransactionInfo &info, modbus::Word,
+                                           modbus::Word, const modbus::TRegValues &) {
+    if (OnRegistersWritten)
+      OnRegistersWritten(info);
+  };
   ReplyHandler.OnStatusLeds = [this](const TStatusLeds &leds) { Host.ShowStatusLeds(leds); };
 }
 
 TPollingCycle::~TPollingCycle() {
   Client.OnHoldingRegistersRead = nullptr;
+  Client.OnMultipleRegistersWrite = nullptr;
   Connection.OnAfterOpen = nullptr;
   Connection.OnBeforeClose = nullptr;
   Connection.OnAfterClose = nullptr;
@@ -147,6 +154,8 @@ void TPollingCycle::ModbusConnection1AfterClose() {
   ClearImage(ControllerState);
   Host.ShowLcdLines(
       TLcdLines{std::string(kOfflineBannerLine1), OfflineBannerLine2(kMakerWebAddress)});
+  if (OnConnectionClosed)
+    OnConnectionClosed();
 }
 
 void TPollingCycle::Timer1Timer() {
@@ -200,6 +209,8 @@ void TPollingCycle::ModbusClient1HoldingRegistersRead(const modbus::TTransaction
                                                       const modbus::TRegValues &values) {
   if (PendingLive && info.TransactionID == PendingLive->TransactionID)
     PendingLive.reset();
+  if (ClaimRead && ClaimRead(info, startReg, values))
+    return;
   ReplyHandler.HoldingRegistersRead(startReg, regCount, values,
                                     info.ReplyStatus == modbus::rsValidReply);
 }

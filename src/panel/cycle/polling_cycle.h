@@ -5,6 +5,7 @@
 // Owns the connection, the client, the controller state and the run state for the panel's life.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,15 @@ public:
   TLcdComposer &Composer() { return LcdComposer; }
   // Routing of delivered blocks; OnParameterBlock is where the parameter page plugs in.
   TLiveBlockHandler &Replies() { return ReplyHandler; }
+  // Where the parameter page follows its write: ClaimRead sees every holding-register block
+  // first and returns true for a read it asked for itself (its read-back), which then goes no
+  // further; OnRegistersWritten gets the outcome of every multiple-register write;
+  // OnConnectionClosed is told after every close.
+  std::function<bool(const modbus::TTransactionInfo &, modbus::Word startReg,
+                     const modbus::TRegValues &)>
+      ClaimRead;
+  std::function<void(const modbus::TTransactionInfo &)> OnRegistersWritten;
+  std::function<void()> OnConnectionClosed;
   // The hidden error list of the port settings menu; nothing shows it.
   const std::vector<std::string> &LogMemo() const { return Log; }
 
