@@ -449,6 +449,9 @@ private slots:
     auto page = MakePage(r);
     QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
     QVERIFY(page->grab().save(folder + "/parameter-page.png"));
+    QTest::mouseClick(Find<QPushButton>(*page, "Button4"), Qt::LeftButton);
+    QVERIFY(page->Writing());
+    QVERIFY(page->grab().save(folder + "/parameter-page-writing.png"));
   }
 };
 
