@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -264,6 +266,29 @@ TEST_F(PanelFixture, ReplyHandlerDecodesLiveBlocksAndHandsOnParameterBlocks) {
   panel.Cycle.ModbusClient1HoldingRegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 0));
   EXPECT_EQ(validity, (std::vector<bool>{true, false}));
   EXPECT_EQ(panel.Cycle.State(), before);
+}
+
+// A lost device closes the panel without a box and starts the attempts; confirming the port
+// dialog ends them (the operator took the port in hand), as turning the switch does.
+TEST_F(PanelFixture, LostDeviceClosesAndThePortDialogEndsTheAttempts) {
+  GoOnline();
+  host.Calls.clear();
+  panel.Cycle.ModbusConnection1DeviceLost(EIO, pty.SlavePath() + ": Input/output error");
+  EXPECT_FALSE(Connection().Active());
+  EXPECT_TRUE(panel.Cycle.Reconnecting());
+  EXPECT_TRUE(host.Switch);
+  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", OfflineBanner(), "reconnect on"}));
+  host.Calls.clear();
+  host.Dialog = [](modbus::TModbusConnection &) { return true; };
+  panel.Cycle.ConfigportClick();
+  EXPECT_FALSE(panel.Cycle.Reconnecting());
+  EXPECT_EQ(host.Calls.front(), kPortMenuDialog);
+  EXPECT_EQ(host.Calls.at(1), "reconnect off");
+  // A late report while closed changes nothing.
+  host.Calls.clear();
+  panel.Cycle.ModbusConnection1DeviceLost(EIO, "late");
+  EXPECT_TRUE(host.Calls.empty());
+  EXPECT_FALSE(panel.Cycle.Reconnecting());
 }
 
 TEST_F(PanelFixture, PortMenuCancelDoesNothing) {
