@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   static const AsciiFraming framing;
   modbus::TModbusBuffer frame(modbus::MaxFrameSize(modbus::tmASCII));
   try {
-    const bool decoded = framing.DecodeReceivedFrame(
-        buffer, static_cast<std::int32_t>(scanner.Held()), frame);
+    const bool decoded =
+        framing.DecodeReceivedFrame(buffer, static_cast<std::int32_t>(scanner.Held()), frame);
     if (!decoded && frame.Size() != 0)
       std::abort();
     if (frame.Size() > 0)

@@ -11,8 +11,9 @@
 // file at once (ReplaceFileAtomically: a new file, then a rename), so a crash or a full disk
 // leaves the previous file whole, and when a write fails the values written before it are the
 // ones kept. Writes between BeginUpdate and EndUpdate replace the file once, at EndUpdate,
-// with all of them, so a store of the whole set is never seen half done. Values the panel does not know are written back as their text. A section typed
-// by hand as [Software\QOR\Z48Plus\P01] is read too and written back in the %5C form.
+// with all of them, so a store of the whole set is never seen half done. Values the panel does not
+// know are written back as their text. A section typed by hand as [Software\QOR\Z48Plus\P01] is
+// read too and written back in the %5C form.
 #pragma once
 
 #include <QMap>

@@ -156,8 +156,8 @@ TEST_P(DecodeASCIIChecks, ReceivedBytesNeverRaise) {
   const bool malformed = *GetParam().failure != 0;
   EXPECT_EQ(f.DecodeReceivedFrame(wire.data(), static_cast<std::int32_t>(wire.size()), b),
             !malformed);
-  EXPECT_EQ(b.Size(), malformed || wire.empty() ? 0
-                                                : static_cast<std::int32_t>(wire.size() - 3) / 2);
+  EXPECT_EQ(b.Size(),
+            malformed || wire.empty() ? 0 : static_cast<std::int32_t>(wire.size() - 3) / 2);
   EXPECT_FALSE(f.IsCompleteFrame(b) && malformed);
 }
 

@@ -120,7 +120,7 @@ private:
   QCheckBox *maintenance_ = nullptr;
   QPushButton *ok_ = nullptr;
   QPushButton *cancel_ = nullptr;
-  QLabel *writing_ = nullptr;    // "Gravando..." while a write waits
+  QLabel *writing_ = nullptr; // "Gravando..." while a write waits
   QTimer *writeWatchdog_ = nullptr;
   bool showing_ = false; // true while ShowModel() sets the controls
 };

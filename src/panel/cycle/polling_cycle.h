@@ -49,7 +49,7 @@ public:
   // Raises nothing of its own; errors of the host's message box or switch pass on.
   void botaoStatusChanged(bool on);
 
-  void ModbusConnection1AfterOpen();   // Timer1 on, Online, LED on
+  void ModbusConnection1AfterOpen(); // Timer1 on, Online, LED on
   // The link found the port's device gone (a USB adapter pulled): the connection is closed
   // (LED off, the off-line banner), the switch stays on, and the port is opened again every
   // 2 seconds until it works; polling then resumes by itself on the page it was on. No box
@@ -78,9 +78,9 @@ public:
   bool LiveReadWaiting() const { return PendingLive.has_value(); }
 
   // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK (which also ends
-  // the recovery of a lost port) an open and a close as a trial of the settings (an open connection only closes: the panel goes off-line,
-  // the switch stays on). Any error is logged to LogMemo, turns the switch off, and is raised
-  // again for the application's error report.
+  // the recovery of a lost port) an open and a close as a trial of the settings (an open connection
+  // only closes: the panel goes off-line, the switch stays on). Any error is logged to LogMemo,
+  // turns the switch off, and is raised again for the application's error report.
   void ConfigportClick();
 
   // One LCD composition with Page and ClearLcd, shown by the host. Raises nothing.

@@ -30,16 +30,14 @@ std::string_view ExceptionMeaning(std::uint8_t exceptionCode) {
 
 std::string WriteExceptionMessage(std::uint8_t exceptionCode) {
   return "O controlador recusou a gravação dos parâmetros: exceção " +
-         std::to_string(exceptionCode) + " (" + std::string(ExceptionMeaning(exceptionCode)) +
-         ").";
+         std::to_string(exceptionCode) + " (" + std::string(ExceptionMeaning(exceptionCode)) + ").";
 }
 
 std::vector<TParamChange> ChangedParameters(const TParamBlock &written, const TParamBlock &kept) {
   std::vector<TParamChange> changes;
   for (std::size_t i = 0; i < kParamCount; ++i)
     if (written[i] != kept[i])
-      changes.push_back(
-          {static_cast<std::uint16_t>(kParamFirstRegister + i), written[i], kept[i]});
+      changes.push_back({static_cast<std::uint16_t>(kParamFirstRegister + i), written[i], kept[i]});
   return changes;
 }
 

@@ -117,12 +117,12 @@ std::string LoadRegistry(ISettingsStore &store, ISettingsTarget &target) {
   const std::string port = read.Text(store, "Porta");
   target.SetPort(port.empty() ? kDefaultPort : port);
 
-  target.SetBaudRate(OrdinalOrDefault(read.Int(store, "Baudrate", modbus::br9600),
-                                      modbus::brCustom, modbus::br9600));
+  target.SetBaudRate(OrdinalOrDefault(read.Int(store, "Baudrate", modbus::br9600), modbus::brCustom,
+                                      modbus::br9600));
   target.SetParity(OrdinalOrDefault(read.Int(store, "Paridade", modbus::psNone), modbus::psEven,
                                     modbus::psNone));
-  target.SetFlowControl(OrdinalOrDefault(read.Int(store, "Flow", modbus::fcNone),
-                                         modbus::fcDtrDsr, modbus::fcNone));
+  target.SetFlowControl(
+      OrdinalOrDefault(read.Int(store, "Flow", modbus::fcNone), modbus::fcDtrDsr, modbus::fcNone));
 
   TGeneratorList &list = target.Generators();
   // A missing "G1CB" enables row 1, a missing "G2CB".."G5CB" disables its row; any text

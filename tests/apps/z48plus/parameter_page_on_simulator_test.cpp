@@ -301,8 +301,8 @@ private slots:
         << QString::fromUtf8(panel::kWriteConnectionClosedMessage.data());
     QTest::newRow("exception reply")
         << QStringList{"--write-exception", "4"} << "" << 4 << 4
-        << QString::fromUtf8(
-               "O controlador recusou a gravação dos parâmetros: exceção 4 (falha no dispositivo).");
+        << QString::fromUtf8("O controlador recusou a gravação dos parâmetros: exceção 4 (falha no "
+                             "dispositivo).");
     QTest::newRow("value kept within the controller's range")
         << QStringList{} << "" << 9 << 5
         << QString::fromUtf8("O controlador não aceitou todos os valores gravados. A página mostra "
@@ -329,8 +329,7 @@ private slots:
     QVERIFY(p.Page().Writing());
     if (how == "switch off")
       p.h.View().botao->setOn(false);
-    QVERIFY(QTest::qWaitFor([&] { return !p.h.messages.empty() || !p.strayBoxes.empty(); },
-                            30000));
+    QVERIFY(QTest::qWaitFor([&] { return !p.h.messages.empty() || !p.strayBoxes.empty(); }, 30000));
     QCOMPARE(p.strayBoxes, QStringList());
     QCOMPARE(p.h.messages.size(), std::size_t(1));
     QCOMPARE(p.h.messages[0].text, message);

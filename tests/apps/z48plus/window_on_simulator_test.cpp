@@ -150,8 +150,7 @@ private slots:
   void lostPortIsRecoveredWithinFiveSeconds() {
     QTemporaryDir folder;
     const std::string link = folder.filePath(QStringLiteral("ttyZ48")).toStdString();
-    auto first = std::make_unique<testsupport::SimProcess>(Z48SIM_PATH,
-                                                           std::vector<std::string>{});
+    auto first = std::make_unique<testsupport::SimProcess>(Z48SIM_PATH, std::vector<std::string>{});
     QCOMPARE(::symlink(first->LinkPath().c_str(), link.c_str()), 0);
     z48test::TWindowHarness h({}, link);
     h.Start();

@@ -96,8 +96,8 @@ TEST_F(PanelOnSimulator, SilentControllerLeavesNoBacklogOfPolls) {
   ASSERT_EQ(panel.Cycle.State().Mode, TOperatingMode::omAuto);
 
   ASSERT_EQ(sim.SendCommand("silent on"), "ok");
-  int queued = 1;   // polls queued so far, counted by their transaction numbers
-  int numbers = 1;  // numbers taken, polls and the test's own look-ups
+  int queued = 1;  // polls queued so far, counted by their transaction numbers
+  int numbers = 1; // numbers taken, polls and the test's own look-ups
   const int delivered = host.LedUpdates;
   for (int tick = 0; tick < 12; ++tick) {
     panel.Cycle.Timer1Timer();

@@ -187,16 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
         TUnconfirmed{"NoReply",
                      [](auto &f, auto &) { f.HandleWriteReply(10, TWriteOutcome::woNoReply); },
                      std::string(kWriteNoReplyMessage)},
-        TUnconfirmed{"Exception",
-                     [](auto &f, auto &) {
-                       f.HandleWriteReply(10, TWriteOutcome::woExceptionReply, 3);
-                     },
-                     "O controlador recusou a gravação dos parâmetros: exceção 3 (valor de dados "
-                     "ilegal)."},
+        TUnconfirmed{
+            "Exception",
+            [](auto &f, auto &) { f.HandleWriteReply(10, TWriteOutcome::woExceptionReply, 3); },
+            "O controlador recusou a gravação dos parâmetros: exceção 3 (valor de dados "
+            "ilegal)."},
         TUnconfirmed{"Invalid",
-                     [](auto &f, auto &) {
-                       f.HandleWriteReply(10, TWriteOutcome::woInvalidReply);
-                     },
+                     [](auto &f, auto &) { f.HandleWriteReply(10, TWriteOutcome::woInvalidReply); },
                      std::string(kWriteInvalidReplyMessage)},
         TUnconfirmed{"ReadBackFailed",
                      [](auto &f, auto &) {
@@ -216,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                        f.HandleWriteReply(10, TWriteOutcome::woConfirmed);
                      },
                      std::string(kWriteReadBackFailedMessage)},
-        TUnconfirmed{"ClosedWhileWriting",
-                     [](auto &f, auto &) { f.ConnectionClosed(); },
+        TUnconfirmed{"ClosedWhileWriting", [](auto &f, auto &) { f.ConnectionClosed(); },
                      std::string(kWriteConnectionClosedMessage)},
         TUnconfirmed{"ClosedWhileReadingBack",
                      [](auto &f, auto &) {

@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                     o.addresses[0] = 9;
                     o.serverAddress = 9;
                     o.amps = 2500;
-                    o.calls = {"scale:N300V1", "scale:N2500A1", "scale:N200kW1", "select:1",
-                               "rebuild",      "error:'abc' is not a valid integer value"};
+                    o.calls = {"scale:N300V1",  "scale:N2500A1",
+                               "scale:N200kW1", "select:1",
+                               "rebuild",       "error:'abc' is not a valid integer value"};
                   }},
         TLoadCase{"LongNameKeptWhole",
                   {{"G2CB", "1"}, {"G2TXT", k25}},
@@ -172,9 +173,9 @@ TEST(SettingsLoad, ValueOfAnotherTypeIsSkipped) {
   EXPECT_EQ(panel.generators.Row(1).Name, "Principal");
   EXPECT_EQ(panel.generators.Row(2).Name, "Gerador 2");
   EXPECT_EQ(panel.generators.Row(3).Name, "Reserva");
-  EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale:N300V1", "scale:N100A1", "scale:N200kW1",
-                                                   "select:1", "rebuild",
-                                                   "error:Invalid data type for 'G2TXT'"}));
+  EXPECT_EQ(panel.calls,
+            (std::vector<std::string>{"scale:N300V1", "scale:N100A1", "scale:N200kW1", "select:1",
+                                      "rebuild", "error:Invalid data type for 'G2TXT'"}));
   EXPECT_EQ(data.StoresAlive, 0);
 }
 
@@ -183,17 +184,31 @@ TEST(SettingsLoad, ValueOfAnotherTypeIsSkipped) {
 // other value as it was.
 TEST(SettingsLoad, BadNumberLosesNothingElseThroughLoadAndStore) {
   const std::vector<std::pair<std::string, std::string>> good = {
-      {"Voltimetro", "600"}, {"Amperimetro", "2500"}, {"kilowatimetro", "1000"},
-      {"Porta", "/dev/serial/by-id/usb-FTDI-if00"},   {"Baudrate", "12"},
-      {"Paridade", "2"},     {"Flow", "2"},           {"G1CB", "1"},
-      {"G2CB", "1"},         {"G3CB", "0"},           {"G4CB", "1"},
-      {"G5CB", "0"},         {"G1TXT", "Principal"},  {"G2TXT", "Reserva"},
-      {"G3TXT", "Bombas"},   {"G4TXT", "Hospital"},   {"G5TXT", "Obra"},
-      {"G1ADD", "11"},       {"G2ADD", "22"},         {"G3ADD", "33"},
-      {"G4ADD", "44"},       {"G5ADD", "247"}};
-  const char *numeric[] = {"Voltimetro", "Amperimetro", "kilowatimetro", "Baudrate", "Paridade",
-                           "Flow",       "G1ADD",       "G2ADD",         "G3ADD",    "G4ADD",
-                           "G5ADD"};
+      {"Voltimetro", "600"},
+      {"Amperimetro", "2500"},
+      {"kilowatimetro", "1000"},
+      {"Porta", "/dev/serial/by-id/usb-FTDI-if00"},
+      {"Baudrate", "12"},
+      {"Paridade", "2"},
+      {"Flow", "2"},
+      {"G1CB", "1"},
+      {"G2CB", "1"},
+      {"G3CB", "0"},
+      {"G4CB", "1"},
+      {"G5CB", "0"},
+      {"G1TXT", "Principal"},
+      {"G2TXT", "Reserva"},
+      {"G3TXT", "Bombas"},
+      {"G4TXT", "Hospital"},
+      {"G5TXT", "Obra"},
+      {"G1ADD", "11"},
+      {"G2ADD", "22"},
+      {"G3ADD", "33"},
+      {"G4ADD", "44"},
+      {"G5ADD", "247"}};
+  const char *numeric[] = {"Voltimetro", "Amperimetro", "kilowatimetro", "Baudrate",
+                           "Paridade",   "Flow",        "G1ADD",         "G2ADD",
+                           "G3ADD",      "G4ADD",       "G5ADD"};
   const char *bad[] = {"abc", "1e3", "12345678901234567890", "-5"};
   for (const char *name : numeric) {
     for (const char *text : bad) {
@@ -205,9 +220,8 @@ TEST(SettingsLoad, BadNumberLosesNothingElseThroughLoadAndStore) {
       TSettingsLifecycle life([&] { return std::make_unique<TMemorySettingsStore>(data); }, panel,
                               panel);
       life.FormActivate();
-      const auto errors = std::count_if(panel.calls.begin(), panel.calls.end(), [](auto &c) {
-        return c.rfind("error:", 0) == 0;
-      });
+      const auto errors = std::count_if(panel.calls.begin(), panel.calls.end(),
+                                        [](auto &c) { return c.rfind("error:", 0) == 0; });
       const bool convertible = std::string(text) == "-5";
       EXPECT_EQ(errors, convertible ? 0 : 1);
       if (!convertible) {
