@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "apps/z48plus/integer_text.h"
+#include "apps/z48plus/message_boxes.h"
 #include "modbus/serial_port_list.h"
 
 namespace z48plus {
@@ -174,8 +175,8 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
           [this] { TransmissionModeRadioGroupClick(); });
 
   ShowError = [this](const QString &message) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, z48plus::ApplicationTitle(), message, QMessageBox::Ok,
+                    this);
     box.exec();
   };
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/z48plus/message_boxes.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
@@ -38,7 +39,7 @@ class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISett
 
 public:
   static constexpr const char *kCaption = "Z48Plus Zavorora Rirado";
-  static constexpr const char *kApplicationTitle = "Z48Plus Vorozu Dodarud";
+  static constexpr const char *kApplicationTitle = z48plus::kApplicationTitle;
   static constexpr const char *kHelpFile = "z48Plus.hlp";
   static constexpr const char *kHelpTopic = "Z48Plus";
 

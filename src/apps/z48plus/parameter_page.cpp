@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "apps/z48plus/message_boxes.h"
 #include "panel/params/hundredths.h"
 #include "panel/params/parameter_write_messages.h"
 
@@ -338,7 +338,7 @@ void Panel3::Button4Click() {
     if (hooks_.ShowError)
       hooks_.ShowError(message);
     else
-      QMessageBox::critical(window(), QGuiApplication::applicationDisplayName(), message);
+      QMessageBox::critical(window(), z48plus::ApplicationTitle(), message);
   }
 }
 
@@ -412,7 +412,7 @@ void Panel3::TellOperator(std::string_view message) {
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else
-    QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::warning(window(), z48plus::ApplicationTitle(), text);
 }
 
 } // namespace panel

@@ -16,6 +16,7 @@
 
 #include "apps/z48plus/command_line.h"
 #include "apps/z48plus/demo_session.h"
+#include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "apps/z48plus/z48plus_application.h"
 
@@ -109,6 +110,16 @@ private slots:
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("z48plus"));
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("QOR"));
+    // The title is the message boxes' caption, as before.
+    QString caption;
+    QTimer::singleShot(0, [&] {
+      if (QWidget *box = QApplication::activeModalWidget()) {
+        caption = box->windowTitle();
+        box->close();
+      }
+    });
+    z48plus::ShowPlainMessage(nullptr, QStringLiteral("Teste"));
+    QCOMPARE(caption, QStringLiteral("Z48Plus Vorozu Dodarud"));
   }
 
   void postedClosuresRunInOrderOnTheMainThread() {
