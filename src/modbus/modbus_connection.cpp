@@ -88,6 +88,7 @@ void TModbusConnection::OpenPort() {
   try {
     ApplyLineSettings();
     UpdateSilentTime();
+    ++openCount_; // before the thread starts: its reports carry this number
     thread_ = std::make_unique<TTransactionThread>(*this);
     DoAfterOpen();
   } catch (...) {
@@ -377,6 +378,22 @@ void TModbusConnection::DeliverTransaction(std::unique_ptr<TModbusTransaction> t
     // A transaction that arrives after Close finds the connection inactive: freed, no event.
     if (match != clients_.end() && active_ && !destroying_)
       (*match)->ProcessReply(*transaction);
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
+}
+
+void TModbusConnection::DoDeviceLost(int error, const std::string &reason) {
+  if (OnDeviceLost)
+    OnDeviceLost(*this, error, reason);
+}
+
+void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
+                                          const std::string &reason) {
+  if (!active_ || destroying_ || openCount != openCount_)
+    return;
+  try {
+    DoDeviceLost(error, reason);
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }

@@ -140,8 +140,16 @@ int TSerialDevice::Open(const std::string &path) {
   rs485AtOpen_ = serial_rs485{};
   rs485Readable_ = ioctl(fd, TIOCGRS485, &rs485AtOpen_) == 0;
   lastErrorCount_ = 0;
+  lostError_ = 0;
   TakeLineErrors(); // counts before this open are not ours
   return 0;
+}
+
+void TSerialDevice::NoteLost(int error) {
+  if (error != EIO && error != ENODEV && error != ENXIO)
+    return;
+  int none = 0;
+  lostError_.compare_exchange_strong(none, error);
 }
 
 void TSerialDevice::Close() {
@@ -153,6 +161,7 @@ void TSerialDevice::Close() {
   ioctl(fd_, TIOCNXCL);
   ::close(fd_);
   fd_ = -1;
+  lostError_ = 0;
 }
 
 bool TSerialDevice::Apply(const TLineSettings &settings) {
@@ -281,6 +290,14 @@ TWaitResult TSerialDevice::WaitForChar(std::uint32_t timeoutMs, int stopFd) {
       return TWaitResult::wrTimeout;
     if ((p[0].revents & POLLIN) && BytesWaiting() > 0)
       return TWaitResult::wrChar;
+    if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      // Nothing is waiting, so a read only asks the driver why; a gone device says EIO or
+      // ENODEV, a plain hang-up of a pseudo-terminal's far end EIO too.
+      std::uint8_t byte = 0;
+      const ssize_t n = ::read(fd_, &byte, 1);
+      if (n <= 0)
+        NoteLost(n < 0 ? errno : EIO);
+    }
     // Hung up (adapter pulled, peer of a pseudo-terminal gone) or readable without data: such a
     // line reports "ready" forever, so it is treated as silent for the rest of the wait.
     const std::uint32_t rest =
@@ -300,6 +317,8 @@ bool TSerialDevice::ReadAvailable(std::uint8_t *area, std::size_t space, std::si
     const ssize_t n = ::read(fd_, area + count, waiting - count);
     if (n < 0 && errno == EINTR)
       continue;
+    if (n < 0)
+      NoteLost(errno);
     if (n <= 0)
       break;
     count += static_cast<std::size_t>(n);
@@ -348,13 +367,18 @@ bool TSerialDevice::WriteData(const std::uint8_t *bytes, std::size_t count,
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0 && errno != EAGAIN) {
+      NoteLost(errno);
       failed = true;
       break;
     }
     pollfd p{fd_, POLLOUT, 0};
     const int left = MsLeft(deadline);
-    if (left == 0 || poll(&p, 1, left) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+    if (left == 0 || poll(&p, 1, left) <= 0)
       failed = true;
+    else if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      NoteLost(EIO);
+      failed = true;
+    }
   }
   if (done < count)
     tcflush(fd_, TCOFLUSH); // a half-sent frame must not trail into the next one

@@ -24,6 +24,8 @@
 #include "common/port_description.h"
 #include "desktop/port_list_box.h"
 #include "desktop/text_fit.h"
+#include "apps/z48plus/message_boxes.h"
+#include "modbus/serial_port_list.h"
 
 namespace z48plus {
 
@@ -177,8 +179,8 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
           [this] { TransmissionModeRadioGroupClick(); });
 
   ShowError = [this](const QString &message) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, z48plus::ApplicationTitle(), message, QMessageBox::Ok,
+                    this);
     box.exec();
   };
 

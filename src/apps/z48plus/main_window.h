@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/z48plus/message_boxes.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
@@ -40,7 +41,7 @@ class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISett
 
 public:
   static constexpr const char *kCaption = "Z48Plus Zavorora Rirado";
-  static constexpr const char *kApplicationTitle = "Z48Plus Vorozu Dodarud";
+  static constexpr const char *kApplicationTitle = z48plus::kApplicationTitle;
   static constexpr const char *kHelpFile = "z48Plus.hlp";
   static constexpr const char *kHelpTopic = "Z48Plus";
 
@@ -73,6 +74,8 @@ public:
   QTimer &Timer3() { return timer3_; }
   // The recording of what the panel polls; null when no history file could be named.
   recording::TRecorder *History() { return recorder_.get(); }
+  // The attempts to open a lost port again, every 2 seconds while they last.
+  QTimer &ReconnectTimer() { return reconnectTimer_; }
   const QString &SettingsFile() const { return settingsFile_; }
   // The menu item named `name` ("Configport", "N400A1", ...), nullptr when there is none.
   QAction *MenuItem(const QString &name) const;
@@ -114,6 +117,7 @@ public:
 
   // --- TPanelHost ----------------------------------------------------------------------------
   void SetPollTimerEnabled(bool enabled) override;
+  void SetReconnectTimerEnabled(bool enabled) override;
   void SetOnlineLed(bool lit) override;
   void SetSwitch(bool on) override;
   bool EditModbusConnection(modbus::TModbusConnection &connection,
@@ -154,6 +158,7 @@ private:
   std::unique_ptr<panel::TSettingsLifecycle> settings_;
   QTimer timer1_;
   QTimer timer3_;
+  QTimer reconnectTimer_;
   bool startedUp_ = false;
   bool closed_ = false;
   panel::Panel3 *panel3_ = nullptr;

@@ -364,17 +364,19 @@ private slots:
     QVERIFY(ReadFile(h.settingsFile).contains("Porta=/tmp/z48-elsewhere\n"));
   }
 
-  void handEditedBadValuesLoadAsFarAsTheyGo() {
+  // A bad value takes its default; every other value is loaded, and the error shows once.
+  void handEditedBadValueKeepsEveryOtherValue() {
     TWindowHarness h(kGroup + "Amperimetro=800\nPorta=/dev/ttyUSB1\nBaudrate=abc\n"
                               "Paridade=2\nG1ADD=9\n");
     h.Start();
     QCOMPARE(h.errors, QStringList{QStringLiteral("'abc' is not a valid integer value")});
     modbus::TModbusConnection &c = h.Panel().Cycle.ModbusConnection1();
     QCOMPARE(c.Port(), std::string("/dev/ttyUSB1"));
-    QCOMPARE(c.Parity(), modbus::psNone);       // after the bad value: not loaded
-    QCOMPARE(h.View().aa1->fullScale(), 600.0); // scales come last: the creation scale stays
+    QCOMPARE(c.BaudRate(), modbus::br9600);
+    QCOMPARE(c.Parity(), modbus::psEven);
+    QCOMPARE(h.View().aa1->fullScale(), 800.0);
     QVERIFY(h.View().gg[0]->isChecked());
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 1);
+    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 9);
   }
 
   void generatorButtonsSelectTheirAddress() {
