@@ -68,8 +68,7 @@ OwnAnswer ReadFile(const std::vector<uint8_t> &f, const ParameterBlock &params) 
   OwnAnswer a;
   a.pdu = {20, 0};
   for (std::size_t at = 3; at < 3u + f[2]; at += 7) {
-    const uint16_t file = WordAt(f, at + 1), record = WordAt(f, at + 3),
-                   length = WordAt(f, at + 5);
+    const uint16_t file = WordAt(f, at + 1), record = WordAt(f, at + 3), length = WordAt(f, at + 5);
     if (f[at] != 6)
       return Fail(2);
     if (!InParameterFile(file, record, length))

@@ -15,9 +15,9 @@ enum class RequestKind {
   PressKey,
   ReadStatusBits, // coils and discrete inputs 0-15: the bits of live register 60
   WriteSpareCoils,
-  ReadInputs,      // input registers 1-61 mirror the live block
-  Identify,        // function 17, answered by libmodbus
-  OwnReply,        // functions 7, 8, 20 and 21, answered by the controller's own responder
+  ReadInputs, // input registers 1-61 mirror the live block
+  Identify,   // function 17, answered by libmodbus
+  OwnReply,   // functions 7, 8, 20 and 21, answered by the controller's own responder
   Refuse,
   Ignore
 };

@@ -27,8 +27,9 @@ TTimingSummary SummarizeTimings(std::vector<double> ms) {
 
 std::string FormatTimingSummary(const TTimingSummary &s) {
   char text[160];
-  std::snprintf(text, sizeof text, "mean %.3f ms median %.3f ms p95 %.3f ms min %.3f ms max %.3f ms",
-                s.MeanMs, s.MedianMs, s.P95Ms, s.MinMs, s.MaxMs);
+  std::snprintf(text, sizeof text,
+                "mean %.3f ms median %.3f ms p95 %.3f ms min %.3f ms max %.3f ms", s.MeanMs,
+                s.MedianMs, s.P95Ms, s.MinMs, s.MaxMs);
   return text;
 }
 

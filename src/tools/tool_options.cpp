@@ -33,27 +33,30 @@ std::int64_t Number(const std::string &what, const std::string &text, std::int64
   std::uint64_t magnitude = 0;
   const auto [end, ec] =
       std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-  if (digits.empty() || ec == std::errc::invalid_argument ||
-      end != digits.data() + digits.size() || (negative && min >= 0))
+  if (digits.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size() ||
+      (negative && min >= 0))
     throw TUsageError(what + ": '" + text + "' is not a number");
-  const bool tooBig = ec == std::errc::result_out_of_range ||
-                      magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  const std::int64_t value = tooBig ? 0 : (negative ? -static_cast<std::int64_t>(magnitude)
-                                                    : static_cast<std::int64_t>(magnitude));
+  const bool tooBig =
+      ec == std::errc::result_out_of_range ||
+      magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const std::int64_t value = tooBig ? 0
+                                    : (negative ? -static_cast<std::int64_t>(magnitude)
+                                                : static_cast<std::int64_t>(magnitude));
   if (tooBig || value < min || value > max)
     throw TUsageError(what + ": " + text + " is outside " + std::to_string(min) + " to " +
                       std::to_string(max));
   return value;
 }
 
-double Decimal(const std::string &what, const std::string &text, double min, double max) {
+// Returns the finite number `text` when it lies in min..max; `range` says so in the refusal.
+double Decimal(const std::string &what, const std::string &text, double min, double max,
+               const std::string &range) {
   char *end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
     throw TUsageError(what + ": '" + text + "' is not a finite number");
   if (value < min || value > max)
-    throw TUsageError(what + ": " + text + " is outside " + std::to_string(min).substr(0, 4) +
-                      " to " + std::to_string(max).substr(0, 5));
+    throw TUsageError(what + ": " + text + " is " + range);
   return value;
 }
 
@@ -91,7 +94,8 @@ std::vector<std::uint8_t> AddressList(const std::string &text) {
     const std::string item = text.substr(at, comma - at);
     const std::size_t colon = item.find(':');
     const auto first = Number("-a", item.substr(0, colon), 1, 247);
-    const auto last = colon == std::string::npos ? first : Number("-a", item.substr(colon + 1), 1, 247);
+    const auto last =
+        colon == std::string::npos ? first : Number("-a", item.substr(colon + 1), 1, 247);
     if (last < first)
       throw TUsageError("-a: the range " + item + " runs backwards");
     for (auto a = first; a <= last; ++a)
@@ -121,7 +125,8 @@ void SetType(TToolOptions &o, const std::string &text) {
       return;
     }
   }
-  throw TUsageError("-t: '" + text + "' is not a data type (0, 1, 3, 3:hex, 3:int, 3:float, 4, "
+  throw TUsageError("-t: '" + text +
+                    "' is not a data type (0, 1, 3, 3:hex, 3:int, 3:float, 4, "
                     "4:hex, 4:int or 4:float)");
 }
 
@@ -135,14 +140,16 @@ void SetWriteValues(TToolOptions &o, const std::vector<std::string> &values) {
     if (o.Table == dtCoil) {
       o.WriteBits.push_back(Number("value", text, 0, 1) != 0);
     } else if (o.Format == vfFloat) {
-      const auto f = static_cast<float>(Decimal("value", text, -std::numeric_limits<float>::max(),
-                                                std::numeric_limits<float>::max()));
+      const auto f =
+          static_cast<float>(Decimal("value", text, -std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::max(), "beyond a 32-bit float"));
       std::uint32_t bits = 0;
       std::memcpy(&bits, &f, sizeof bits);
       o.WriteRegisters.push_back(static_cast<Word>(o.BigEndianWords ? bits >> 16 : bits));
       o.WriteRegisters.push_back(static_cast<Word>(o.BigEndianWords ? bits : bits >> 16));
     } else if (o.Format == vfInt32) {
-      const auto bits = static_cast<std::uint32_t>(Number("value", text, -2147483648LL, 2147483647LL));
+      const auto bits =
+          static_cast<std::uint32_t>(Number("value", text, -2147483648LL, 2147483647LL));
       o.WriteRegisters.push_back(static_cast<Word>(o.BigEndianWords ? bits >> 16 : bits));
       o.WriteRegisters.push_back(static_cast<Word>(o.BigEndianWords ? bits : bits >> 16));
     } else {
@@ -221,7 +228,8 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
     } else if (name == "-l") {
       o.PollMs = static_cast<std::uint32_t>(Number("-l", value(), 10, 3600000));
     } else if (name == "-o") {
-      o.TimeoutMs = static_cast<std::uint32_t>(std::lround(Decimal("-o", value(), 0.01, 10.0) * 1000));
+      o.TimeoutMs = static_cast<std::uint32_t>(
+          std::lround(Decimal("-o", value(), 0.01, 10.0, "outside 0.01 to 10.00") * 1000));
     } else if (name == "-p") {
       o.TcpPort = static_cast<std::uint16_t>(Number("-p", value(), 1, 65535));
     } else if (name == "-b") {

@@ -46,7 +46,7 @@ struct TToolOptions {
   std::uint32_t TimeoutMs = 1000;
   std::uint32_t Retries = 1;
   bool Quiet = false;
-  bool Frames = false; // --frames or -v
+  bool Frames = false;      // --frames or -v
   std::uint32_t Repeat = 0; // --repeat N: N polls back to back, then the timing summary
   TOutputStyle Output = osText;
   // mbpoll's line: 19200 bit/s, 8 data bits, even parity, 1 stop bit.

@@ -80,7 +80,8 @@ std::string StatusWord(const TTransactionOutcome &o) {
 std::string Now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[40];
@@ -107,25 +108,25 @@ std::string Banner(const TToolOptions &o, const std::string &version) {
            (o.Width() == 2 ? (o.BigEndianWords ? " (big endian)" : " (little endian)") : "") +
            ", " + TableName(o.Table);
   std::string text = "z48mb " + version + " - Modbus master for the Z48Plus controllers\n\n";
-  text += std::string("Protocol configuration: Modbus ") + (o.Mode == tmASCII ? "ASCII" : "RTU") +
-          "\n";
+  text +=
+      std::string("Protocol configuration: Modbus ") + (o.Mode == tmASCII ? "ASCII" : "RTU") + "\n";
   if (o.Command == tcReportId) {
     text += "Slave configuration...: address = " + addresses + ", report slave id\n";
   } else {
     text += "Slave configuration...: address = [" + addresses + "]\n";
     text += "                        start reference = " + std::to_string(o.Reference) +
             ", count = " +
-            std::to_string(o.Command == tcWrite
-                               ? (o.Table == dtCoil ? o.WriteBits.size()
-                                                    : o.WriteRegisters.size() / o.Width())
-                               : o.Count) +
+            std::to_string(
+                o.Command == tcWrite
+                    ? (o.Table == dtCoil ? o.WriteBits.size() : o.WriteRegisters.size() / o.Width())
+                    : o.Count) +
             "\n";
   }
   text += "Communication.........: " + o.Device + ", " + std::to_string(baud) + "-" +
           std::to_string(o.DataBits == db7 ? 7 : 8) + parity +
           std::to_string(o.StopBits == sb2 ? 2 : 1) + "\n";
-  text += Text("                        t/o %.2f s, poll rate %u ms\n", o.TimeoutMs / 1000.0,
-               o.PollMs);
+  text +=
+      Text("                        t/o %.2f s, poll rate %u ms\n", o.TimeoutMs / 1000.0, o.PollMs);
   if (o.Command != tcReportId)
     text += "Data type.............: " + type + "\n";
   return text + "\n";
@@ -176,8 +177,8 @@ void PrintValues(const TToolOptions &o, const TTransactionOutcome &outcome, std:
   out << "-- Polling slave " << unsigned{outcome.Address} << "...\n";
   const std::vector<std::string> texts = ValueTexts(o, outcome.Values);
   for (std::size_t i = 0; i < texts.size(); ++i)
-    out << '[' << o.Reference + i * static_cast<std::size_t>(o.Bits() ? 1 : o.Width())
-        << "]: \t" << texts[i] << '\n';
+    out << '[' << o.Reference + i * static_cast<std::size_t>(o.Bits() ? 1 : o.Width()) << "]: \t"
+        << texts[i] << '\n';
 }
 
 std::string FailureText(const TTransactionOutcome &o, TModbusClient &client) {

@@ -17,10 +17,10 @@ struct TTransactionOutcome {
   modbus::TTransactionInfo Info; // as the event carried it
   std::uint8_t Function = 0;
   std::uint8_t Address = 0;
-  modbus::TRegValues Values;     // read: registers, or bits as 0 and 1 (valid replies only)
+  modbus::TRegValues Values; // read: registers, or bits as 0 and 1 (valid replies only)
   modbus::TServerIdentificationData Identification; // -u
-  double Ms = 0;                 // from queuing to the event
-  std::string Failure;           // why no event arrived (link failure or time-out)
+  double Ms = 0;                                    // from queuing to the event
+  std::string Failure; // why no event arrived (link failure or time-out)
 };
 
 class TToolSession {

@@ -138,19 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"inputBitsEnd",
                      [](TModbusClient &c) { return c.ReadDiscreteInputs(65000, 1000, 0); },
                      "Starting bit index is invalid (65000)"},
-        ArgumentCase{"coilValues1969",
-                     [](TModbusClient &c) {
-                       return c.WriteMultipleCoils(0, TBitValues(1969, true), 0);
-                     },
-                     "Bit count must be between 1 and 1968"},
+        ArgumentCase{
+            "coilValues1969",
+            [](TModbusClient &c) { return c.WriteMultipleCoils(0, TBitValues(1969, true), 0); },
+            "Bit count must be between 1 and 1968"},
         ArgumentCase{"coilValues0",
                      [](TModbusClient &c) { return c.WriteMultipleCoils(0, TBitValues(), 0); },
                      "Bit count must be between 1 and 1968"},
-        ArgumentCase{"coilValuesEnd",
-                     [](TModbusClient &c) {
-                       return c.WriteMultipleCoils(65535, TBitValues(2, true), 0);
-                     },
-                     "Starting bit index is invalid (65535)"},
+        ArgumentCase{
+            "coilValuesEnd",
+            [](TModbusClient &c) { return c.WriteMultipleCoils(65535, TBitValues(2, true), 0); },
+            "Starting bit index is invalid (65535)"},
         ArgumentCase{"diagnosticUnknown",
                      [](TModbusClient &c) {
                        return c.Diagnostics(static_cast<TDiagnosticAction>(15), 0, 0);
@@ -222,7 +220,8 @@ TEST_F(ClientRequests, FramesOfTheOtherFunctions) {
        },
        {0x01, 0x0F, 0x00, 0x13, 0x00, 0x0A, 0x02, 0xCD, 0x01}},
       {[&] { client.ReadExceptionStatus(0); }, {0x01, 0x07}},
-      {[&] { client.Diagnostics(daReturnQueryData, 0xA537, 0); }, {0x01, 0x08, 0x00, 0x00, 0xA5, 0x37}},
+      {[&] { client.Diagnostics(daReturnQueryData, 0xA537, 0); },
+       {0x01, 0x08, 0x00, 0x00, 0xA5, 0x37}},
       {[&] { client.Diagnostics(daRestartCommunicationsClearLog, 0x1234, 0); },
        {0x01, 0x08, 0x00, 0x01, 0xFF, 0x00}},
       {[&] { client.Diagnostics(daReturnBusMessageCount, 0x1234, 0); },

@@ -57,8 +57,7 @@ protected:
     client.OnDiagnostics = [this](TModbusClient &, const TTransactionInfo &i, TDiagnosticAction,
                                   Word result) { Got(i, {result}); };
     client.OnServerIdentificationReport = [this](TModbusClient &, const TTransactionInfo &i,
-                                                 std::int32_t,
-                                                 const TServerIdentificationData &d) {
+                                                 std::int32_t, const TServerIdentificationData &d) {
       Got(i, TRegValues(d.begin(), d.end()));
     };
     auto files = [this](TModbusClient &, const TTransactionInfo &i, TModbusFileRecordList &l) {

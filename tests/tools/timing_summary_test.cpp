@@ -20,7 +20,8 @@ TEST(TimingSummary, NearestRankPercentile) {
   EXPECT_DOUBLE_EQ(s.P95Ms, 19);
   EXPECT_DOUBLE_EQ(s.MinMs, 1);
   EXPECT_DOUBLE_EQ(s.MaxMs, 20);
-  EXPECT_EQ(FormatTimingSummary(s), "mean 10.500 ms median 10.500 ms p95 19.000 ms min 1.000 ms max 20.000 ms");
+  EXPECT_EQ(FormatTimingSummary(s),
+            "mean 10.500 ms median 10.500 ms p95 19.000 ms min 1.000 ms max 20.000 ms");
 }
 
 TEST(TimingSummary, SmallCounts) {
