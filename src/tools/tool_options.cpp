@@ -343,6 +343,9 @@ Beyond mbpoll:
 The controller's own register numbers go with -0:
   z48mb -0 -r 1 -c 61 -b 9600 -P none /dev/ttyUSB0      the live block
   z48mb -0 -r 30008 -b 9600 -P none -1 /dev/ttyUSB0 5   press key 5
+The same in mbpoll's and modpoll's spelling:
+  mbpoll  -m rtu -0 -r 1 -c 61 -b 9600 -P none /dev/ttyUSB0
+  modpoll -m rtu -0 -r 1 -c 61 -b 9600 -p none /dev/ttyUSB0
 
 Values come only from valid replies. A failed transaction prints nothing on stdout and one
 line on stderr: "no reply from 1 after 3 attempts", "exception 2 (illegal data address)",
