@@ -152,7 +152,8 @@ std::vector<std::string> ValueTexts(const TToolOptions &o, const TRegValues &wor
   return texts;
 }
 
-void PrintValues(const TToolOptions &o, const TTransactionOutcome &outcome, std::ostream &out) {
+void PrintValues(const TToolOptions &o, const TTransactionOutcome &outcome, bool continuous,
+                 std::ostream &out) {
   if (o.Command == tcWrite) {
     const std::size_t n =
         o.Table == dtCoil ? o.WriteBits.size() : o.WriteRegisters.size() / o.Width();
@@ -174,11 +175,21 @@ void PrintValues(const TToolOptions &o, const TTransactionOutcome &outcome, std:
     }
     return;
   }
-  out << "-- Polling slave " << unsigned{outcome.Address} << "...\n";
+  out << "-- Polling slave " << unsigned{outcome.Address} << "..."
+      << (continuous ? " Ctrl-C to stop)\n" : "\n");
   const std::vector<std::string> texts = ValueTexts(o, outcome.Values);
   for (std::size_t i = 0; i < texts.size(); ++i)
     out << '[' << o.Reference + i * static_cast<std::size_t>(o.Bits() ? 1 : o.Width()) << "]: \t"
         << texts[i] << '\n';
+}
+
+std::string PollStatistics(const TToolOptions &o, unsigned transactions, unsigned valid) {
+  const double loss =
+      transactions == 0 ? 0.0 : 100.0 * (transactions - valid) / static_cast<double>(transactions);
+  return "--- " + o.Device + " poll statistics ---\n" + std::to_string(transactions) +
+         " frames transmitted, " + std::to_string(valid) + " received, " +
+         std::to_string(transactions - valid) + " errors, " + Text("%.1f", loss) +
+         "% frame loss\n\neverything was closed.\n";
 }
 
 std::string FailureText(const TTransactionOutcome &o, TModbusClient &client) {

@@ -24,9 +24,13 @@ std::string Banner(const TToolOptions &options, const std::string &version);
 // the word order of -B, floats as %g.
 std::vector<std::string> ValueTexts(const TToolOptions &options, const modbus::TRegValues &words);
 
-// Prints a valid outcome as mbpoll does ("[2]: \t1001" lines, "Written 2 references.").
-void PrintValues(const TToolOptions &options, const TTransactionOutcome &outcome,
+// Prints a valid outcome as mbpoll does ("[2]: \t1001" lines, "Written 2 references."); a
+// poll that runs until Ctrl-C says so in its header.
+void PrintValues(const TToolOptions &options, const TTransactionOutcome &outcome, bool continuous,
                  std::ostream &out);
+
+// mbpoll's closing lines after polling until Ctrl-C: transactions, valid replies, failures.
+std::string PollStatistics(const TToolOptions &options, unsigned transactions, unsigned valid);
 
 // Returns the one line that says why a transaction failed: "no reply from 1 after 3 attempts",
 // "exception 2 (illegal data address)", "invalid reply from 1", or the link's own failure.

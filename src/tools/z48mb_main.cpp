@@ -39,8 +39,6 @@ int Run(const z48mb::TToolOptions &options) {
     std::cerr << "z48mb: " << options.Device << ": " << e.what() << '\n';
     return exPortFailed;
   }
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
   if (!options.Quiet && options.Output == z48mb::osText)
     std::cout << z48mb::Banner(options, z48::Version);
   if (options.Output == z48mb::osCsv)
@@ -49,7 +47,9 @@ int Run(const z48mb::TToolOptions &options) {
   const bool repeat = options.Repeat > 0;
   const bool once = options.Once || options.Command != z48mb::tcPoll;
   const std::uint32_t polls = repeat ? options.Repeat : once ? 1 : 0; // 0: until Ctrl-C
+  const bool continuous = polls == 0;
   std::vector<double> times;
+  unsigned valids = 0;
   bool allValid = true;
   for (std::uint32_t poll = 0; (polls == 0 || poll < polls) && stopRequested == 0; ++poll) {
     bool printed = false;
@@ -58,6 +58,7 @@ int Run(const z48mb::TToolOptions &options) {
       times.push_back(outcome.Ms);
       const bool valid = z48mb::Succeeded(outcome);
       allValid = allValid && valid;
+      valids += valid ? 1 : 0;
       if (!valid)
         std::cerr << "z48mb: " << z48mb::FailureText(outcome, session.Client()) << '\n';
       if (options.Output == z48mb::osJson) {
@@ -65,16 +66,19 @@ int Run(const z48mb::TToolOptions &options) {
       } else if (options.Output == z48mb::osCsv) {
         std::cout << z48mb::CsvLine(options, outcome) << '\n';
       } else if (valid && (!repeat || poll + 1 == polls)) {
-        z48mb::PrintValues(options, outcome, std::cout);
+        z48mb::PrintValues(options, outcome, continuous, std::cout);
         printed = true;
       }
     }
-    if (printed)
+    // Polling until Ctrl-C, mbpoll runs the polls together.
+    if (printed && !continuous)
       std::cout << '\n';
     std::cout.flush();
     if (!repeat && (polls == 0 || poll + 1 < polls))
       PollPause(options.PollMs);
   }
+  if (continuous && options.Output == z48mb::osText)
+    std::cout << z48mb::PollStatistics(options, static_cast<unsigned>(times.size()), valids);
   if (repeat)
     std::cout << "timing " << z48mb::FormatTimingSummary(z48mb::SummarizeTimings(times)) << '\n';
   return allValid ? exAllValid : exNotValid;
@@ -83,6 +87,9 @@ int Run(const z48mb::TToolOptions &options) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // From the start, so that Ctrl-C while the port opens still ends the run in order.
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
   z48mb::TToolOptions options;
   try {
     options = z48mb::ParseToolOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,21 @@ TEST_F(Z48mbSim, KeyWriteAddressListAndRefusals) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "z48mb: exception 2 (illegal data address)\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// Without -1 it polls until Ctrl-C, then prints mbpoll's statistics and exits 0.
+TEST_F(Z48mbSim, PollsUntilInterrupted) {
+  const TToolRun run =
+      RunTool("/usr/bin/timeout", {"--preserve-status", "-s", "INT", "1", Z48MB_PATH, "-q", "-b",
+                                   "9600", "-P", "none", "-l", "100", "-r", "2", sim->LinkPath()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string poll = "-- Polling slave 1... Ctrl-C to stop)\n[2]: \t4821\n";
+  EXPECT_EQ(run.out.rfind(poll + poll, 0), 0u) << run.out;
+  EXPECT_TRUE(
+      std::regex_search(run.out, std::regex("--- .* poll statistics ---\n([0-9]+) frames "
+                                            "transmitted, \\1 received, 0 errors, 0\\.0% frame "
+                                            "loss\n\neverything was closed\\.\n$")))
+      << run.out;
 }
 
 TEST_F(Z48mbSim, RepeatPrintsTheTimingSummary) {
