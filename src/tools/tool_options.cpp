@@ -168,9 +168,12 @@ void SetWriteValues(TToolOptions &o, const std::vector<std::string> &values) {
 } // namespace
 
 bool LooksLikeSerialPort(const std::string &device) {
-  struct stat st {};
-  if (::stat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode))
-    return true;
+  // The link takes a bare name ("ttyUSB0") as one below /dev.
+  for (const std::string &path : {device, "/dev/" + device}) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode))
+      return true;
+  }
   if (device.rfind("/dev/", 0) == 0)
     return true;
   return device.size() > 3 && device.rfind("COM", 0) == 0 &&

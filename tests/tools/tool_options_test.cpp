@@ -69,6 +69,13 @@ TEST(ToolOptions, EveryOption) {
   EXPECT_EQ(o.Device, "COM2");
 }
 
+TEST(ToolOptions, SerialPortNamesImplyRtu) {
+  for (const char *device : {"/dev/ttyUSB7", "COM3", "tty", "/dev/null"})
+    EXPECT_TRUE(LooksLikeSerialPort(device)) << device;
+  for (const char *device : {"192.168.0.10", "plc.local", "COM", "COMx", "/tmp"})
+    EXPECT_FALSE(LooksLikeSerialPort(device)) << device;
+}
+
 TEST(ToolOptions, DataTypes) {
   const struct {
     const char *type;
