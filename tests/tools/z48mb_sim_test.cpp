@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,19 @@ TEST_F(Z48mbSim, PollsUntilInterrupted) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string poll = "-- Polling slave 1... Ctrl-C to stop)\n[2]: \t4821\n";
   EXPECT_EQ(run.out.rfind(poll + poll, 0), 0u) << run.out;
-  EXPECT_TRUE(
-      std::regex_search(run.out, std::regex("--- .* poll statistics ---\n([0-9]+) frames "
-                                            "transmitted, \\1 received, 0 errors, 0\\.0% frame "
-                                            "loss\n\neverything was closed\\.\n$")))
-      << run.out;
+  // "N frames transmitted, N received, 0 errors, 0.0% frame loss", and the closing line.
+  const std::string head = "--- " + sim->LinkPath() + " poll statistics ---\n";
+  const std::size_t at = run.out.find(head);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  unsigned sent = 0, received = 0, errors = 1;
+  EXPECT_EQ(std::sscanf(run.out.c_str() + at + head.size(),
+                        "%u frames transmitted, %u received, %u errors", &sent, &received, &errors),
+            3);
+  EXPECT_GE(sent, 2u);
+  EXPECT_EQ(received, sent);
+  EXPECT_EQ(errors, 0u);
+  const std::string tail = "0.0% frame loss\n\neverything was closed.\n";
+  EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), tail.size())), tail);
 }
 
 TEST_F(Z48mbSim, RepeatPrintsTheTimingSummary) {
