@@ -54,7 +54,8 @@ TEST(DaemonConfig, ReadsLinesUnitsAndDefaults) {
   const auto c = ParseConfig(kGood, "z48d.toml");
   EXPECT_EQ(c.Site, "fazenda_sul");
   EXPECT_EQ(c.StateDirectory, "/var/lib/z48d");
-  EXPECT_EQ(c.RecordingPath(), "/var/lib/z48d/history.sqlite3");
+  EXPECT_EQ(c.RecordingPath(c.Lines[0]), "/var/lib/z48d/history-dev-ttyUSB0.sqlite3");
+  EXPECT_EQ(c.RecordingPath(c.Lines[1]), "/var/lib/z48d/history-tcp-10.0.0.5-502.sqlite3");
   ASSERT_EQ(c.Lines.size(), 2u);
   EXPECT_EQ(c.Lines[0].Port, "/dev/ttyUSB0");
   EXPECT_EQ(c.Lines[0].Baud, 9600);

@@ -15,10 +15,19 @@
 
 namespace fleet {
 
-std::string TDaemonConfig::RecordingPath() const {
-  if (!Recording.Path.empty())
-    return Recording.Path;
-  return StateDirectory + "/history.sqlite3";
+std::string TDaemonConfig::RecordingPath(const TLineConfig &line) const {
+  // "/dev/ttyUSB0" -> "history-dev-ttyUSB0.sqlite3": a file name that says which line it holds.
+  std::string name;
+  for (char c : line.Port) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '.' || c == '_')
+      name += c;
+    else if (!name.empty() && name.back() != '-')
+      name += '-';
+  }
+  while (!name.empty() && name.back() == '-')
+    name.pop_back();
+  return StateDirectory + "/history-" + name + ".sqlite3";
 }
 
 bool IsValidId(std::string_view id) {
@@ -204,7 +213,6 @@ void ReadLine(TTableReader &r, TLineConfig &line) {
 
 void ReadRecording(TTableReader &r, TRecordingConfig &rec) {
   r.Get("enabled", rec.Enabled);
-  r.Get("path", rec.Path);
   r.Get("retention_days", rec.RetentionDays, 1, 36500);
   int mib = static_cast<int>(rec.SizeLimitBytes / (1024 * 1024));
   r.Get("size_limit_mib", mib, 16, 1024 * 1024);

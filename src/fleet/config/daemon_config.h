@@ -28,7 +28,6 @@ struct TLineConfig {
 
 struct TRecordingConfig {
   bool Enabled = true;
-  std::string Path;        // empty: history.sqlite3 in the state folder
   int RetentionDays = 30;  // full-resolution samples
   std::uint64_t SizeLimitBytes = 1024ull * 1024 * 1024;
   int BatchIntervalS = 1;  // longer batches write the card less often
@@ -76,8 +75,9 @@ struct TDaemonConfig {
   TMetricsConfig Metrics;
   TGatewayConfig Gateway;
 
-  // The recording's database file: Recording.Path or history.sqlite3 in the state folder.
-  std::string RecordingPath() const;
+  // The recording's database of one line, in the state folder. One file per line: the
+  // recording knows a unit by its address, which is unique on a line only.
+  std::string RecordingPath(const TLineConfig &line) const;
 };
 
 } // namespace fleet
