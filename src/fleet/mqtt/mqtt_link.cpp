@@ -42,8 +42,9 @@ TMqttLink::TMqttLink(const TMqttConfig &config, const std::string &password,
       throw std::runtime_error(std::string("mqtt: TLS set-up failed: ") + mosquitto_strerror(rc));
     }
   }
-  // 1 s, 2 s, 4 s ... up to 30 s between attempts while the broker is away.
-  mosquitto_reconnect_delay_set(Client, 1, 30, true);
+  // 1 s, 2 s, 4 s, 8 s, then every 10 s while the broker is away: a restarted broker gets its
+  // retained state back within seconds, and a dead one sees one attempt per 10 s.
+  mosquitto_reconnect_delay_set(Client, 1, 10, true);
 }
 
 TMqttLink::~TMqttLink() {

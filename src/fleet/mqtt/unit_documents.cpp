@@ -13,6 +13,13 @@ namespace {
 // Values are exact to their register's resolution; rounding keeps 0.1 from printing as
 // 0.10000000000000001.
 double Round(double v) { return std::round(v * 1000.0) / 1000.0; }
+// Whole values as integers: 230, not 230.0.
+nlohmann::ordered_json Number(double v) {
+  const double r = Round(v);
+  if (r == std::floor(r) && std::fabs(r) < 1e15)
+    return static_cast<std::int64_t>(r);
+  return r;
+}
 } // namespace
 
 std::string StateDocument(const TUnitSnapshot &unit, std::int64_t unixMs) {
@@ -24,7 +31,7 @@ std::string StateDocument(const TUnitSnapshot &unit, std::int64_t unixMs) {
     if (def.Kind == TValueKind::vkBinary)
       doc[std::string(def.Key)] = v != 0 ? "ON" : "OFF";
     else
-      doc[std::string(def.Key)] = Round(v);
+      doc[std::string(def.Key)] = Number(v);
   }
   doc["firmware"] = Round(unit.State.FirmwareVersion / 100.0);
   doc["serial"] = unit.State.SerialNumber;
