@@ -2,6 +2,7 @@
 #include "fleet/mqtt/mqtt_link.h"
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 #include <stdexcept>
 
@@ -23,6 +24,9 @@ TMqttLink::TMqttLink(const TMqttConfig &config, const std::string &password,
   Client = mosquitto_new(Config.ClientId.c_str(), /*clean_session=*/true, this);
   if (!Client)
     throw std::runtime_error("mqtt: cannot create the client");
+  // MQTT 5, for "retain as published": in 3.1.1 a retained message reaching a live subscription
+  // loses its retain flag, and a retained command would pass for a fresh press.
+  mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
   mosquitto_connect_callback_set(Client, &TMqttLink::ConnectCb);
   mosquitto_disconnect_callback_set(Client, &TMqttLink::DisconnectCb);
   mosquitto_message_callback_set(Client, &TMqttLink::MessageCb);
@@ -81,7 +85,8 @@ bool TMqttLink::Publish(const std::string &topic, const std::string &payload, in
 }
 
 bool TMqttLink::Subscribe(const std::string &pattern, int qos) {
-  return mosquitto_subscribe(Client, nullptr, pattern.c_str(), qos) == MOSQ_ERR_SUCCESS;
+  return mosquitto_subscribe_v5(Client, nullptr, pattern.c_str(), qos,
+                                MQTT_SUB_OPT_RETAIN_AS_PUBLISHED, nullptr) == MOSQ_ERR_SUCCESS;
 }
 
 void TMqttLink::Stop(const std::function<void()> &lastMessages, std::chrono::milliseconds wait) {
