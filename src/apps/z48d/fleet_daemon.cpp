@@ -56,6 +56,16 @@ void TFleetDaemon::Build() {
         [this](const fleet::TUnitEvent &e) { OnEvent(e); },
         [this, port](const recording::TRecorderStatus &s) { OnRecorder(port, s); }, Log));
   }
+  if (Config.Gateway.Enabled) {
+    Gateway = std::make_unique<fleet::TGatewayServer>(
+        Config.Gateway, GuardedPost(),
+        [this](const fleet::TMbapRequest &r, const fleet::TGatewayServer::TRespond &respond) {
+          OnGatewayRequest(r, respond);
+        },
+        Log);
+    Log("gateway: Modbus TCP on " + Config.Gateway.Listen +
+        (Config.Gateway.Writes ? " (writes allowed)" : " (read-only)"));
+  }
   if (Metrics)
     for (const auto &line : Lines)
       for (const auto &u : line->Snapshots())
@@ -74,6 +84,7 @@ void TFleetDaemon::TearDown() {
   if (Mqtt)
     Mqtt->Stop();
   Generation.reset();
+  Gateway.reset();
   Lines.clear();
   Mqtt.reset();
   Metrics.reset();
@@ -140,6 +151,45 @@ void TFleetDaemon::SendKey(const std::string &unitId, panel::TKeyCode code) {
   for (auto &line : Lines)
     if (line->Has(unitId))
       line->SendKey(unitId, code);
+}
+
+void TFleetDaemon::OnGatewayRequest(const fleet::TMbapRequest &request,
+                                    const fleet::TGatewayServer::TRespond &respond) {
+  const std::uint8_t fn = request.Pdu.empty() ? 0 : request.Pdu[0];
+  const auto answer = [&](const fleet::TBytes &pdu) {
+    respond(fleet::MbapFrame(request.TransactionId, request.Unit, pdu));
+  };
+  auto decision = fleet::Translate(request, Config.Gateway.Writes);
+  if (!decision.Request) {
+    answer(decision.Answer);
+    return;
+  }
+  // The unit id is the RS-485 address: the line that has a unit there (the only line when
+  // there is one), else no path.
+  fleet::TSiteLine *target = nullptr;
+  for (auto &line : Lines)
+    for (const auto &u : line->Config().Units)
+      if (!target && u.Address == request.Unit)
+        target = line.get();
+  if (!target && Lines.size() == 1)
+    target = Lines.front().get();
+  if (!target) {
+    answer(fleet::ExceptionPdu(fn, fleet::kExPathUnavailable));
+    return;
+  }
+  if (!target->Running()) {
+    answer(fleet::ExceptionPdu(fn, fleet::kExTargetFailed));
+    return;
+  }
+  try {
+    target->Submit(*decision.Request,
+                   [request, respond, fn](const line::TReply &reply) {
+                     respond(fleet::MbapFrame(request.TransactionId, request.Unit,
+                                              fleet::ReplyPdu(fn, reply)));
+                   });
+  } catch (const std::invalid_argument &) {
+    answer(fleet::ExceptionPdu(fn, fleet::kExIllegalValue));
+  }
 }
 
 void TFleetDaemon::Tick() {

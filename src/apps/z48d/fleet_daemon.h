@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fleet/config/daemon_config.h"
+#include "fleet/gateway/gateway_server.h"
 #include "fleet/metrics/metrics_exposer.h"
 #include "fleet/mqtt/mqtt_publisher.h"
 #include "fleet/runtime/task_queue.h"
@@ -39,6 +40,8 @@ private:
   void OnEvent(const fleet::TUnitEvent &event);
   void OnRecorder(const std::string &port, const recording::TRecorderStatus &status);
   void SendKey(const std::string &unitId, panel::TKeyCode code);
+  void OnGatewayRequest(const fleet::TMbapRequest &request,
+                        const fleet::TGatewayServer::TRespond &respond);
   // A post function for the current set of components: what it posts runs only while that set
   // lives (a reload builds a new set). Safe to call from any thread.
   std::function<void(std::function<void()>)> GuardedPost();
@@ -51,6 +54,7 @@ private:
   std::vector<std::unique_ptr<fleet::TSiteLine>> Lines;
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
+  std::unique_ptr<fleet::TGatewayServer> Gateway;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
   bool Failed = false;
