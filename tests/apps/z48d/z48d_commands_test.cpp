@@ -36,27 +36,9 @@ mosquitto_passwd -b passwd other other-secret
   std::string Dir;
 };
 
-// The ACL the documentation ships: the daemon writes its documents and reads commands; the one
-// command user writes commands; everyone else reads.
-const char kAcl[] = R"(user z48d
-topic write z48/+/availability
-topic write z48/+/+/state
-topic write z48/+/+/availability
-topic write z48/+/+/event
-topic write z48/+/+/health
-topic read z48/+/+/command
-topic readwrite homeassistant/#
-
-user operator
-topic write z48/+/+/command
-topic read z48/#
-
-user other
-topic read z48/#
-)";
-
-std::string BrokerConfig(const fleettest::TTempDir &dir, const TTestPki &pki) {
-  const std::string acl = dir.Write("acl", kAcl);
+std::string BrokerConfig(const TTestPki &pki) {
+  // The ACL the documentation ships.
+  const std::string acl = std::string(Z48_DOCS_DIR) + "/fleet/mosquitto-acl";
   return std::string(geteuid() == 0 ? "user root\n" : "") + "cafile " + pki.Dir + "/ca.crt\n" +
          "certfile " + pki.Dir + "/server.crt\nkeyfile " + pki.Dir + "/server.key\n" +
          "allow_anonymous false\npassword_file " + pki.Dir + "/passwd\nacl_file " + acl + "\n";
@@ -65,7 +47,7 @@ std::string BrokerConfig(const fleettest::TTempDir &dir, const TTestPki &pki) {
 TEST(DaemonCommands, OnlyTheCommandUsersFreshKeysReachTheController) {
   fleettest::TTempDir pkiDir;
   const TTestPki pki(pkiDir);
-  fleettest::TBroker broker(BrokerConfig(pkiDir, pki));
+  fleettest::TBroker broker(BrokerConfig(pki));
   const std::string password = pkiDir.Write("z48d.password", "daemon-secret\n", 0600);
   z48dtest::TDaemonSite site("enabled = true\nhost = \"localhost\"\nport = " +
                              std::to_string(broker.Port()) + "\nca_file = \"" + pki.Dir +
