@@ -9,6 +9,7 @@ namespace fleet {
 namespace {
 constexpr std::chrono::seconds kHealthPeriod{10};
 constexpr std::chrono::milliseconds kStopWait{2000};
+constexpr std::size_t kMaxHeldEvents = 1000;
 
 std::int64_t UnixMsNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -56,6 +57,11 @@ void TMqttPublisher::OnConnected() {
       PublishState(e, now, true);
     PublishHealth(e);
   }
+  std::deque<TUnitEvent> held;
+  held.swap(HeldEvents);
+  for (const auto &event : held)
+    Publish(event); // held again if the connection went in the meantime
+
 }
 
 void TMqttPublisher::SendDiscovery(TUnitEntry &e) {
@@ -115,7 +121,12 @@ void TMqttPublisher::Update(const TUnitSnapshot &unit) {
 }
 
 void TMqttPublisher::Publish(const TUnitEvent &event) {
-  Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event), 1, false);
+  if (Link->Connected() &&
+      Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event), 1, false))
+    return;
+  HeldEvents.push_back(event);
+  if (HeldEvents.size() > kMaxHeldEvents)
+    HeldEvents.pop_front();
 }
 
 void TMqttPublisher::UpdateDaemon(const TDaemonHealth &daemon) {

@@ -6,6 +6,7 @@
 // and the keypad commands it receives, checked before they reach a controller.
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,6 +67,9 @@ private:
   TSendKey SendKey;
   TDaemonHealth Daemon;
   std::map<std::string, TUnitEntry> Units;
+  // Events while the broker is away (libmosquitto drops what it cannot send), sent on return;
+  // the oldest go first when an outage outlasts the room.
+  std::deque<TUnitEvent> HeldEvents;
   std::unique_ptr<TMqttLink> Link;
 };
 

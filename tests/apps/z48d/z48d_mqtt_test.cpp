@@ -115,7 +115,7 @@ TEST(DaemonMqtt, PublishesDiscoveryStateAndEventsAndRefusesCommandsWhenNotAllowe
             "");
 }
 
-TEST(DaemonMqtt, BrokerAwayFor20SecondsNeitherStopsThePollingNorTheStateOnReturn) {
+TEST(DaemonMqtt, BrokerAwayFor20SecondsNeitherStopsThePollingNorLosesStateOrEvents) {
   TBroker broker;
   TDaemonSite site(MqttSection(broker.Port()));
   site.StartDaemon();
@@ -124,8 +124,12 @@ TEST(DaemonMqtt, BrokerAwayFor20SecondsNeitherStopsThePollingNorTheStateOnReturn
       [&] { return fleettest::Retained(broker.Port(), "z48/teste/+/state").size() == 2; }, 10s));
 
   broker.Stop(); // persistence off: the retained messages go with it
-  std::this_thread::sleep_for(20s);
+  std::this_thread::sleep_for(10s);
+  EXPECT_EQ(site.Sim().SendCommand("@1 alarm 4"), "ok"); // an event while nobody can hear it
+  std::this_thread::sleep_for(10s);
   broker.Start();
+  // Subscribed before the daemon's next attempt (its backoff is seconds, this is milliseconds).
+  TSubscriber events(broker.Port(), {"z48/teste/+/event"});
   // Back within the 10 s backoff ceiling, with the state republished at once.
   ASSERT_TRUE(fleettest::WaitFor(
       [&] { return fleettest::Retained(broker.Port(), "z48/teste/+/state").size() == 2; }, 15s))
@@ -133,6 +137,15 @@ TEST(DaemonMqtt, BrokerAwayFor20SecondsNeitherStopsThePollingNorTheStateOnReturn
   EXPECT_EQ(fleettest::Retained(broker.Port(), "z48/teste/availability"),
             (std::vector<std::string>{"z48/teste/availability online"}));
   EXPECT_TRUE(site.Daemon().Running());
+  // The event of the outage is delivered on return.
+  EXPECT_NE(events.WaitLine(
+                [](const std::string &l) {
+                  return l.rfind("z48/teste/gmg-1/event ", 0) == 0 &&
+                         l.find("\"kind\":\"alarm_raised\"") != std::string::npos;
+                },
+                5s),
+            "")
+      << site.DaemonLog();
 
   // Every unit is polled once a second throughout: no gap while the broker was away.
   const auto log = site.Sim().ReadLog();
