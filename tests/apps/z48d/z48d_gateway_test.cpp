@@ -99,15 +99,19 @@ TEST(DaemonGateway, ClientsReadAndWriteThroughTheDaemonBetweenItsPolls) {
   // each was answered before the next began (no two requests closer than a reply's line time:
   // 61 registers at 9600 baud take 130 ms, the shortest reply 8 bytes, 8.3 ms).
   const auto log = site.Sim().ReadLog();
-  ASSERT_GT(log.size(), 10u);
+  int polls = 0, gatewayReads = 0;
   double previous = -1e9;
   for (const auto &l : log) {
     const auto j = nlohmann::json::parse(l);
+    polls += j.value("count", 0) == 61;
+    gatewayReads += j.value("count", 0) == 3;
     EXPECT_TRUE(j["crc_ok"].get<bool>()) << l;
     const double t = j["t_ms"].get<double>();
     EXPECT_GT(t - previous, 8.0) << l;
     previous = t;
   }
+  EXPECT_EQ(gatewayReads, 6) << "each mbpoll read went onto the line once";
+  EXPECT_GE(polls, 2) << "the daemon kept polling meanwhile";
 }
 
 TEST(DaemonGateway, ReadOnlyByDefaultAndOnlyAllowedClientsAndAtMostEight) {

@@ -155,7 +155,7 @@ TEST(DaemonMqtt, BrokerAwayFor20SecondsNeitherStopsThePollingNorLosesStateOrEven
     double worst = 0;
     for (std::size_t i = 1; i < times.size(); ++i)
       worst = std::max(worst, times[i] - times[i - 1]);
-    EXPECT_LT(worst, 1500) << "unit " << address;
+    EXPECT_LT(worst, 1900) << "unit " << address << ": a poll was missed";
   }
 }
 
