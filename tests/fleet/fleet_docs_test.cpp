@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 #include <set>
 
 #include <prometheus/text_serializer.h>
@@ -22,12 +23,25 @@ std::set<std::string> Exposed() {
   return names;
 }
 
+// Metric names in queries: z48_... and up, each followed by a selector or a comparison.
 std::set<std::string> NamesIn(const std::string &text) {
   std::set<std::string> out;
-  static const std::regex name(R"(\b(z48_[a-z0-9_]+|up)\s*[{=<>!])");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), name);
-       it != std::sregex_iterator(); ++it)
-    out.insert((*it)[1]);
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && word(text[i - 1]))
+      continue;
+    std::size_t end = i;
+    while (end < text.size() && word(text[end]))
+      ++end;
+    const std::string name = text.substr(i, end - i);
+    std::size_t next = end;
+    while (next < text.size() && text[next] == ' ')
+      ++next;
+    if ((name.rfind("z48_", 0) == 0 || name == "up") && next < text.size() &&
+        std::string_view("{=<>!").find(text[next]) != std::string_view::npos)
+      out.insert(name);
+    i = end;
+  }
   return out;
 }
 
