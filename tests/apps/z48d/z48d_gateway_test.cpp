@@ -98,6 +98,15 @@ TEST(DaemonGateway, ClientsReadAndWriteThroughTheDaemonBetweenItsPolls) {
   // One frame at a time on the line: every request the simulator saw was whole (CRC good), and
   // each was answered before the next began (no two requests closer than a reply's line time:
   // 61 registers at 9600 baud take 130 ms, the shortest reply 8 bytes, 8.3 ms).
+  // Let the daemon's own polls go on for two rounds beside the clients' requests.
+  const auto pollsSoFar = [&] {
+    int n = 0;
+    for (const auto &l : site.Sim().ReadLog())
+      n += l.find("\"count\":61") != std::string::npos;
+    return n;
+  };
+  const int before = pollsSoFar();
+  EXPECT_TRUE(fleettest::WaitFor([&] { return pollsSoFar() >= before + 4; }, 10s));
   const auto log = site.Sim().ReadLog();
   int polls = 0, gatewayReads = 0;
   double previous = -1e9;
@@ -111,7 +120,7 @@ TEST(DaemonGateway, ClientsReadAndWriteThroughTheDaemonBetweenItsPolls) {
     previous = t;
   }
   EXPECT_EQ(gatewayReads, 6) << "each mbpoll read went onto the line once";
-  EXPECT_GE(polls, 2) << "the daemon kept polling meanwhile";
+  EXPECT_GE(polls, 4) << "the daemon kept polling meanwhile";
 }
 
 TEST(DaemonGateway, ReadOnlyByDefaultAndOnlyAllowedClientsAndAtMostEight) {
