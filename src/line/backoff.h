@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The wait before polling a unit that stopped answering: 5 s after the first failure, doubled at
-// each further one, at most 60 s, so that a dead unit costs the line one time-out a minute at
-// worst instead of one per round.
+// The wait before polling a unit that stopped answering (silence, not a garbled reply): 5 s after
+// the first failure, doubled at each further one, at most 60 s, so that a dead unit costs the line
+// one time-out a minute at worst instead of one per round.
 
 #include <chrono>
 #include <cstdint>

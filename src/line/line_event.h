@@ -14,9 +14,9 @@ namespace line {
 
 // Stored by name (EventKindName) in the recording: new kinds go at the end.
 enum class TEventKind : std::uint8_t {
-  ekAlarmRaised,   // Code: the alarm code; Text: its LCD text when it has one
-  ekAlarmCleared,  // Code: the code that was raised
-  ekModeChanged,   // Code: new TOperatingMode, Previous: old one
+  ekAlarmRaised,  // Code: the alarm code; Text: its LCD text when it has one
+  ekAlarmCleared, // Code: the code that was raised
+  ekModeChanged,  // Code: new TOperatingMode, Previous: old one
   ekMainsFailed,
   ekMainsReturned,
   ekGenOnLoad,

@@ -81,9 +81,8 @@ TReply Dropped(const TRequest &request) {
   reply.Count = request.Kind == TRequestKind::rkReadHoldingRegisters
                     ? request.Count
                     : static_cast<Word>(request.Values.size());
-  reply.Values = request.Kind == TRequestKind::rkReadHoldingRegisters
-                     ? TRegValues(request.Count, 0)
-                     : request.Values;
+  reply.Values = request.Kind == TRequestKind::rkReadHoldingRegisters ? TRegValues(request.Count, 0)
+                                                                      : request.Values;
   return reply;
 }
 
@@ -98,8 +97,9 @@ TLineService::TLineService(modbus::TModbusConnection &connection)
   connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     FrameArrived(true, data);
   };
-  connection_.OnFrameReceive = [this](modbus::TModbusConnection &,
-                                      const modbus::TFrameData &data) { FrameArrived(false, data); };
+  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameArrived(false, data);
+  };
 }
 
 TLineService::~TLineService() {
@@ -140,7 +140,9 @@ void TLineService::SetUnits(const std::vector<TUnit> &units) {
   scheduler_.SetUnits(units);
 }
 
-void TLineService::SetSchedule(const TPollSchedule &schedule) { scheduler_.SetSchedule(schedule); }
+void TLineService::SetSchedule(const TPollSchedule &schedule) {
+  scheduler_.SetSchedule(schedule);
+}
 
 void TLineService::Start() {
   connection_.CheckActive();
@@ -193,7 +195,9 @@ const panel::TControllerState &TLineService::State(std::uint8_t address) const {
 const TUnitHealth &TLineService::Health(std::uint8_t address) const {
   return SlotOf(address).Health.Health();
 }
-bool TLineService::HasState(std::uint8_t address) const { return SlotOf(address).HasState; }
+bool TLineService::HasState(std::uint8_t address) const {
+  return SlotOf(address).HasState;
+}
 
 TLineService::TUnitClient &TLineService::ClientFor(std::uint8_t address) {
   auto &client = clients_[address];
@@ -224,6 +228,8 @@ TClock::time_point TLineService::NextWakeup() const {
     return inFlight_->SentAt + attempt * connection_.MaxRetries() + kDeliveryMargin;
   }
   TClock::time_point due = TClock::time_point::max();
+  if (!connection_.Active())
+    return due; // nothing can go out; the owner pumps again when it opens the connection
   if (!requests_.empty())
     due = TClock::time_point::min();
   else if (running_)
@@ -373,7 +379,9 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
     slot->Health.Record(info, bytesCameBack_,
                         std::chrono::duration_cast<std::chrono::microseconds>(now - flight->SentAt),
                         wallNow);
-    slot->Health.SetBackoff(scheduler_.Finished(flight->Address, answered, now));
+    // Only silence backs a unit off: one that answers garbled costs the line no time-out.
+    const bool heard = answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
+    slot->Health.SetBackoff(scheduler_.Finished(flight->Address, heard, now));
     const TUnitStatus after = slot->Health.Health().Status;
     if (after == TUnitStatus::usLost && before != TUnitStatus::usLost)
       events.push_back({wallNow, flight->Address, TEventKind::ekUnitLost, 0, 0, {}});
@@ -392,8 +400,8 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
       slot->HasState = true;
       decoded = true;
     }
-    parameters = valid && start == panel::kParamFirstRegister &&
-                 count == panel::kParamCount && values.size() == panel::kParamCount;
+    parameters = valid && start == panel::kParamFirstRegister && count == panel::kParamCount &&
+                 values.size() == panel::kParamCount;
   }
 
   // Everything above is settled before anyone is called, so a handler that raises leaves the

@@ -42,7 +42,8 @@ using TObserverId = std::uint32_t;
 class TLineService {
 public:
   // Uses `connection` (not owned, outlives the service) for every request to the units' addresses
-  // and takes its OnFrameSend/OnFrameReceive hooks.
+  // and takes its OnFrameSend/OnFrameReceive hooks. The connection hands a reply to the first
+  // client with its address, so no other client may be bound to it for those addresses.
   explicit TLineService(modbus::TModbusConnection &connection);
   // Stops; requests still waiting get their handler called as dropped.
   ~TLineService();
@@ -67,6 +68,8 @@ public:
   // it. `done` gets the reply. Raises std::invalid_argument with CheckRequest's text.
   void Submit(const TRequest &request, TReplyHandler done);
   std::size_t PendingRequests() const { return requests_.size(); }
+  // True while an exchange is on the line.
+  bool Busy() const { return inFlight_ != nullptr; }
 
   // Sends the next frame when the line is free and something is due. Never raises (a link error
   // goes to the connection's exception handler).

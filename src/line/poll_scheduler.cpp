@@ -38,8 +38,10 @@ std::optional<std::uint8_t> TPollScheduler::Next(TClock::time_point now) const {
   for (const TSlot &slot : slots_) {
     if (!slot.Unit.Enabled || DueOf(slot) > now)
       continue;
-    if (slot.Unit.Address == schedule_.ChosenAddress)
-      return slot.Unit.Address; // the watched unit never waits behind the round
+    // The watched unit never waits behind the round; at interval 0 it joins the round instead,
+    // or it would take every slot.
+    if (slot.Unit.Address == schedule_.ChosenAddress && schedule_.ChosenInterval.count() > 0)
+      return slot.Unit.Address;
     // In turn: the one that went longest without a poll (never polled first).
     const auto started = [](const TSlot &s) {
       return s.LastStart.value_or(TClock::time_point::min());

@@ -19,18 +19,18 @@ public:
   void SetSchedule(const TPollSchedule &schedule) { schedule_ = schedule; }
   const TPollSchedule &Schedule() const { return schedule_; }
 
-  // Returns the unit to poll at `now`: the chosen one when it is due, else the due unit that
-  // waited longest; none when nothing is due.
+  // Returns the unit to poll at `now`: the chosen one when it is due (at a chosen interval of 0
+  // it takes its turn with the others), else the due unit that waited longest; none when
+  // nothing is due.
   std::optional<std::uint8_t> Next(TClock::time_point now) const;
   // The earliest time a unit falls due (TClock::time_point::max() when none is enabled).
   TClock::time_point NextDue() const;
 
   // A poll of `address` went out at `when`.
   void Started(std::uint8_t address, TClock::time_point when);
-  // Any exchange with `address` finished: an answer returns it to its interval, a failure sets
-  // its backoff from `when`. Returns the backoff now in force.
-  std::chrono::milliseconds Finished(std::uint8_t address, bool answered,
-                                     TClock::time_point when);
+  // Any exchange with `address` finished: an answer (anything heard back) returns it to its
+  // interval, silence sets its backoff from `when`. Returns the backoff now in force.
+  std::chrono::milliseconds Finished(std::uint8_t address, bool answered, TClock::time_point when);
 
 private:
   struct TSlot {

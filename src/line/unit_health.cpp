@@ -57,8 +57,8 @@ void THealthTracker::Record(const modbus::TTransactionInfo &info, bool bytesCame
     UpdatePercentiles();
   } else {
     ++health_.ConsecutiveFailures;
-    health_.Status = health_.ConsecutiveFailures >= kLostAfter ? TUnitStatus::usLost
-                                                               : TUnitStatus::usFailing;
+    health_.Status =
+        health_.ConsecutiveFailures >= kLostAfter ? TUnitStatus::usLost : TUnitStatus::usFailing;
   }
 }
 

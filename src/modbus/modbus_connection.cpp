@@ -76,16 +76,19 @@ void TModbusConnection::OpenPort() {
   DoBeforeOpen();
   const std::string path = serialports::ResolvePortName(port_);
   if (const int error = device_.Open(path); error != 0) {
-    lastOpenError_ = serialports::ExplainOpenFailure(path, error);
+    lastOpenErrorCode_ = error;
+    lastOpenError_ = serialports::ExplainRefusedPort(path, error, serialports::TLanguage::English);
     throw EModbusError(SCouldNotOpenPort);
   }
   lastOpenError_.clear();
+  lastOpenErrorCode_ = 0;
   // The driver queues, read time-outs and event mask of other serial layers have no counterpart
   // here: termios queues are fixed, reads never block (VMIN/VTIME 0, set with the line settings)
   // and every wait is a poll.
   try {
     ApplyLineSettings();
     UpdateSilentTime();
+    ++openCount_; // before the thread starts: its reports carry this number
     thread_ = std::make_unique<TTransactionThread>(*this);
     DoAfterOpen();
   } catch (...) {
@@ -375,6 +378,22 @@ void TModbusConnection::DeliverTransaction(std::unique_ptr<TModbusTransaction> t
     // A transaction that arrives after Close finds the connection inactive: freed, no event.
     if (match != clients_.end() && active_ && !destroying_)
       (*match)->ProcessReply(*transaction);
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
+}
+
+void TModbusConnection::DoDeviceLost(int error, const std::string &reason) {
+  if (OnDeviceLost)
+    OnDeviceLost(*this, error, reason);
+}
+
+void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
+                                          const std::string &reason) {
+  if (!active_ || destroying_ || openCount != openCount_)
+    return;
+  try {
+    DoDeviceLost(error, reason);
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }

@@ -3,6 +3,7 @@
 // The serial connection: line settings and timing of the link, the port, the clients bound to
 // it, and the transaction thread while it is open.
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +29,13 @@ using TFrameData = std::vector<std::uint8_t>;
 
 using TNotifyEvent = std::function<void(TModbusConnection &Sender)>;
 using TFrameDataEvent = std::function<void(TModbusConnection &Sender, const TFrameData &Data)>;
+// The device of an open connection is gone. `Error` is the errno that showed it (EIO, ENODEV,
+// ENXIO; 0 when the transport has no errno for it), `Reason` says it for the operator
+// ("/dev/ttyUSB0: Input/output error"). Serial lines raise it when a read, a write or a wait
+// finds the tty hung up or removed; network transports raise it, in the same shape, when
+// their peer goes away for good.
+using TDeviceLostEvent =
+    std::function<void(TModbusConnection &Sender, int Error, const std::string &Reason)>;
 // The application's exception handler: shows (or logs) an exception that no caller can catch,
 // raised in a reply or frame event, or inside the transaction thread.
 using TExceptionHandler =
@@ -58,6 +66,8 @@ public:
   // Why the last open of the port failed, for the operator ("/dev/ttyUSB0: permission denied;
   // add your user to the dialout group ..."); empty after a successful open.
   const std::string &LastOpenError() const { return lastOpenError_; }
+  // The errno of that failure (0 after a successful open), for an explanation in another language.
+  int LastOpenErrorCode() const { return lastOpenErrorCode_; }
 
   // Loading and design states have no form streaming here; they are plain flags so that the rules
   // that mention them hold. While loading, SetActive only remembers the value; Loaded ends
@@ -127,6 +137,11 @@ public:
   TNotifyEvent OnBeforeOpen;
   TFrameDataEvent OnFrameReceive;
   TFrameDataEvent OnFrameSend;
+  // Raised once per open, through the post function like every other event and in order with
+  // the transactions, when the transaction thread finds the device gone (see TDeviceLostEvent).
+  // The connection stays open (every request ends without reply) until the handler or the
+  // operator closes it; a handler that closes it and opens it again later recovers the line.
+  TDeviceLostEvent OnDeviceLost;
   // Empty: the message goes to stderr.
   TExceptionHandler ExceptionHandler;
   // Passes `error` to ExceptionHandler with this connection as sender (stderr when none; an
@@ -185,6 +200,14 @@ public:
   void DeliverTransaction(std::unique_ptr<TModbusTransaction> transaction);
   // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then frees it.
   void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data);
+  // Raises OnDeviceLost when the connection is still in the open that `openCount` numbers (a
+  // report from an earlier open, delivered late, is dropped). Handler errors go to the
+  // exception handler.
+  void DeliverDeviceLost(std::uint64_t openCount, int error, const std::string &reason);
+  // Transaction thread: the errno of the lost device, 0 while it works (see OnDeviceLost).
+  int DeviceLostError() const { return device_.LostError(); }
+  // Which open this is: counts every successful open, from 1.
+  std::uint64_t OpenCount() const { return openCount_; }
 
   // The stop event (server-mode wait); set by the thread's shutdown.
   void SetStopEvent();
@@ -201,6 +224,7 @@ protected:
   virtual void DoBeforeOpen();
   virtual void DoFrameReceive(const TFrameData &data);
   virtual void DoFrameSend(const TFrameData &data);
+  virtual void DoDeviceLost(int error, const std::string &reason);
 
 private:
   void OpenPort();
@@ -217,6 +241,7 @@ private:
   bool destroying_ = false;
   bool streamedActive_ = false;
   std::string lastOpenError_;
+  int lastOpenErrorCode_ = 0;
 
   TBaudRate baudRate_ = br19200;
   std::uint32_t customBaudRate_ = 19200;
@@ -241,6 +266,7 @@ private:
   std::uint32_t silentTime_ = 20;
 
   std::uint32_t transactionCounter_ = 0;
+  std::atomic<std::uint64_t> openCount_{0};
   std::vector<TModbusClient *> clients_;
   int stopEvent_ = -1; // eventfd, auto-reset by the wait that consumes it
   TSerialDevice device_;

@@ -3,6 +3,8 @@
 // The POSIX termios layer under the connection: one open serial device and the line operations
 // the transaction thread needs. Knows nothing of Modbus; never raises.
 
+#include <linux/serial.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,9 @@ namespace modbus {
 
 // A time-out meaning "wait until something happens" (the server-mode wait).
 inline constexpr std::uint32_t InfiniteTimeout = 0xFFFFFFFFu;
+
+// `ms` as poll's time-out: at most INT_MAX, so that a long wait stays finite.
+int ClampedPollMs(std::uint64_t ms);
 
 enum class TWaitResult : std::uint8_t {
   wrChar,    // at least one byte is waiting
@@ -64,7 +69,15 @@ public:
   // Discards queued input and/or output.
   void Purge(bool input, bool output);
 
+  // The errno with which the open device showed that it is gone (EIO, ENODEV or ENXIO from a
+  // read or write; EIO for a hang-up, as when a USB adapter is pulled or the far end of a
+  // pseudo-terminal closes), 0 while it works. Stays set until the device is closed. Any thread.
+  int LostError() const { return lostError_; }
+
 private:
+  // Remembers the first sign that the device is gone; `error` other than those is ignored.
+  void NoteLost(int error);
+
   bool ApplyTermios(const TLineSettings &settings);
   void ApplyModemLines(const TLineSettings &settings);
   // Hands RTS back from the driver's RS-485 mode, when this device turned it on.
@@ -78,6 +91,10 @@ private:
   std::atomic<TFlowControl> flowControl_{fcNone};
   std::atomic<bool> driverTogglesRts_{false};
   std::atomic<bool> rs485Enabled_{false};
+  // The driver's RS-485 settings as found at open (main thread only).
+  serial_rs485 rs485AtOpen_{};
+  bool rs485Readable_ = false;
+  std::atomic<int> lostError_{0};
   // Line error counts at the last TakeLineErrors (transaction thread only once open).
   std::uint64_t lastErrorCount_ = 0;
 };

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "modbus/frame_limits.h"
 #include "modbus/modbus_connection.h"
@@ -47,7 +49,7 @@ TTransactionThread::TTransactionThread(TModbusConnection &connection)
       connectionMode_(connection.ConnectionMode()),
       sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
       receiveBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
-      priority_(connection.ThreadPriority()) {
+      openCount_(connection.OpenCount()), priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
   thread_ = std::thread([this] { Execute(); });
 }
@@ -126,13 +128,16 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
         break;
       if (t.Info.Attempts >= connection_.MaxRetries())
         break;
+      if (connection_.DeviceLostError() != 0)
+        break; // a gone device answers no retry
     }
-    if (t.Info.ServerAddress == 0)
-      return; // a broadcast is freed here, without an event
-    TModbusConnection &connection = connection_;
-    THandOver<TModbusTransaction> handOver(std::move(transaction));
-    connection_.Dispatch().Post(
-        [&connection, handOver] { connection.DeliverTransaction(handOver.Take()); });
+    if (t.Info.ServerAddress != 0) { // a broadcast is freed here, without an event
+      TModbusConnection &connection = connection_;
+      THandOver<TModbusTransaction> handOver(std::move(transaction));
+      connection_.Dispatch().Post(
+          [&connection, handOver] { connection.DeliverTransaction(handOver.Take()); });
+    }
+    NotifyDeviceLost();
   } catch (...) {
     transaction.reset();
     HandleException(std::current_exception());
@@ -157,7 +162,7 @@ void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
   const auto receiveReply = [&] {
     const std::int32_t count = ReceiveFrame(buffer, space, remaining);
     NotifyFrame(false, buffer, count);
-    connection_.DecodeFrame(buffer, count, t.Reply);
+    connection_.DecodeReceivedFrame(buffer, count, t.Reply); // garbled: empty, so no reply
   };
   do {
     receiveReply();
@@ -191,7 +196,7 @@ void TTransactionThread::ServerLoop() {
       TRemaining remaining = Infinite;
       const std::int32_t count = ReceiveFrame(receiveBuffer_.data(), space, remaining);
       NotifyFrame(false, receiveBuffer_.data(), count);
-      connection_.DecodeFrame(receiveBuffer_.data(), count, t->Request);
+      connection_.DecodeReceivedFrame(receiveBuffer_.data(), count, t->Request);
       if (!connection_.IsCompleteFrame(t->Request) || terminated_)
         continue;
       t->Info.ServerAddress = connection_.GetFrameAddress(t->Request);
@@ -221,6 +226,20 @@ void TTransactionThread::HandleException(const std::exception_ptr &error) {
   } catch (...) {
     // HandleApplicationException never raises; nothing is left to tell.
   }
+}
+
+void TTransactionThread::NotifyDeviceLost() {
+  const int error = connection_.DeviceLostError();
+  if (error == 0 || lostReported_)
+    return;
+  lostReported_ = true;
+  // Port may change only while the connection is closed, so reading it here is safe.
+  const std::string reason = connection_.Port() + ": " + std::generic_category().message(error);
+  TModbusConnection &connection = connection_;
+  const std::uint64_t openCount = openCount_;
+  connection_.Dispatch().Post([&connection, openCount, error, reason] {
+    connection.DeliverDeviceLost(openCount, error, reason);
+  });
 }
 
 void TTransactionThread::NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count) {

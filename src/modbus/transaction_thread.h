@@ -60,6 +60,8 @@ private:
   // Shows `error` in the main thread through the connection's exception handler and waits.
   void HandleException(const std::exception_ptr &error);
   void NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count);
+  // Posts OnDeviceLost, once, when the device has shown that it is gone.
+  void NotifyDeviceLost();
 
   std::int32_t ReceiveRTU(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
   std::int32_t ReceiveASCII(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
@@ -78,6 +80,8 @@ private:
   std::condition_variable queueEvent_;
   std::deque<std::unique_ptr<TModbusTransaction>> queue_;
 
+  const std::uint64_t openCount_;
+  bool lostReported_ = false; // thread only
   std::atomic<bool> terminated_{false};
   std::atomic<bool> ended_{false};
   std::atomic<int> tid_{0};

@@ -1,29 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/history_reader.h"
 
+#include <algorithm>
+
+#include "recording/sample_rows.h"
 #include "recording/sqlite_db.h"
 
 namespace recording {
-
-namespace {
-
-std::string SampleColumns() {
-  std::string columns = "unit, t";
-  for (const TChannelInfo &c : Channels())
-    columns += std::string(", ") + c.Column;
-  return columns;
-}
-
-std::string AggregateColumns() {
-  std::string columns = "unit, minute, count";
-  for (const TChannelInfo &c : Channels())
-    if (c.Aggregated)
-      for (const char *suffix : {"_min", "_mean", "_max"})
-        columns += std::string(", ") + c.Column + suffix;
-  return columns;
-}
-
-} // namespace
 
 THistoryReader::THistoryReader(const std::string &path)
     : db_(std::make_unique<TDatabase>(path, TDatabase::TMode::dmReadOnly)) {
@@ -49,42 +32,25 @@ std::vector<TUnitRecord> THistoryReader::Units() {
 std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fromMs,
                                              std::int64_t toMs) {
   std::vector<TSample> samples;
-  TStatement s(*db_, "SELECT " + SampleColumns() +
-                         " FROM samples WHERE unit = ? AND t >= ? AND t < ? ORDER BY t");
+  TStatement s(*db_, SampleSelectSql());
   s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
-  while (s.Step()) {
-    TSample sample;
-    sample.Unit = static_cast<std::uint8_t>(s.Int(0));
-    sample.TimeMs = s.Int(1);
-    for (std::size_t c = 0; c < kChannelCount; ++c)
-      sample.Values[c] = s.Int(static_cast<int>(c) + 2);
-    samples.push_back(sample);
-  }
+  // Room for one sample a second (the panel's rate) up front: growing a vector of a day's
+  // samples step by step costs more than reading them.
+  if (toMs > fromMs)
+    samples.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>((toMs - fromMs) / 1000 + 1, 1 << 20)));
+  while (s.Step())
+    ReadSampleInto(s, samples.emplace_back());
   return samples;
 }
 
 std::vector<TAggregate> THistoryReader::Aggregates(std::uint8_t unit, std::int64_t fromMs,
                                                    std::int64_t toMs) {
   std::vector<TAggregate> rows;
-  TStatement s(*db_, "SELECT " + AggregateColumns() +
-                         " FROM aggregates WHERE unit = ? AND minute >= ? AND minute < ?"
-                         " ORDER BY minute");
+  TStatement s(*db_, AggregateSelectSql());
   s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
-  while (s.Step()) {
-    TAggregate a;
-    a.Unit = static_cast<std::uint8_t>(s.Int(0));
-    a.MinuteMs = s.Int(1);
-    a.Count = s.Int(2);
-    int column = 3;
-    for (std::size_t c = 0; c < kChannelCount; ++c) {
-      if (!Channels()[c].Aggregated)
-        continue;
-      a.Values[c].Min = s.Real(column++);
-      a.Values[c].Mean = s.Real(column++);
-      a.Values[c].Max = s.Real(column++);
-    }
-    rows.push_back(a);
-  }
+  while (s.Step())
+    rows.push_back(ReadAggregate(s));
   return rows;
 }
 
@@ -95,8 +61,8 @@ std::vector<TEventRecord> THistoryReader::Events(std::uint8_t unit, std::int64_t
                      " WHERE t >= ? AND t < ? AND (? = 0 OR unit = ?) ORDER BY t, id");
   s.Bind(1, fromMs).Bind(2, toMs).Bind(3, std::int64_t{unit}).Bind(4, std::int64_t{unit});
   while (s.Step())
-    events.push_back({s.Int(0), static_cast<std::uint8_t>(s.Int(1)), s.Text(2), s.Int(3),
-                      s.Int(4), s.Text(5)});
+    events.push_back(
+        {s.Int(0), static_cast<std::uint8_t>(s.Int(1)), s.Text(2), s.Int(3), s.Int(4), s.Text(5)});
   return events;
 }
 
@@ -126,8 +92,8 @@ THistoryReader::ParameterSnapshots(std::uint8_t unit, std::int64_t fromMs, std::
     p.StartReg = static_cast<std::uint16_t>(s.Int(2));
     const std::string blob = s.Blob(3);
     for (std::size_t i = 0; i + 1 < blob.size(); i += 2)
-      p.Values.push_back(static_cast<std::uint16_t>(
-          (static_cast<std::uint8_t>(blob[i]) << 8) | static_cast<std::uint8_t>(blob[i + 1])));
+      p.Values.push_back(static_cast<std::uint16_t>((static_cast<std::uint8_t>(blob[i]) << 8) |
+                                                    static_cast<std::uint8_t>(blob[i + 1])));
     rows.push_back(std::move(p));
   }
   return rows;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "recording/sample_rows.h"
 #include "recording/schema.h"
 #include "recording/sqlite_db.h"
 
@@ -19,35 +20,8 @@ using std::chrono::system_clock;
 
 namespace {
 
-constexpr std::int64_t kMinuteMs = 60000;
-
 std::int64_t ToMs(system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
-}
-
-std::string SampleInsertSql() {
-  std::string columns = "unit, t", marks = "?, ?";
-  for (const TChannelInfo &c : Channels()) {
-    columns += std::string(", ") + c.Column;
-    marks += ", ?";
-  }
-  return "INSERT OR REPLACE INTO samples (" + columns + ") VALUES (" + marks + ")";
-}
-
-std::string AggregateUpsertSql() {
-  std::string columns = "unit, minute, count", marks = "?, ?, ?", updates = "count = excluded.count";
-  for (const TChannelInfo &c : Channels()) {
-    if (!c.Aggregated)
-      continue;
-    for (const char *suffix : {"_min", "_mean", "_max"}) {
-      const std::string name = std::string(c.Column) + suffix;
-      columns += ", " + name;
-      marks += ", ?";
-      updates += ", " + name + " = excluded." + name;
-    }
-  }
-  return "INSERT INTO aggregates (" + columns + ") VALUES (" + marks +
-         ") ON CONFLICT (unit, minute) DO UPDATE SET " + updates;
 }
 
 bool IsDamage(int code) {
@@ -72,25 +46,6 @@ public:
         Unit(db, "INSERT INTO units (unit, name) VALUES (?, ?) "
                  "ON CONFLICT (unit) DO UPDATE SET name = excluded.name") {}
   TStatement Sample, Aggregate, Event, Health, Parameters, Unit;
-};
-
-struct TRecorder::TMinuteAccumulator {
-  std::int64_t Minute = std::numeric_limits<std::int64_t>::min();
-  std::int64_t Count = 0;
-  std::array<std::int64_t, kChannelCount> Min{}, Max{};
-  std::array<double, kChannelCount> Sum{};
-
-  TAggregate Aggregate(std::uint8_t unit) const {
-    TAggregate a;
-    a.MinuteMs = Minute;
-    a.Unit = unit;
-    a.Count = Count;
-    for (std::size_t c = 0; c < kChannelCount; ++c)
-      if (Channels()[c].Aggregated && Count > 0)
-        a.Values[c] = {static_cast<double>(Min[c]), Sum[c] / static_cast<double>(Count),
-                       static_cast<double>(Max[c])};
-    return a;
-  }
 };
 
 TRecorder::TRecorder(TRecorderOptions options) : options_(std::move(options)) {
@@ -175,28 +130,19 @@ void TRecorder::SetUnit(const TUnitRecord &unit) {
 
 void TRecorder::AddSample(const TSample &sample) {
   samples_.push_back(sample);
-  auto &acc = minutes_[sample.Unit];
-  if (!acc)
-    acc = std::make_unique<TMinuteAccumulator>();
-  const std::int64_t minute = sample.TimeMs / kMinuteMs * kMinuteMs;
-  if (acc->Minute != minute) {
-    if (acc->Count > 0)
-      aggregates_.push_back(acc->Aggregate(sample.Unit));
-    *acc = TMinuteAccumulator{};
-    acc->Minute = minute;
-  }
-  for (std::size_t c = 0; c < kChannelCount; ++c) {
-    const std::int64_t v = sample.Values[c];
-    acc->Min[c] = acc->Count == 0 ? v : std::min(acc->Min[c], v);
-    acc->Max[c] = acc->Count == 0 ? v : std::max(acc->Max[c], v);
-    acc->Sum[c] += static_cast<double>(v);
-  }
-  ++acc->Count;
+  TMinuteAggregator &minute = minutes_[sample.Unit];
+  if (minute.StartsNewMinute(sample))
+    aggregates_.push_back(minute.Result(sample.Unit));
+  minute.Add(sample);
   TrimPending();
 }
 
-void TRecorder::AddEvent(const TEventRecord &event) { events_.push_back(event); }
-void TRecorder::AddHealth(const THealthRecord &health) { health_.push_back(health); }
+void TRecorder::AddEvent(const TEventRecord &event) {
+  events_.push_back(event);
+}
+void TRecorder::AddHealth(const THealthRecord &health) {
+  health_.push_back(health);
+}
 void TRecorder::AddParameterSnapshot(const TParameterSnapshot &snapshot) {
   parameters_.push_back(snapshot);
 }
@@ -256,9 +202,9 @@ bool TRecorder::Flush(system_clock::time_point now) {
 
 void TRecorder::Write() {
   std::vector<TAggregate> aggregates = aggregates_;
-  for (const auto &[unit, acc] : minutes_)
-    if (acc->Count > 0)
-      aggregates.push_back(acc->Aggregate(unit));
+  for (const auto &[unit, minute] : minutes_)
+    if (!minute.Empty())
+      aggregates.push_back(minute.Result(unit));
   if (pendingUnits_.empty() && samples_.empty() && events_.empty() && health_.empty() &&
       parameters_.empty() && aggregates_.empty() && aggregates.empty())
     return;
@@ -266,24 +212,10 @@ void TRecorder::Write() {
   TTransaction transaction(*db_);
   for (const TUnitRecord &u : pendingUnits_)
     s.Unit.Bind(1, std::int64_t{u.Unit}).Bind(2, std::string_view(u.Name)).Run();
-  for (const TSample &sample : samples_) {
-    s.Sample.Bind(1, std::int64_t{sample.Unit}).Bind(2, sample.TimeMs);
-    for (std::size_t c = 0; c < kChannelCount; ++c)
-      s.Sample.Bind(static_cast<int>(c) + 3, sample.Values[c]);
-    s.Sample.Run();
-  }
-  for (const TAggregate &a : aggregates) {
-    s.Aggregate.Bind(1, std::int64_t{a.Unit}).Bind(2, a.MinuteMs).Bind(3, a.Count);
-    int index = 4;
-    for (std::size_t c = 0; c < kChannelCount; ++c) {
-      if (!Channels()[c].Aggregated)
-        continue;
-      s.Aggregate.Bind(index++, a.Values[c].Min);
-      s.Aggregate.Bind(index++, a.Values[c].Mean);
-      s.Aggregate.Bind(index++, a.Values[c].Max);
-    }
-    s.Aggregate.Run();
-  }
+  for (const TSample &sample : samples_)
+    RunSampleInsert(s.Sample, sample);
+  for (const TAggregate &a : aggregates)
+    RunAggregateUpsert(s.Aggregate, a);
   for (const TEventRecord &e : events_)
     s.Event.Bind(1, e.TimeMs)
         .Bind(2, std::int64_t{e.Unit})
@@ -333,8 +265,8 @@ std::int64_t TRecorder::ApplyRetention(system_clock::time_point now) {
   std::int64_t deleted = 0;
   try {
     const std::int64_t cutoff =
-        ToMs(now) - std::chrono::duration_cast<std::chrono::milliseconds>(options_.FullResolution)
-                        .count();
+        ToMs(now) -
+        std::chrono::duration_cast<std::chrono::milliseconds>(options_.FullResolution).count();
     std::vector<std::int64_t> units;
     {
       TStatement list(*db_, "SELECT DISTINCT unit FROM samples");

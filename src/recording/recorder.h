@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/minute_aggregator.h"
 #include "recording/records.h"
 #include "recording/sample.h"
 
@@ -40,8 +41,8 @@ enum class TRecorderState : std::uint8_t {
 
 struct TRecorderStatus {
   TRecorderState State = TRecorderState::rsRecording;
-  std::string Reason;  // empty while recording; e.g. "database or disk is full"
-  int SqliteCode = 0;  // SQLite's extended code of the failure
+  std::string Reason;            // empty while recording; e.g. "database or disk is full"
+  int SqliteCode = 0;            // SQLite's extended code of the failure
   std::uint64_t DroppedRows = 0; // rows lost because the pause outlasted kMaxPending
 };
 
@@ -78,7 +79,6 @@ public:
   std::size_t PendingRows() const;
 
 private:
-  struct TMinuteAccumulator;
   bool Open();
   void Close();
   void Write();
@@ -97,8 +97,8 @@ private:
   std::vector<TEventRecord> events_;
   std::vector<THealthRecord> health_;
   std::vector<TParameterSnapshot> parameters_;
-  std::map<std::uint8_t, std::unique_ptr<TMinuteAccumulator>> minutes_;
-  std::vector<TAggregate> aggregates_; // minutes to upsert at the next write
+  std::map<std::uint8_t, TMinuteAggregator> minutes_; // the minute each unit is in
+  std::vector<TAggregate> aggregates_;                // minutes to upsert at the next write
   std::chrono::system_clock::time_point lastWrite_{};
   std::chrono::system_clock::time_point lastRetention_{};
   std::chrono::system_clock::time_point retryAt_{};

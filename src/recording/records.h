@@ -21,7 +21,7 @@ struct TMinMeanMax {
 struct TAggregate {
   std::int64_t MinuteMs = 0; // start of the minute, Unix ms
   std::uint8_t Unit = 0;
-  std::int64_t Count = 0; // samples in it
+  std::int64_t Count = 0;                          // samples in it
   std::array<TMinMeanMax, kChannelCount> Values{}; // channels not aggregated stay 0
 };
 

@@ -39,11 +39,56 @@ constexpr std::array<TChannelInfo, kChannelCount> kChannels{{
     {"alarm_code", 1, "", false},
 }};
 
-std::int64_t Signed(std::uint16_t raw) { return static_cast<std::int16_t>(raw); }
+std::int64_t Signed(std::uint16_t raw) {
+  return static_cast<std::int16_t>(raw);
+}
 
 } // namespace
 
-std::span<const TChannelInfo, kChannelCount> Channels() { return kChannels; }
+std::span<const TChannelInfo, kChannelCount> Channels() {
+  return kChannels;
+}
+
+std::string PackValues(const TSample &sample) {
+  std::string blob;
+  blob.reserve(kChannelCount * 2);
+  for (const std::int64_t v : sample.Values) {
+    // Zigzag: small negative readings (power, power factor) stay small too.
+    std::uint64_t z = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+    do {
+      const auto byte = static_cast<std::uint8_t>(z & 0x7F);
+      z >>= 7;
+      blob.push_back(static_cast<char>(z ? byte | 0x80 : byte));
+    } while (z);
+  }
+  return blob;
+}
+
+bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample) {
+  std::size_t at = 0;
+  for (std::size_t c = 0; c < kChannelCount; ++c) {
+    if (at == blob.size()) {
+      sample.Values[c] = 0;
+      continue;
+    }
+    if (blob[at] < 0x80) { // one byte: most readings
+      const std::uint64_t z = blob[at++];
+      sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+      continue;
+    }
+    std::uint64_t z = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      if (at == blob.size() || shift > 63)
+        return false;
+      const std::uint8_t byte = blob[at++];
+      z |= std::uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80))
+        break;
+    }
+    sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+  }
+  return true;
+}
 
 TSample SampleFromState(const panel::TControllerState &state, std::uint8_t unit,
                         std::int64_t timeMs) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "panel/state/controller_state.h"
 
@@ -45,10 +46,10 @@ enum TChannel : std::uint8_t {
 };
 
 struct TChannelInfo {
-  const char *Column; // the column name in samples and (with _min/_mean/_max) in aggregates
+  const char *Column; // its name: aggregates' columns are <name>_min, _mean and _max
   double Scale;       // value x Scale = quantity in Unit
   const char *Unit;
-  bool Aggregated;    // measurements get min/mean/max; the status word and alarm code do not
+  bool Aggregated; // measurements get min/mean/max; the status word and alarm code do not
 };
 
 // Returns the table of every channel, indexed by TChannel.
@@ -60,6 +61,13 @@ struct TSample {
   std::array<std::int64_t, kChannelCount> Values{};
   bool operator==(const TSample &) const = default;
 };
+
+// The stored form of a sample's values: one zigzag LEB128 varint per channel in TChannel order
+// (most readings take one or two bytes). A shorter blob, from a file written before a channel
+// was added, leaves the channels it lacks at 0; bytes past the last channel are ignored.
+std::string PackValues(const TSample &sample);
+// Returns false (values as far as decoded) when the blob ends inside a varint.
+bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample);
 
 // The sample of a decoded live block (signed registers read as signed, the hour meter as its 32
 // bits of seconds, the alarm code from the low byte of its register).

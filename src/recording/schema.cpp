@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "recording/minute_aggregator.h"
 #include "recording/sample.h"
+#include "recording/sample_rows.h"
 
 namespace recording {
 
@@ -22,14 +24,7 @@ CREATE TABLE units (
 CREATE TABLE samples (
   unit INTEGER NOT NULL,
   t INTEGER NOT NULL,
-  mains_v_rn INTEGER, mains_v_sn INTEGER, mains_v_tn INTEGER,
-  mains_v_rs INTEGER, mains_v_st INTEGER, mains_v_tr INTEGER, mains_hz INTEGER,
-  gen_v_un INTEGER, gen_v_vn INTEGER, gen_v_wn INTEGER,
-  gen_v_uv INTEGER, gen_v_vw INTEGER, gen_v_wu INTEGER, gen_hz INTEGER,
-  current_l1 INTEGER, current_l2 INTEGER, current_l3 INTEGER,
-  active_power INTEGER, reactive_power INTEGER, apparent_power INTEGER, power_factor INTEGER,
-  battery_v INTEGER, oil_pressure INTEGER, water_temp INTEGER, engine_rpm INTEGER,
-  hour_meter_s INTEGER, status_word INTEGER, alarm_code INTEGER,
+  v BLOB NOT NULL,
   PRIMARY KEY (unit, t)
 ) WITHOUT ROWID;
 CREATE TABLE events (
@@ -52,29 +47,39 @@ CREATE TABLE parameter_snapshots (
 CREATE INDEX parameter_snapshots_by_unit ON parameter_snapshots (unit, t);
 )sql";
 
-// Version 2: one-minute aggregates (filled from the samples already there) and health
+// Version 2: one-minute aggregates, filled from the samples already there, and health
 // snapshots.
-std::string Version2() {
-  std::string columns, select;
-  for (const TChannelInfo &c : Channels()) {
-    if (!c.Aggregated)
-      continue;
-    const std::string n = c.Column;
-    columns += ",\n  " + n + "_min REAL, " + n + "_mean REAL, " + n + "_max REAL";
-    select += ", min(" + n + "), avg(" + n + "), max(" + n + ")";
+void Version2(TDatabase &db) {
+  std::string columns;
+  for (const TChannelInfo &c : Channels())
+    if (c.Aggregated) {
+      const std::string n = c.Column;
+      columns += ",\n  " + n + "_min REAL, " + n + "_mean REAL, " + n + "_max REAL";
+    }
+  db.Execute("CREATE TABLE aggregates (\n  unit INTEGER NOT NULL,\n  minute INTEGER NOT NULL,\n"
+             "  count INTEGER NOT NULL" +
+             columns +
+             ",\n  PRIMARY KEY (unit, minute)\n) WITHOUT ROWID;\n"
+             "CREATE TABLE health (\n"
+             "  unit INTEGER NOT NULL,\n  t INTEGER NOT NULL,\n  status TEXT NOT NULL,\n"
+             "  requests INTEGER, valid INTEGER, no_reply INTEGER, invalid INTEGER,\n"
+             "  exceptions INTEGER, consecutive_failures INTEGER, median_us INTEGER,\n"
+             "  p95_us INTEGER,\n  PRIMARY KEY (unit, t)\n) WITHOUT ROWID;\n");
+  TStatement samples(db, "SELECT unit, t, v FROM samples ORDER BY unit, t");
+  TStatement upsert(db, AggregateUpsertSql());
+  TMinuteAggregator minute;
+  std::int64_t unit = -1;
+  while (samples.Step()) {
+    const TSample sample = ReadSample(samples);
+    if (!minute.Empty() && (sample.Unit != unit || minute.StartsNewMinute(sample)))
+      RunAggregateUpsert(upsert, minute.Result(static_cast<std::uint8_t>(unit)));
+    if (sample.Unit != unit)
+      minute = TMinuteAggregator{};
+    unit = sample.Unit;
+    minute.Add(sample);
   }
-  return "CREATE TABLE aggregates (\n  unit INTEGER NOT NULL,\n  minute INTEGER NOT NULL,\n"
-         "  count INTEGER NOT NULL" +
-         columns +
-         ",\n  PRIMARY KEY (unit, minute)\n) WITHOUT ROWID;\n"
-         "INSERT INTO aggregates SELECT unit, (t / 60000) * 60000, count(*)" +
-         select +
-         " FROM samples GROUP BY unit, t / 60000;\n"
-         "CREATE TABLE health (\n"
-         "  unit INTEGER NOT NULL,\n  t INTEGER NOT NULL,\n  status TEXT NOT NULL,\n"
-         "  requests INTEGER, valid INTEGER, no_reply INTEGER, invalid INTEGER,\n"
-         "  exceptions INTEGER, consecutive_failures INTEGER, median_us INTEGER, p95_us INTEGER,\n"
-         "  PRIMARY KEY (unit, t)\n) WITHOUT ROWID;\n";
+  if (!minute.Empty())
+    RunAggregateUpsert(upsert, minute.Result(static_cast<std::uint8_t>(unit)));
 }
 
 } // namespace
@@ -85,13 +90,13 @@ int MigrateSchema(TDatabase &db) {
     throw std::runtime_error("history database version " + std::to_string(found) +
                              " is newer than this program (" + std::to_string(kSchemaVersion) +
                              ")");
-  const std::vector<std::function<std::string()>> steps = {
-      [] { return std::string(kVersion1); },
+  const std::vector<std::function<void(TDatabase &)>> steps = {
+      [](TDatabase &d) { d.Execute(kVersion1); },
       Version2,
   };
   for (int version = found; version < kSchemaVersion; ++version) {
     TTransaction transaction(db);
-    db.Execute(steps[static_cast<std::size_t>(version)]());
+    steps[static_cast<std::size_t>(version)](db);
     db.Execute("PRAGMA user_version = " + std::to_string(version + 1));
     transaction.Commit();
   }

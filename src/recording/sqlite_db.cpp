@@ -9,9 +9,8 @@ ESqliteError::ESqliteError(int code, const std::string &message)
     : std::runtime_error(message), code_(code) {}
 
 TDatabase::TDatabase(const std::string &path, TMode mode) {
-  const int flags = mode == TMode::dmReadOnly
-                        ? SQLITE_OPEN_READONLY
-                        : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags =
+      mode == TMode::dmReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -23,7 +22,9 @@ TDatabase::TDatabase(const std::string &path, TMode mode) {
   sqlite3_extended_result_codes(db_, 1);
 }
 
-TDatabase::~TDatabase() { sqlite3_close_v2(db_); }
+TDatabase::~TDatabase() {
+  sqlite3_close_v2(db_);
+}
 
 void TDatabase::Fail(int code) const {
   (void)code;
@@ -51,18 +52,24 @@ std::optional<std::string> TDatabase::QueryText(std::string_view sql) {
   return s.Text(0);
 }
 
-void TDatabase::SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+void TDatabase::SetBusyTimeout(int ms) {
+  sqlite3_busy_timeout(db_, ms);
+}
 
-std::int64_t TDatabase::Changes() const { return sqlite3_changes64(db_); }
+std::int64_t TDatabase::Changes() const {
+  return sqlite3_changes64(db_);
+}
 
 TStatement::TStatement(TDatabase &db, std::string_view sql) : db_(db) {
-  const int rc = sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()),
-                                    &stmt_, nullptr);
+  const int rc =
+      sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (rc != SQLITE_OK)
     db_.Fail(rc);
 }
 
-TStatement::~TStatement() { sqlite3_finalize(stmt_); }
+TStatement::~TStatement() {
+  sqlite3_finalize(stmt_);
+}
 
 TStatement &TStatement::Bind(int index, std::int64_t value) {
   if (const int rc = sqlite3_bind_int64(stmt_, index, value); rc != SQLITE_OK)
@@ -118,8 +125,12 @@ void TStatement::Reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
-std::int64_t TStatement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-double TStatement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
+std::int64_t TStatement::Int(int column) const {
+  return sqlite3_column_int64(stmt_, column);
+}
+double TStatement::Real(int column) const {
+  return sqlite3_column_double(stmt_, column);
+}
 std::string TStatement::Text(int column) const {
   const auto *text = sqlite3_column_text(stmt_, column);
   return text ? std::string(reinterpret_cast<const char *>(text),
@@ -131,11 +142,20 @@ std::string TStatement::Blob(int column) const {
   return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
               : std::string();
 }
+std::span<const std::uint8_t> TStatement::BlobView(int column) const {
+  const auto *data = static_cast<const std::uint8_t *>(sqlite3_column_blob(stmt_, column));
+  return data ? std::span<const std::uint8_t>(
+                    data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+              : std::span<const std::uint8_t>();
+}
+
 bool TStatement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-TTransaction::TTransaction(TDatabase &db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+TTransaction::TTransaction(TDatabase &db) : db_(db) {
+  db_.Execute("BEGIN IMMEDIATE");
+}
 
 TTransaction::~TTransaction() {
   if (!done_)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace recording {
 class ESqliteError : public std::runtime_error {
 public:
   ESqliteError(int code, const std::string &message);
-  int Code() const { return code_; }            // the extended result code
+  int Code() const { return code_; } // the extended result code
   int PrimaryCode() const { return code_ & 0xFF; }
 
 private:
@@ -76,6 +77,8 @@ public:
   double Real(int column) const;
   std::string Text(int column) const;
   std::string Blob(int column) const;
+  // The blob's bytes in place; valid until the next Step or Reset.
+  std::span<const std::uint8_t> BlobView(int column) const;
   bool IsNull(int column) const;
 
 private:

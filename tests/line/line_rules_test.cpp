@@ -73,6 +73,20 @@ TEST_F(SchedulerTest, IntervalZeroPollsTheOthersBackToBackInTurn) {
   EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 1, 3, 1}));
 }
 
+TEST_F(SchedulerTest, AChosenUnitAtIntervalZeroTakesItsTurnInsteadOfEverySlot) {
+  s.SetSchedule({.ChosenAddress = 2, .ChosenInterval = 0ms, .OthersInterval = 0ms});
+  std::vector<int> order;
+  for (int i = 0; i < 6; ++i) {
+    auto now = t0 + std::chrono::milliseconds(100 * i);
+    auto a = s.Next(now);
+    ASSERT_TRUE(a);
+    order.push_back(*a);
+    s.Started(*a, now);
+    s.Finished(*a, true, now);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+}
+
 TEST_F(SchedulerTest, ASilentUnitBacksOffAndReturnsToItsIntervalAtItsFirstAnswer) {
   s.SetSchedule({.ChosenAddress = 2, .ChosenInterval = 1000ms, .OthersInterval = 0ms});
   // Unit 3 fails: due again only 5 s, then 10 s after each failure; the others go on.
@@ -149,19 +163,36 @@ TEST(EventsTest, EachChangeOfTheDecodedBlockGivesItsEvent) {
   const std::uint16_t autoMains = kStatusModeAuto | kStatusMainsOk | kStatusMainsOnLoad;
   const EventCase cases[] = {
       {"nothing changed", Decoded(autoMains, 0, 0), Decoded(autoMains, 0, 0), {}, 0},
-      {"alarm raised", Decoded(autoMains, 0, 0), Decoded(autoMains, 3, 0),
-       {TEventKind::ekAlarmRaised}, 3},
-      {"alarm cleared", Decoded(autoMains, 3, 0), Decoded(autoMains, 0, 0),
-       {TEventKind::ekAlarmCleared}, 3},
-      {"high byte of the alarm register ignored", Decoded(autoMains, 0, 0),
-       Decoded(autoMains, 0x0100, 0), {}, 0},
-      {"mains failed", Decoded(autoMains, 0, 0), Decoded(kStatusModeAuto, 0, 0),
-       {TEventKind::ekMainsFailed}, 0},
-      {"engine started, on load", Decoded(kStatusModeAuto, 0, 0),
+      {"alarm raised",
+       Decoded(autoMains, 0, 0),
+       Decoded(autoMains, 3, 0),
+       {TEventKind::ekAlarmRaised},
+       3},
+      {"alarm cleared",
+       Decoded(autoMains, 3, 0),
+       Decoded(autoMains, 0, 0),
+       {TEventKind::ekAlarmCleared},
+       3},
+      {"high byte of the alarm register ignored",
+       Decoded(autoMains, 0, 0),
+       Decoded(autoMains, 0x0100, 0),
+       {},
+       0},
+      {"mains failed",
+       Decoded(autoMains, 0, 0),
+       Decoded(kStatusModeAuto, 0, 0),
+       {TEventKind::ekMainsFailed},
+       0},
+      {"engine started, on load",
+       Decoded(kStatusModeAuto, 0, 0),
        Decoded(kStatusModeAuto | kStatusGenOnLoad | kStatusGenOk, 0, 1800),
-       {TEventKind::ekEngineStarted, TEventKind::ekGenOnLoad}, 0},
-      {"mode changed", Decoded(autoMains, 0, 0), Decoded(kStatusModeManual, 0, 0),
-       {TEventKind::ekModeChanged, TEventKind::ekMainsFailed}, 2},
+       {TEventKind::ekEngineStarted, TEventKind::ekGenOnLoad},
+       0},
+      {"mode changed",
+       Decoded(autoMains, 0, 0),
+       Decoded(kStatusModeManual, 0, 0),
+       {TEventKind::ekModeChanged, TEventKind::ekMainsFailed},
+       2},
       {"speed noise is no start", Decoded(autoMains, 0, 0), Decoded(autoMains, 0, 5), {}, 0},
   };
   for (const EventCase &c : cases) {

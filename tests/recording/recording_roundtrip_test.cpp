@@ -77,9 +77,34 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
   EXPECT_TRUE(reader.Events(2, kT0, kT0 + 1000).empty());
   EXPECT_EQ(reader.ParameterSnapshots(1, kT0, kT0 + 1000),
             (std::vector<TParameterSnapshot>{{kT0 + 700, 1, 401, {1, 2, 0xFFFF}}}));
-  EXPECT_EQ(reader.Health(1, kT0, kT0 + 1000),
-            (std::vector<THealthRecord>{
-                {kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));
+  EXPECT_EQ(
+      reader.Health(1, kT0, kT0 + 1000),
+      (std::vector<THealthRecord>{{kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));
+}
+
+TEST(RecordingRoundTripTest, ValuesArePackedAsZigzagVarints) {
+  // Worked out by hand: 0 -> 00, -1 -> 01, 1 -> 02, 63 -> 7e, -64 -> 7f, 64 -> 80 01,
+  // 300 -> d8 04, 2^32 -> 80 80 80 80 20.
+  TSample s;
+  s.Values[0] = 0;
+  s.Values[1] = -1;
+  s.Values[2] = 1;
+  s.Values[3] = 63;
+  s.Values[4] = -64;
+  s.Values[5] = 64;
+  s.Values[6] = 300;
+  s.Values[7] = 1LL << 32;
+  const std::string blob = PackValues(s);
+  const std::string head("\x00\x01\x02\x7e\x7f\x80\x01\xd8\x04\x80\x80\x80\x80\x20", 14);
+  ASSERT_EQ(blob.substr(0, head.size()), head);
+  EXPECT_EQ(blob.size(), head.size() + (kChannelCount - 8)); // the rest are zeros, a byte each
+  TSample back;
+  back.Values.fill(99);
+  ASSERT_TRUE(
+      UnpackValues({reinterpret_cast<const std::uint8_t *>(blob.data()), blob.size()}, back));
+  EXPECT_EQ(back.Values, s.Values);
+  // Cut inside a varint: refused.
+  EXPECT_FALSE(UnpackValues({reinterpret_cast<const std::uint8_t *>(blob.data()), 6}, back));
 }
 
 TEST(RecordingRoundTripTest, FileIsInWalModeWithTheCurrentSchema) {

@@ -10,8 +10,8 @@ std::int64_t UnixMs(std::chrono::system_clock::time_point when) {
 }
 
 TEventRecord EventRecord(const line::TLineEvent &event) {
-  return {UnixMs(event.Time), event.Address, line::EventKindName(event.Kind), event.Code,
-          event.Previous,     event.Text};
+  return {UnixMs(event.Time), event.Address,  line::EventKindName(event.Kind),
+          event.Code,         event.Previous, event.Text};
 }
 
 THealthRecord HealthRecord(std::uint8_t unit, const line::TUnitHealth &h,
@@ -38,7 +38,9 @@ TLineRecording::TLineRecording(line::TLineService &service, TRecorder &recorder)
   service_.AddListener(this);
 }
 
-TLineRecording::~TLineRecording() { service_.RemoveListener(this); }
+TLineRecording::~TLineRecording() {
+  service_.RemoveListener(this);
+}
 
 void TLineRecording::Tick(std::chrono::system_clock::time_point now) {
   if (now - lastHealth_ >= std::chrono::minutes(1)) {
@@ -53,6 +55,10 @@ void TLineRecording::Tick(std::chrono::system_clock::time_point now) {
 
 void TLineRecording::LiveBlock(std::uint8_t address, const panel::TControllerState &state,
                                line::TWallClock::time_point when) {
+  // The list may have changed since the last look; SetUnit writes only what changed.
+  for (const line::TUnit &unit : service_.Units())
+    if (unit.Address == address)
+      recorder_.SetUnit({unit.Address, unit.Name});
   recorder_.AddSample(SampleFromState(state, address, UnixMs(when)));
 }
 
@@ -62,8 +68,8 @@ void TLineRecording::Event(const line::TLineEvent &event) {
 
 void TLineRecording::ParameterBlock(std::uint8_t address, std::span<const modbus::Word> values,
                                     line::TWallClock::time_point when) {
-  recorder_.AddParameterSnapshot(
-      {UnixMs(when), address, panel::kParamFirstRegister, std::vector<std::uint16_t>(values.begin(), values.end())});
+  recorder_.AddParameterSnapshot({UnixMs(when), address, panel::kParamFirstRegister,
+                                  std::vector<std::uint16_t>(values.begin(), values.end())});
 }
 
 } // namespace recording
