@@ -12,6 +12,7 @@
 #include "fleet/config/config_loader.h"
 #include "fleet/mqtt/mqtt_link.h"
 #include "fleet/runtime/signal_watch.h"
+#include "version/z48_version.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int main(int argc, char **argv) {
     return 0;
   }
   if (options.Version) {
-    std::cout << "z48d " << Z48_VERSION << '\n';
+    std::cout << "z48d " << z48::Version << '\n';
     return 0;
   }
   fleet::TDaemonConfig config;
