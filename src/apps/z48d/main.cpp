@@ -59,6 +59,9 @@ int main(int argc, char **argv) {
   // takes the signals.
   fleet::TSignalWatch::BlockSignals();
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit (LimitFSIZE=, a quota) must pause the recording like a full disk, not
+  // kill the polling with it: the write then fails with EFBIG instead.
+  signal(SIGXFSZ, SIG_IGN);
   fleet::InitMqttLibrary();
   z48d::TFleetDaemon daemon(options.ConfigPath, std::move(config), LogLine);
   fleet::TSignalWatch watch([&daemon](int sig) {
