@@ -80,6 +80,20 @@ TEST(DaemonMqtt, PublishesDiscoveryStateAndEventsAndRefusesCommandsWhenNotAllowe
                                       "z48/teste/gmg-1/availability online",
                                       "z48/teste/gmg-2/availability online"}));
 
+  // Home Assistant coming back ("online" on its status topic) gets the configs again: one
+  // removed by hand reappears.
+  const std::string oilTopic = "homeassistant/sensor/z48_teste_gmg-2/oil_pressure_bar/config";
+  const auto pub = [&](const std::vector<std::string> &args) {
+    std::vector<std::string> argv{"mosquitto_pub", "-p", std::to_string(broker.Port())};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return fleettest::Run(argv, 10s).Code;
+  };
+  ASSERT_EQ(pub({"-t", oilTopic, "-r", "-n"}), 0);
+  ASSERT_TRUE(fleettest::Retained(broker.Port(), oilTopic).empty());
+  ASSERT_EQ(pub({"-t", "homeassistant/status", "-m", "online"}), 0);
+  EXPECT_TRUE(fleettest::WaitFor(
+      [&] { return fleettest::Retained(broker.Port(), oilTopic).size() == 1; }, 5s));
+
   // An alarm raised in the simulator arrives once.
   EXPECT_EQ(site.Sim().SendCommand("@2 alarm 3"), "ok");
   const auto raised = [](const std::string &l) {
