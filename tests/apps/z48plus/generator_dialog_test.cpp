@@ -13,10 +13,10 @@
 #include "panel/settings/fake_panel.h"
 #include "panel/settings/generator_buttons.h"
 
-using panel::TCadGer;
 using panel::TGeneratorList;
 using panel::TSettingsLifecycle;
 using panel::testing::TFakePanel;
+using z48plus::TCadGer;
 
 namespace {
 

@@ -18,7 +18,7 @@ namespace {
 struct SettingsHost : ISettingsHost {
   explicit SettingsHost(TPanel &panel) : Panel(panel) {}
   void CloseConnection() override { Panel.Cycle.ModbusConnection1().Close(); }
-  void SelectGenerator(int n) override { Panel.Generators.gggClick(n); }
+  void SelectGenerator(int n) override { Panel.Generators.SelectGenerator(n); }
   void RebuildGeneratorButtons() override { Calls.push_back("rebuild"); }
   void ShowError(const std::string &message) override { Calls.push_back("error " + message); }
   TPanel &Panel;
