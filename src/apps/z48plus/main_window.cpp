@@ -217,7 +217,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Timer3Timer() {
-  Guarded([&] { panel_->Instruments.Timer3Timer(); });
+  Guarded([&] { panel_->Instruments.NeedleTick(); });
 }
 
 void TForm1::KeyClick(std::string_view key) {
@@ -262,7 +262,7 @@ void TForm1::FormActivate() {
   if (startedUp_)
     return;
   startedUp_ = true;
-  Guarded([&] { settings_->FormActivate(); });
+  Guarded([&] { settings_->LoadAtStart(); });
   if (options_.port)
     Guarded([&] { panel_->Cycle.ModbusConnection1().SetPort(*options_.port); });
   if (options_.online)
@@ -296,7 +296,7 @@ void TForm1::closeEvent(QCloseEvent *e) {
     timer1_.stop();
     timer3_.stop();
     reconnectTimer_.stop();
-    Guarded([&] { settings_->FormClose(); });
+    Guarded([&] { settings_->StoreAtClose(); });
   }
   e->accept();
 }

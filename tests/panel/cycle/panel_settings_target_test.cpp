@@ -37,7 +37,7 @@ TEST_F(PanelFixture, StoredSettingsReachTheConnectionMetersAndSelection) {
   TSettingsLifecycle lifecycle([&] { return std::make_unique<TMemorySettingsStore>(data); }, target,
                                settingsHost);
 
-  ASSERT_TRUE(lifecycle.FormActivate());
+  ASSERT_TRUE(lifecycle.LoadAtStart());
 
   EXPECT_EQ(Connection().Port(), pty.SlavePath());
   EXPECT_EQ(panel.Instruments.Scales().aa2, (TMeterScale{400, 8, 5}));

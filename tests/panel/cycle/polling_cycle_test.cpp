@@ -131,6 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// The refused port's message carries the system's reason, in Portuguese, as its detail, so
+// the window shows it without looking at the message text.
+TEST_F(PanelFixture, RefusedPortMessageCarriesTheReasonAsDetail) {
+  Connection().SetPort(kMissingPort);
+  host.Dialog = [](modbus::TModbusConnection &) { return true; }; // OK, same missing port
+
+  host.Flip(true);
+
+  ASSERT_EQ(host.Calls, (Calls{kSwitchOnDialog, kMessage, "switch off"}));
+  EXPECT_NE(host.MessageDetail.find(kMissingPort), std::string::npos) << host.MessageDetail;
+  EXPECT_NE(host.MessageDetail.find("porta inexistente"), std::string::npos) << host.MessageDetail;
+}
+
 TEST_F(PanelFixture, AfterCancelNothingIsPolledAndTheSwitchRetries) {
   Connection().SetPort(kMissingPort);
   host.Flip(true);
