@@ -89,6 +89,11 @@ TEST_F(PanelOnSimulator, SilentControllerLeavesNoBacklogOfPolls) {
   modbus::TModbusConnection &connection = panel.Cycle.ModbusConnection1();
   connection.SetMaxRetries(3);
   connection.SetReceiveTimeout(150);
+  // The panel gives a poll up after its worst-case time counted in ticks; these ticks come
+  // every 100 ms instead of every second, so a long send time-out (never reached: sends finish
+  // at once) keeps that limit far beyond the 450 ms the silent poll really takes, also on a
+  // loaded machine.
+  connection.SetSendTimeout(2000);
   panel.Generators.SelectGenerator(1);
   host.Flip(true);
   ASSERT_TRUE(panel.Cycle.Run().Online);
