@@ -44,7 +44,8 @@ TModbusConnection::~TModbusConnection() {
   }
   // A handler that raised may have left the port open: nothing may outlive this object.
   thread_.reset();
-  device_.Close();
+  serial_.Close();
+  socket_.Close();
   // Copy: a client's notification must not disturb the walk.
   const std::vector<TModbusClient *> clients = clients_;
   clients_.clear();
@@ -74,8 +75,14 @@ void TModbusConnection::SetActive(bool value) {
 
 void TModbusConnection::OpenPort() {
   DoBeforeOpen();
+  network_ = ParseNetworkPort(port_);
+  if (network_) {
+    OpenNetworkPort();
+    return;
+  }
+  device_ = &serial_;
   const std::string path = serialports::ResolvePortName(port_);
-  if (const int error = device_.Open(path); error != 0) {
+  if (const int error = serial_.Open(path); error != 0) {
     lastOpenError_ = serialports::ExplainOpenFailure(path, error);
     throw EModbusError(SCouldNotOpenPort);
   }
@@ -92,17 +99,83 @@ void TModbusConnection::OpenPort() {
     // Also when OnAfterOpen raises: a port left open behind Active false could never be closed
     // or opened again.
     thread_.reset();
-    device_.Close();
+    serial_.Close();
     throw;
   }
   active_ = true;
+}
+
+void TModbusConnection::OpenNetworkPort() {
+  if (!network_->Problem.empty()) {
+    lastOpenError_ = network_->Problem;
+    network_.reset();
+    throw EModbusError(SCouldNotOpenPort);
+  }
+  if (TransmissionMode() != tmRTU || ConnectionMode() != cmClient) {
+    lastOpenError_ = port_ + ": a network port carries RTU frames to servers; ASCII framing and "
+                             "server mode need a serial line";
+    network_.reset();
+    throw EModbusError(SCouldNotOpenPort);
+  }
+  lastOpenError_.clear();
+  device_ = &socket_;
+  try {
+    UpdateSilentTime();
+    ++openGeneration_;
+    // The thread connects; OnAfterOpen or OnDeviceLost comes from there.
+    thread_ = std::make_unique<TTransactionThread>(*this);
+  } catch (...) {
+    thread_.reset();
+    socket_.Close();
+    device_ = &serial_;
+    network_.reset();
+    throw;
+  }
+  active_ = true;
+}
+
+int TModbusConnection::ConnectNetwork(std::string &problem) {
+  // A gateway on the site's network answers a connect within milliseconds; one that has not in
+  // 3 s is reported as lost, and the caller's retry takes over.
+  constexpr std::uint32_t ConnectTimeoutMs = 3000;
+  if (!network_)
+    return EINVAL;
+  return socket_.Connect(network_->Host, network_->Port, ConnectTimeoutMs, stopEvent_, problem);
+}
+
+int TModbusConnection::TakeDeviceLoss(std::string &text) {
+  return network_ ? socket_.TakeLoss(text) : 0;
+}
+
+void TModbusConnection::DeliverConnected(std::uint32_t generation) {
+  if (generation != openGeneration_ || !active_ || destroying_)
+    return;
+  try {
+    DoAfterOpen();
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
+}
+
+void TModbusConnection::DeliverDeviceLost(std::uint32_t generation, int error,
+                                          const std::string &text) {
+  if (generation != openGeneration_ || !active_ || destroying_)
+    return;
+  lastOpenError_ = text;
+  try {
+    if (OnDeviceLost)
+      OnDeviceLost(error, text);
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
 }
 
 void TModbusConnection::ClosePort() {
   DoBeforeClose();
   // The transaction in hand finishes; what is still queued is freed without events.
   thread_.reset();
-  device_.Close();
+  device_->Close();
+  device_ = &serial_;
   try {
     DoAfterClose();
   } catch (...) {
@@ -289,6 +362,21 @@ void TModbusConnection::SetSilentInterval(std::uint32_t value) {
     UpdateSilentTime();
 }
 
+bool TModbusConnection::ReplyEndsByLength() const {
+  std::shared_lock lock(timingLock_);
+  return replyEndsByLength_;
+}
+
+void TModbusConnection::SetReplyEndsByLength(bool value) {
+  std::unique_lock lock(timingLock_);
+  replyEndsByLength_ = value;
+}
+
+std::uint32_t TModbusConnection::FrameGapMicros() const {
+  std::shared_lock lock(timingLock_);
+  return frameGapMicros_;
+}
+
 std::uint32_t TModbusConnection::SilentTime() const {
   std::shared_lock lock(timingLock_);
   return silentTime_;
@@ -427,26 +515,31 @@ TLineSettings TModbusConnection::CurrentLineSettings() const {
 }
 
 void TModbusConnection::ApplyLineSettings() {
-  if (!device_.IsOpen())
+  if (!device_->IsOpen())
     return;
-  if (!device_.Apply(CurrentLineSettings()))
+  if (!device_->Apply(CurrentLineSettings()))
     throw EModbusError(SFailedUpdateDCB);
 }
 
 void TModbusConnection::UpdateSilentTime() {
   std::uint64_t ms;
+  const std::uint64_t rate = BaudRateValue(baudRate_, customBaudRate_);
+  const std::uint64_t bits = CharacterBits(dataBits_, parity_, stopBits_);
   if (TransmissionMode() == tmRTU) {
-    const std::uint64_t rate = BaudRateValue(baudRate_, customBaudRate_);
     if (rate == 0)
       return; // refused by ApplyLineSettings; the previous value stays sane
-    const std::uint64_t bits = CharacterBits(dataBits_, parity_, stopBits_);
     ms = (bits * silentInterval_ * 1000 + rate - 1) / rate;
   } else {
     ms = silentInterval_;
   }
   ms = std::clamp<std::uint64_t>(ms, 20, 0xFFFFFFFFu);
+  // Above 19200 baud the inter-frame gap is fixed at 1750 us rather than shrinking with the rate.
+  const std::uint64_t gap =
+      rate == 0 ? 0 : (rate > 19200 ? 1750 : (bits * 3500000 + rate - 1) / rate);
   std::unique_lock lock(timingLock_);
   silentTime_ = static_cast<std::uint32_t>(ms);
+  if (gap != 0)
+    frameGapMicros_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(gap, 0xFFFFFFFFu));
 }
 
 // --- line operations ----------------------------------------------------------------------------
@@ -455,13 +548,13 @@ bool TModbusConnection::WriteData(const std::uint8_t *bytes, std::int32_t count,
                                   std::uint32_t timeout) {
   if (count < 0)
     return false;
-  return device_.WriteData(bytes, static_cast<std::size_t>(count), timeout);
+  return device_->WriteData(bytes, static_cast<std::size_t>(count), timeout);
 }
 
 bool TModbusConnection::WaitForChar(std::uint32_t timeout) {
   // Only the server-mode wait listens to the stop event; a client wait is always bounded.
   const bool serverWait = ConnectionMode() == cmServer && timeout == InfiniteTimeout;
-  const TWaitResult r = device_.WaitForChar(timeout, serverWait ? stopEvent_ : -1);
+  const TWaitResult r = device_->WaitForChar(timeout, serverWait ? stopEvent_ : -1);
   if (r == TWaitResult::wrStopped)
     ResetStopEvent();
   return r == TWaitResult::wrChar;
@@ -469,13 +562,13 @@ bool TModbusConnection::WaitForChar(std::uint32_t timeout) {
 
 bool TModbusConnection::ReadAvailable(std::uint8_t *area, std::int32_t space, std::int32_t &count) {
   std::size_t n = 0;
-  const bool ok = space >= 0 && device_.ReadAvailable(area, static_cast<std::size_t>(space), n);
+  const bool ok = space >= 0 && device_->ReadAvailable(area, static_cast<std::size_t>(space), n);
   count = static_cast<std::int32_t>(n);
   return ok;
 }
 
 void TModbusConnection::Purge(bool input, bool output) {
-  device_.Purge(input, output);
+  device_->Purge(input, output);
 }
 
 void TModbusConnection::DrainInput(const std::function<bool()> &stop) {

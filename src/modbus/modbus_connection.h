@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "modbus/framing.h"
 #include "modbus/line_settings.h"
 #include "modbus/main_thread_dispatch.h"
+#include "modbus/network_port.h"
 #include "modbus/serial_port.h"
+#include "modbus/socket_device.h"
 #include "modbus/transaction.h"
 
 namespace modbus {
@@ -27,6 +30,9 @@ class TTransactionThread;
 using TFrameData = std::vector<std::uint8_t>;
 
 using TNotifyEvent = std::function<void(TModbusConnection &Sender)>;
+// The device went away: a failed connect, a peer that closed or reset (`err` its errno, `text`
+// for the operator, e.g. "127.0.0.1:1502: connection refused").
+using TDeviceLostEvent = std::function<void(int err, const std::string &text)>;
 using TFrameDataEvent = std::function<void(TModbusConnection &Sender, const TFrameData &Data)>;
 // The application's exception handler: shows (or logs) an exception that no caller can catch,
 // raised in a reply or frame event, or inside the transaction thread.
@@ -49,7 +55,9 @@ public:
 
   // --- open state --------------------------------------------------------------------------
   bool Active() const { return active_; }
-  // True opens the port, false closes it. Opening raises "Could not open serial port" (see
+  // True opens the port, false closes it. A network port name (tcp://, rtu+tcp://; see
+  // network_port.h) opens at once and connects in the transaction thread: OnAfterOpen follows a
+  // successful connect, OnDeviceLost a failed one. Opening raises "Could not open serial port" (see
   // LastOpenError for why) or "Failed to update device control block", leaving the connection
   // closed; both raise whatever an event handler raises.
   void SetActive(bool value);
@@ -90,6 +98,7 @@ public:
   // Only while inactive (raise "Connection must NOT be active ...", value unchanged).
   void SetConnectionMode(TConnectionMode value);
   void SetTransmissionMode(TTransmissionMode value);
+  // A serial device name, or a network name (tcp://HOST[:PORT], rtu+tcp://HOST:PORT).
   const TSerialPort &Port() const { return port_; }
   void SetPort(const TSerialPort &value);
   TFlowControl FlowControl() const { return flowControl_; }
@@ -113,10 +122,18 @@ public:
   void SetSendTimeout(std::uint32_t value);
   std::uint32_t TurnaroundDelay() const;
   void SetTurnaroundDelay(std::uint32_t value);
+  // False (the default): a reply ends at SilentTime of silence. True: a serial reply ends as soon
+  // as the length its header tells has arrived and its CRC checks, and requests are spaced by
+  // 3.5 characters instead; what cannot be sized still ends at the silence. RTU over TCP always
+  // ends replies by their length. Not applied while EchoQueryBeforeReply is on.
+  bool ReplyEndsByLength() const;
+  void SetReplyEndsByLength(bool value);
   std::uint32_t SilentInterval() const { return silentInterval_; }
   void SetSilentInterval(std::uint32_t value);
   // The longest gap inside a frame, in ms (derived; see UpdateSilentTime).
   std::uint32_t SilentTime() const;
+  // 3.5 character times in microseconds, 1750 above 19200 baud (derived with SilentTime).
+  std::uint32_t FrameGapMicros() const;
   TThreadPriority ThreadPriority() const { return threadPriority_; }
   void SetThreadPriority(TThreadPriority value);
 
@@ -127,6 +144,7 @@ public:
   TNotifyEvent OnBeforeOpen;
   TFrameDataEvent OnFrameReceive;
   TFrameDataEvent OnFrameSend;
+  TDeviceLostEvent OnDeviceLost;
   // Empty: the message goes to stderr.
   TExceptionHandler ExceptionHandler;
   // Passes `error` to ExceptionHandler with this connection as sender (stderr when none; an
@@ -177,7 +195,18 @@ public:
   // SilentTime, so the thread starts on a silent line; `stop` (may be empty) ends it early.
   void DrainInput(const std::function<bool()> &stop = {});
   // Returns whether line errors were counted since the last look, and starts afresh.
-  bool TakeLineErrors() { return device_.TakeLineErrors(); }
+  bool TakeLineErrors() { return device_->TakeLineErrors(); }
+  // The network port being opened, or nullopt on a serial port.
+  const std::optional<TNetworkPort> &NetworkPort() const { return network_; }
+  // Connects the socket of a network port; the stop event ends it. Returns 0 or the errno,
+  // `problem` saying why.
+  int ConnectNetwork(std::string &problem);
+  // Returns the errno of a loss of the device found since the last call, with its text, once
+  // (0: none).
+  int TakeDeviceLoss(std::string &text);
+  // Which open the current transaction thread belongs to, so that a late hand-over of an
+  // earlier open is dropped.
+  std::uint32_t OpenGeneration() const { return openGeneration_; }
 
   // --- main-thread half of the hand-over (called by the posted closures) -----------------------
   // Hands a finished transaction to the first client with its ServerAddress while active, then
@@ -185,6 +214,10 @@ public:
   void DeliverTransaction(std::unique_ptr<TModbusTransaction> transaction);
   // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then frees it.
   void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data);
+  // Raise OnAfterOpen / OnDeviceLost (the latter also keeps `text` as LastOpenError) while the
+  // open of `generation` is still the current one.
+  void DeliverConnected(std::uint32_t generation);
+  void DeliverDeviceLost(std::uint32_t generation, int error, const std::string &text);
 
   // The stop event (server-mode wait); set by the thread's shutdown.
   void SetStopEvent();
@@ -204,6 +237,7 @@ protected:
 
 private:
   void OpenPort();
+  void OpenNetworkPort();
   void ClosePort();
   void LineSettingChanged();
   TLineSettings CurrentLineSettings() const;
@@ -239,11 +273,17 @@ private:
   std::uint32_t sendTimeout_ = 1000;
   std::uint32_t turnaroundDelay_ = 100;
   std::uint32_t silentTime_ = 20;
+  std::uint32_t frameGapMicros_ = 4011; // 3.5 x 11 bits at 9600 (recomputed at open)
+  bool replyEndsByLength_ = false;
 
   std::uint32_t transactionCounter_ = 0;
   std::vector<TModbusClient *> clients_;
   int stopEvent_ = -1; // eventfd, auto-reset by the wait that consumes it
-  TSerialDevice device_;
+  TSerialDevice serial_;
+  TSocketDevice socket_;
+  TLinkDevice *device_ = &serial_; // changed only while no thread runs
+  std::optional<TNetworkPort> network_;
+  std::uint32_t openGeneration_ = 0;
   // Declared before the thread: the thread's shutdown still hands requests over through it.
   TMainThreadDispatch dispatch_;
   std::unique_ptr<TTransactionThread> thread_;

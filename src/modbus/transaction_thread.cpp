@@ -7,8 +7,11 @@
 
 #include <algorithm>
 
+#include "modbus/checksum.h"
 #include "modbus/frame_limits.h"
+#include "modbus/mbap_header.h"
 #include "modbus/modbus_connection.h"
+#include "modbus/rtu_reply_sizer.h"
 
 namespace modbus {
 
@@ -40,13 +43,21 @@ void SleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(milliseconds(ms));
 }
 
+std::optional<TNetworkFraming> FramingOf(const TModbusConnection &connection) {
+  if (const auto &port = connection.NetworkPort())
+    return port->Framing;
+  return std::nullopt;
+}
+
 } // namespace
 
 TTransactionThread::TTransactionThread(TModbusConnection &connection)
     : connection_(connection), mode_(connection.TransmissionMode()),
       connectionMode_(connection.ConnectionMode()),
       sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
-      receiveBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
+      receiveBuffer_(std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)),
+                                           MbapMaxFrame)),
+      network_(FramingOf(connection)), generation_(connection.OpenGeneration()),
       priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
   thread_ = std::thread([this] { Execute(); });
@@ -58,8 +69,8 @@ TTransactionThread::~TTransactionThread() {
     terminated_ = true;
   }
   queueEvent_.notify_all();
-  if (connectionMode_ == cmServer)
-    connection_.SetStopEvent();
+  if (connectionMode_ == cmServer || network_)
+    connection_.SetStopEvent(); // also ends a connect in progress
   // Serve the thread's run-and-wait requests (an error being shown) until it has ended, or a
   // close during such a request would wait for itself.
   connection_.Dispatch().ServeUntil([this] { return ended_.load(); });
@@ -86,6 +97,8 @@ void TTransactionThread::Execute() {
   if (priority_ != tpNormal)
     setpriority(PRIO_PROCESS, static_cast<id_t>(tid_.load()), NiceValue(priority_));
   try {
+    if (network_)
+      Connect();
     if (connectionMode_ == cmServer)
       ServerLoop();
     else
@@ -95,6 +108,37 @@ void TTransactionThread::Execute() {
   }
   ended_ = true;
   connection_.Dispatch().Wake();
+}
+
+void TTransactionThread::Connect() {
+  std::string problem;
+  const int error = connection_.ConnectNetwork(problem);
+  if (terminated_)
+    return;
+  TModbusConnection &connection = connection_;
+  const std::uint32_t generation = generation_;
+  if (error != 0) {
+    // The loop still runs: each request then fails at once with no reply, until the owner
+    // closes the connection.
+    connection_.Dispatch().Post([&connection, generation, error, problem] {
+      connection.DeliverDeviceLost(generation, error, problem);
+    });
+    return;
+  }
+  connection_.Dispatch().Post(
+      [&connection, generation] { connection.DeliverConnected(generation); });
+}
+
+void TTransactionThread::ReportLoss() {
+  std::string text;
+  const int error = connection_.TakeDeviceLoss(text);
+  if (error == 0)
+    return;
+  TModbusConnection &connection = connection_;
+  const std::uint32_t generation = generation_;
+  connection_.Dispatch().Post([&connection, generation, error, text] {
+    connection.DeliverDeviceLost(generation, error, text);
+  });
 }
 
 void TTransactionThread::ClientLoop() {
@@ -121,6 +165,7 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
                                                    static_cast<std::int32_t>(sendBuffer_.size()));
     for (;;) {
       RunAttempt(t, n);
+      ReportLoss();
       SleepMs(connection_.RefetchDelay());
       if (t.Info.ReplyStatus == rsExceptionReply || t.Info.ReplyStatus == rsValidReply)
         break;
@@ -139,37 +184,102 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
   }
 }
 
+bool TTransactionThread::SendRequest(std::int32_t n) {
+  // RTU over TCP keeps SilentTime between frames for the gateway's serial side; a serial line
+  // whose replies end by their length keeps the 3.5 characters the silence wait used to give.
+  TRemaining gap = TRemaining::zero();
+  if (network_ == TNetworkFraming::nfRtuOverTcp)
+    gap = milliseconds(connection_.SilentTime());
+  else if (!network_ && connection_.ReplyEndsByLength())
+    gap = microseconds(connection_.FrameGapMicros());
+  if (gap.count() > 0)
+    std::this_thread::sleep_until(lastReplyEnd_ + gap);
+  if (network_ != TNetworkFraming::nfModbusTcp) {
+    NotifyFrame(true, sendBuffer_.data(), n);
+    connection_.Purge(true, true);
+    return connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout());
+  }
+  // Every attempt gets a new transaction id, so that a late reply to an earlier one is known.
+  sentTransactionId_ = ++mbapTransactionId_;
+  const std::vector<std::uint8_t> frame = MbapFromRtu(
+      sendBuffer_.data(), static_cast<std::size_t>(std::max(n, 2)), sentTransactionId_);
+  NotifyFrame(true, frame.data(), static_cast<std::int32_t>(frame.size()));
+  connection_.Purge(true, true);
+  return connection_.WriteData(frame.data(), static_cast<std::int32_t>(frame.size()),
+                               connection_.SendTimeout());
+}
+
+bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaining) {
+  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
+  std::uint8_t *buffer = receiveBuffer_.data();
+  bool passOver = false;
+  if (network_ == TNetworkFraming::nfModbusTcp) {
+    std::int32_t count = 0;
+    TMbapReply parsed;
+    while (remaining.count() > 0 && TimedWait(Infinite, remaining)) {
+      std::int32_t more = 0;
+      if (!connection_.ReadAvailable(buffer + count, space - count, more))
+        break;
+      count += more;
+      parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
+      if (parsed.Status != TMbapParse::mpNeedMore)
+        break;
+    }
+    if (parsed.Status == TMbapParse::mpComplete) {
+      count = static_cast<std::int32_t>(parsed.FrameLength);
+      NotifyFrame(false, buffer, count);
+      const std::vector<std::uint8_t> rtu = RtuFromMbap(buffer, parsed.FrameLength);
+      connection_.DecodeFrame(rtu.data(), static_cast<std::int32_t>(rtu.size()), t.Reply);
+      passOver = parsed.Header.TransactionId != sentTransactionId_;
+    } else {
+      // A header no Modbus TCP frame has: nothing after it can be trusted to start a frame, so
+      // what has arrived is dropped with it.
+      NotifyFrame(false, buffer, count);
+      if (parsed.Status == TMbapParse::mpInvalid)
+        connection_.Purge(true, false);
+      connection_.DecodeFrame(buffer, 0, t.Reply);
+    }
+    return passOver;
+  }
+  std::int32_t count;
+  if (network_ == TNetworkFraming::nfRtuOverTcp)
+    count = ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()),
+                         true);
+  else if (connection_.ReplyEndsByLength() && !connection_.EchoQueryBeforeReply())
+    count = ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()),
+                         false);
+  else
+    count = ReceiveFrame(buffer, space, remaining);
+  lastReplyEnd_ = Clock::now();
+  NotifyFrame(false, buffer, count);
+  connection_.DecodeFrame(buffer, count, t.Reply);
+  return false;
+}
+
 void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
   t.Info.ReplyStatus = rsNoReply;
   ++t.Info.Attempts;
-  NotifyFrame(true, sendBuffer_.data(), n);
-  connection_.Purge(true, true);
-  if (!connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout()))
+  if (!SendRequest(n))
     return;
   if (t.Info.ServerAddress == 0) {
     SleepMs(connection_.TurnaroundDelay());
     t.Info.ReplyStatus = rsValidReply;
     return;
   }
-  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
-  std::uint8_t *buffer = receiveBuffer_.data();
   TRemaining remaining = milliseconds(connection_.ReceiveTimeout());
-  const auto receiveReply = [&] {
-    const std::int32_t count = ReceiveFrame(buffer, space, remaining);
-    NotifyFrame(false, buffer, count);
-    connection_.DecodeFrame(buffer, count, t.Reply);
-  };
   do {
-    receiveReply();
+    const bool passOver = ReceiveReply(t, remaining);
     if (connection_.EchoQueryBeforeReply() && connection_.IsEchoOf(t.Request, t.Reply)) {
       if (t.Reply.Size() == t.Request.Size()) {
-        receiveReply(); // only the echo so far: the reply is the next frame
+        ReceiveReply(t, remaining); // only the echo so far: the reply is the next frame
       } else {
         t.Reply.SetPosition(t.Request.Size());
         t.Reply.Compact();
       }
     }
-    if (!connection_.IsCompleteFrame(t.Reply)) {
+    if (passOver) {
+      t.Info.ReplyStatus = rsInvalidReply; // an earlier transaction's: listen on
+    } else if (!connection_.IsCompleteFrame(t.Reply)) {
       t.Info.ReplyStatus = rsNoReply;
     } else if (!connection_.IsMatchingReply(t.Request, t.Reply)) {
       t.Info.ReplyStatus = rsInvalidReply; // another server or function: listen on
@@ -269,6 +379,39 @@ std::int32_t TTransactionThread::ReceiveRTU(std::uint8_t *buffer, std::int32_t s
   while (remaining.count() > 0) {
     if (!TimedWait(silence, remaining))
       break; // the line fell silent: the frame is complete
+    std::int32_t more = 0;
+    if (!connection_.ReadAvailable(buffer + count, space - count, more))
+      return 0;
+    count += more;
+  }
+  return count;
+}
+
+std::int32_t TTransactionThread::ReceiveSized(std::uint8_t *buffer, std::int32_t space,
+                                              TRemaining &remaining, std::size_t requestLength,
+                                              bool stream) {
+  if (remaining.count() <= 0)
+    return 0;
+  connection_.TakeLineErrors();
+  if (!TimedWait(Infinite, remaining))
+    return 0;
+  std::int32_t count = 0;
+  if (!connection_.ReadAvailable(buffer, space, count))
+    return 0;
+  const TRemaining silence = milliseconds(connection_.SilentTime());
+  for (;;) {
+    const int length = RtuReplyLength(buffer, static_cast<std::size_t>(count), requestLength);
+    const bool sized = length > 0;
+    if (sized && count >= length &&
+        CRC16({buffer, static_cast<std::size_t>(length)}) == 0) // CRC over frame and CRC: 0
+      return length;
+    if (remaining.count() <= 0)
+      break;
+    // Not all in yet on a stream: TCP may hold the rest back for any time. Else the silence
+    // rule: unsizable, a bad CRC at the sized length, or a gap inside a serial frame.
+    const bool waitForRest = stream && (length == ReplyNeedsMoreBytes || (sized && count < length));
+    if (!TimedWait(waitForRest ? Infinite : silence, remaining))
+      break;
     std::int32_t more = 0;
     if (!connection_.ReadAvailable(buffer + count, space - count, more))
       return 0;
