@@ -194,6 +194,7 @@ bool TTransactionThread::SendRequest(std::int32_t n) {
     gap = microseconds(connection_.FrameGapMicros());
   if (gap.count() > 0)
     std::this_thread::sleep_until(lastReplyEnd_ + gap);
+  carry_.clear(); // purged with the input: whatever came before this request is stale
   if (network_ != TNetworkFraming::nfModbusTcp) {
     NotifyFrame(true, sendBuffer_.data(), n);
     connection_.Purge(true, true);
@@ -214,18 +215,18 @@ bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaini
   std::uint8_t *buffer = receiveBuffer_.data();
   bool passOver = false;
   if (network_ == TNetworkFraming::nfModbusTcp) {
-    std::int32_t count = 0;
-    TMbapReply parsed;
-    while (remaining.count() > 0 && TimedWait(Infinite, remaining)) {
+    std::int32_t count = TakeCarry(buffer, space);
+    TMbapReply parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
+    while (parsed.Status == TMbapParse::mpNeedMore && remaining.count() > 0 &&
+           TimedWait(Infinite, remaining)) {
       std::int32_t more = 0;
       if (!connection_.ReadAvailable(buffer + count, space - count, more))
         break;
       count += more;
       parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
-      if (parsed.Status != TMbapParse::mpNeedMore)
-        break;
     }
     if (parsed.Status == TMbapParse::mpComplete) {
+      Carry(buffer, static_cast<std::int32_t>(parsed.FrameLength), count);
       count = static_cast<std::int32_t>(parsed.FrameLength);
       NotifyFrame(false, buffer, count);
       const std::vector<std::uint8_t> rtu = RtuFromMbap(buffer, parsed.FrameLength);
@@ -390,21 +391,26 @@ std::int32_t TTransactionThread::ReceiveRTU(std::uint8_t *buffer, std::int32_t s
 std::int32_t TTransactionThread::ReceiveSized(std::uint8_t *buffer, std::int32_t space,
                                               TRemaining &remaining, std::size_t requestLength,
                                               bool stream) {
-  if (remaining.count() <= 0)
-    return 0;
-  connection_.TakeLineErrors();
-  if (!TimedWait(Infinite, remaining))
-    return 0;
-  std::int32_t count = 0;
-  if (!connection_.ReadAvailable(buffer, space, count))
-    return 0;
+  std::int32_t count = stream ? TakeCarry(buffer, space) : 0;
+  if (count == 0) {
+    if (remaining.count() <= 0)
+      return 0;
+    connection_.TakeLineErrors();
+    if (!TimedWait(Infinite, remaining))
+      return 0;
+    if (!connection_.ReadAvailable(buffer, space, count))
+      return 0;
+  }
   const TRemaining silence = milliseconds(connection_.SilentTime());
   for (;;) {
     const int length = RtuReplyLength(buffer, static_cast<std::size_t>(count), requestLength);
     const bool sized = length > 0;
     if (sized && count >= length &&
-        CRC16({buffer, static_cast<std::size_t>(length)}) == 0) // CRC over frame and CRC: 0
+        CRC16({buffer, static_cast<std::size_t>(length)}) == 0) { // CRC over frame and CRC: 0
+      if (stream)
+        Carry(buffer, length, count);
       return length;
+    }
     if (remaining.count() <= 0)
       break;
     // Not all in yet on a stream: TCP may hold the rest back for any time. Else the silence
@@ -418,6 +424,18 @@ std::int32_t TTransactionThread::ReceiveSized(std::uint8_t *buffer, std::int32_t
     count += more;
   }
   return count;
+}
+
+std::int32_t TTransactionThread::TakeCarry(std::uint8_t *buffer, std::int32_t space) {
+  const auto n = std::min<std::size_t>(carry_.size(), static_cast<std::size_t>(space));
+  std::copy_n(carry_.begin(), n, buffer);
+  carry_.clear();
+  return static_cast<std::int32_t>(n);
+}
+
+void TTransactionThread::Carry(const std::uint8_t *buffer, std::int32_t length,
+                               std::int32_t count) {
+  carry_.assign(buffer + length, buffer + std::max(length, count));
 }
 
 std::int32_t TTransactionThread::ReceiveASCII(std::uint8_t *buffer, std::int32_t space,

@@ -95,6 +95,12 @@ private:
   const std::uint32_t generation_;
   std::uint16_t mbapTransactionId_ = 0;
   std::uint16_t sentTransactionId_ = 0;
+  // On a stream, bytes received after the frame that was taken: the start of the next one.
+  std::vector<std::uint8_t> carry_;
+  // Puts the carried bytes at the start of `buffer` and returns how many.
+  std::int32_t TakeCarry(std::uint8_t *buffer, std::int32_t space);
+  // Keeps the bytes from `length` to `count` of `buffer` for the next reception.
+  void Carry(const std::uint8_t *buffer, std::int32_t length, std::int32_t count);
   // When the last reply ended, for the spacing of the next request.
   std::chrono::steady_clock::time_point lastReplyEnd_{};
 
