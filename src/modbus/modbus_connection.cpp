@@ -372,11 +372,6 @@ void TModbusConnection::SetReplyEndsByLength(bool value) {
   replyEndsByLength_ = value;
 }
 
-std::uint32_t TModbusConnection::FrameGapMicros() const {
-  std::shared_lock lock(timingLock_);
-  return frameGapMicros_;
-}
-
 std::uint32_t TModbusConnection::SilentTime() const {
   std::shared_lock lock(timingLock_);
   return silentTime_;
@@ -523,23 +518,18 @@ void TModbusConnection::ApplyLineSettings() {
 
 void TModbusConnection::UpdateSilentTime() {
   std::uint64_t ms;
-  const std::uint64_t rate = BaudRateValue(baudRate_, customBaudRate_);
-  const std::uint64_t bits = CharacterBits(dataBits_, parity_, stopBits_);
   if (TransmissionMode() == tmRTU) {
+    const std::uint64_t rate = BaudRateValue(baudRate_, customBaudRate_);
     if (rate == 0)
       return; // refused by ApplyLineSettings; the previous value stays sane
+    const std::uint64_t bits = CharacterBits(dataBits_, parity_, stopBits_);
     ms = (bits * silentInterval_ * 1000 + rate - 1) / rate;
   } else {
     ms = silentInterval_;
   }
   ms = std::clamp<std::uint64_t>(ms, 20, 0xFFFFFFFFu);
-  // Above 19200 baud the inter-frame gap is fixed at 1750 us rather than shrinking with the rate.
-  const std::uint64_t gap =
-      rate == 0 ? 0 : (rate > 19200 ? 1750 : (bits * 3500000 + rate - 1) / rate);
   std::unique_lock lock(timingLock_);
   silentTime_ = static_cast<std::uint32_t>(ms);
-  if (gap != 0)
-    frameGapMicros_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(gap, 0xFFFFFFFFu));
 }
 
 // --- line operations ----------------------------------------------------------------------------

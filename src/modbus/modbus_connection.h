@@ -123,17 +123,15 @@ public:
   std::uint32_t TurnaroundDelay() const;
   void SetTurnaroundDelay(std::uint32_t value);
   // False (the default): a reply ends at SilentTime of silence. True: a serial reply ends as soon
-  // as the length its header tells has arrived and its CRC checks, and requests are spaced by
-  // 3.5 characters instead; what cannot be sized still ends at the silence. RTU over TCP always
-  // ends replies by their length. Not applied while EchoQueryBeforeReply is on.
+  // as the length its header tells has arrived and its CRC checks; what cannot be sized still
+  // ends at the silence. RTU over TCP always ends replies by their length. Not applied while
+  // EchoQueryBeforeReply is on.
   bool ReplyEndsByLength() const;
   void SetReplyEndsByLength(bool value);
   std::uint32_t SilentInterval() const { return silentInterval_; }
   void SetSilentInterval(std::uint32_t value);
   // The longest gap inside a frame, in ms (derived; see UpdateSilentTime).
   std::uint32_t SilentTime() const;
-  // 3.5 character times in microseconds, 1750 above 19200 baud (derived with SilentTime).
-  std::uint32_t FrameGapMicros() const;
   TThreadPriority ThreadPriority() const { return threadPriority_; }
   void SetThreadPriority(TThreadPriority value);
 
@@ -273,7 +271,6 @@ private:
   std::uint32_t sendTimeout_ = 1000;
   std::uint32_t turnaroundDelay_ = 100;
   std::uint32_t silentTime_ = 20;
-  std::uint32_t frameGapMicros_ = 4011; // 3.5 x 11 bits at 9600 (recomputed at open)
   bool replyEndsByLength_ = false;
 
   std::uint32_t transactionCounter_ = 0;

@@ -185,15 +185,11 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
 }
 
 bool TTransactionThread::SendRequest(std::int32_t n) {
-  // RTU over TCP keeps SilentTime between frames for the gateway's serial side; a serial line
-  // whose replies end by their length keeps the 3.5 characters the silence wait used to give.
-  TRemaining gap = TRemaining::zero();
+  // RTU over TCP keeps SilentTime between frames for the gateway's serial side, which frames
+  // by silence and cannot see when our reply processing ended. On a serial line the server
+  // heard its own reply end and takes the next byte as a new frame, as with libmodbus's client.
   if (network_ == TNetworkFraming::nfRtuOverTcp)
-    gap = milliseconds(connection_.SilentTime());
-  else if (!network_ && connection_.ReplyEndsByLength())
-    gap = microseconds(connection_.FrameGapMicros());
-  if (gap.count() > 0)
-    std::this_thread::sleep_until(lastReplyEnd_ + gap);
+    std::this_thread::sleep_until(lastReplyEnd_ + milliseconds(connection_.SilentTime()));
   carry_.clear(); // purged with the input: whatever came before this request is stale
   if (network_ != TNetworkFraming::nfModbusTcp) {
     NotifyFrame(true, sendBuffer_.data(), n);
