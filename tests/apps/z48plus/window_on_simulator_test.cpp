@@ -121,6 +121,24 @@ private slots:
     QVERIFY(w.h.View().gac->isOn());
   }
 
+  // A converter on the site's network instead of a serial port: the same page and LEDs.
+  void pageOneOverNetworkPorts_data() {
+    QTest::addColumn<QString>("server");
+    QTest::newRow("tcp://") << QStringLiteral("--tcp");
+    QTest::newRow("rtu+tcp://") << QStringLiteral("--rtu-tcp");
+  }
+  void pageOneOverNetworkPorts() {
+    QFETCH(QString, server);
+    TOnlineWindow w({server.toStdString(), "0"});
+    // On-line once the connect has succeeded, which the link reports after the switch.
+    QVERIFY(QTest::qWaitFor([&] { return w.h.Panel().Cycle.Run().Online; }, 5000));
+    QVERIFY(w.Tick());
+    QVERIFY(w.Tick());
+    QCOMPARE(w.h.View().LCD1->Line1Txt(), std::string("Automatico  12:34:56"));
+    w.ExpectLedsFollowStatus();
+    QVERIFY(w.h.View().rok->isOn());
+  }
+
   void keyPressIsOneWriteOfItsCodeTo30008() {
     TOnlineWindow w;
     QVERIFY(w.Tick());
