@@ -75,6 +75,7 @@ void TModbusConnection::SetActive(bool value) {
 
 void TModbusConnection::OpenPort() {
   DoBeforeOpen();
+  ++openGeneration_; // what an earlier open's thread still hands over is no longer ours
   network_ = ParseNetworkPort(port_);
   if (network_) {
     OpenNetworkPort();
@@ -121,7 +122,6 @@ void TModbusConnection::OpenNetworkPort() {
   device_ = &socket_;
   try {
     UpdateSilentTime();
-    ++openGeneration_;
     // The thread connects; OnAfterOpen or OnDeviceLost comes from there.
     thread_ = std::make_unique<TTransactionThread>(*this);
   } catch (...) {
