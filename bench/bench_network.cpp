@@ -107,12 +107,24 @@ void Serial(benchmark::State &state, bool paced, int who) {
   }
 }
 
-void BM_Paced9600_Libmodbus(benchmark::State &s) { Serial(s, true, 0); }
-void BM_Paced9600_LinkSilence(benchmark::State &s) { Serial(s, true, 1); }
-void BM_Paced9600_LinkByLength(benchmark::State &s) { Serial(s, true, 2); }
-void BM_Unpaced_Libmodbus(benchmark::State &s) { Serial(s, false, 0); }
-void BM_Unpaced_LinkSilence(benchmark::State &s) { Serial(s, false, 1); }
-void BM_Unpaced_LinkByLength(benchmark::State &s) { Serial(s, false, 2); }
+void BM_Paced9600_Libmodbus(benchmark::State &s) {
+  Serial(s, true, 0);
+}
+void BM_Paced9600_LinkSilence(benchmark::State &s) {
+  Serial(s, true, 1);
+}
+void BM_Paced9600_LinkByLength(benchmark::State &s) {
+  Serial(s, true, 2);
+}
+void BM_Unpaced_Libmodbus(benchmark::State &s) {
+  Serial(s, false, 0);
+}
+void BM_Unpaced_LinkSilence(benchmark::State &s) {
+  Serial(s, false, 1);
+}
+void BM_Unpaced_LinkByLength(benchmark::State &s) {
+  Serial(s, false, 2);
+}
 BENCHMARK(BM_Paced9600_Libmodbus)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paced9600_LinkSilence)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paced9600_LinkByLength)->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -132,8 +144,12 @@ void Tcp(benchmark::State &state, bool libmodbus) {
   }
 }
 
-void BM_Tcp_Libmodbus(benchmark::State &s) { Tcp(s, true); }
-void BM_Tcp_Link(benchmark::State &s) { Tcp(s, false); }
+void BM_Tcp_Libmodbus(benchmark::State &s) {
+  Tcp(s, true);
+}
+void BM_Tcp_Link(benchmark::State &s) {
+  Tcp(s, false);
+}
 BENCHMARK(BM_Tcp_Libmodbus)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tcp_Link)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 

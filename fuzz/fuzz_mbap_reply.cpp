@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (rtu.size() != std::size_t{r.Header.Length} + 2 || CRC16(rtu) != 0)
     std::abort();
   // And back: the same header and PDU.
-  const std::vector<std::uint8_t> again = MbapFromRtu(rtu.data(), rtu.size(), r.Header.TransactionId);
+  const std::vector<std::uint8_t> again =
+      MbapFromRtu(rtu.data(), rtu.size(), r.Header.TransactionId);
   for (std::size_t i = 0; i < again.size(); ++i)
     if (again[i] != data[i])
       std::abort();

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   int sized = ReplyNeedsMoreBytes;
   for (std::size_t n = 0; n <= size; ++n) {
     const int length = RtuReplyLength(data, n, requestLength);
-    if (length != ReplyNeedsMoreBytes && length != ReplyLengthUnknown && (length < 5 || length > 256))
+    if (length != ReplyNeedsMoreBytes && length != ReplyLengthUnknown &&
+        (length < 5 || length > 256))
       std::abort();
     // Once told, the answer never changes as more bytes come in.
     if (sized != ReplyNeedsMoreBytes && length != sized)

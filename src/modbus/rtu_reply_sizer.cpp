@@ -44,8 +44,7 @@ int RtuReplyLength(const std::uint8_t *bytes, std::size_t count, std::size_t req
   case 0x16: // mask write: address, AND mask, OR mask
     return 8 + Crc;
   case 0x08: // diagnostics: the sub-function and data as long as the request's
-    return requestLength >= 4 + Crc ? Bounded(static_cast<int>(requestLength))
-                                    : ReplyLengthUnknown;
+    return requestLength >= 4 + Crc ? Bounded(static_cast<int>(requestLength)) : ReplyLengthUnknown;
   case 0x18: // FIFO queue: a two-byte byte count
     if (count < 4)
       return ReplyNeedsMoreBytes;

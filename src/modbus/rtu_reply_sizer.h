@@ -9,8 +9,8 @@
 namespace modbus {
 
 // What the first bytes of a reply say about its length.
-inline constexpr int ReplyNeedsMoreBytes = 0;  // too few bytes yet to tell
-inline constexpr int ReplyLengthUnknown = -1;  // the function's reply has no length in its header
+inline constexpr int ReplyNeedsMoreBytes = 0; // too few bytes yet to tell
+inline constexpr int ReplyLengthUnknown = -1; // the function's reply has no length in its header
 
 // Returns the whole length of the RTU reply (address to CRC) that starts with `count` bytes at
 // `bytes`, ReplyNeedsMoreBytes, or ReplyLengthUnknown (also for a length beyond an RTU frame's

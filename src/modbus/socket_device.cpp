@@ -83,8 +83,8 @@ int TSocketDevice::Connect(const std::string &host, std::uint16_t port, std::uin
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   int error = EHOSTUNREACH;
   for (addrinfo *a = list; a; a = a->ai_next) {
-    const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                          a->ai_protocol);
+    const int fd =
+        socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd < 0) {
       error = errno;
       continue;
@@ -104,8 +104,9 @@ int TSocketDevice::Connect(const std::string &host, std::uint16_t port, std::uin
   }
   freeaddrinfo(list);
   if (error != 0)
-    problem = peer_ + ": " + (error == ETIMEDOUT ? std::string("no answer to the connection")
-                                                 : std::string(std::strerror(error)));
+    problem = peer_ + ": " +
+              (error == ETIMEDOUT ? std::string("no answer to the connection")
+                                  : std::string(std::strerror(error)));
   else
     problem.clear();
   return error;

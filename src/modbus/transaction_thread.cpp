@@ -55,8 +55,8 @@ TTransactionThread::TTransactionThread(TModbusConnection &connection)
     : connection_(connection), mode_(connection.TransmissionMode()),
       connectionMode_(connection.ConnectionMode()),
       sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
-      receiveBuffer_(std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)),
-                                           MbapMaxFrame)),
+      receiveBuffer_(
+          std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)), MbapMaxFrame)),
       network_(FramingOf(connection)), generation_(connection.OpenGeneration()),
       priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
@@ -198,8 +198,8 @@ bool TTransactionThread::SendRequest(std::int32_t n) {
   }
   // Every attempt gets a new transaction id, so that a late reply to an earlier one is known.
   sentTransactionId_ = ++mbapTransactionId_;
-  const std::vector<std::uint8_t> frame = MbapFromRtu(
-      sendBuffer_.data(), static_cast<std::size_t>(std::max(n, 2)), sentTransactionId_);
+  const std::vector<std::uint8_t> frame =
+      MbapFromRtu(sendBuffer_.data(), static_cast<std::size_t>(std::max(n, 2)), sentTransactionId_);
   NotifyFrame(true, frame.data(), static_cast<std::int32_t>(frame.size()));
   connection_.Purge(true, true);
   return connection_.WriteData(frame.data(), static_cast<std::int32_t>(frame.size()),
@@ -240,11 +240,11 @@ bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaini
   }
   std::int32_t count;
   if (network_ == TNetworkFraming::nfRtuOverTcp)
-    count = ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()),
-                         true);
+    count =
+        ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()), true);
   else if (connection_.ReplyEndsByLength() && !connection_.EchoQueryBeforeReply())
-    count = ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()),
-                         false);
+    count =
+        ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()), false);
   else
     count = ReceiveFrame(buffer, space, remaining);
   lastReplyEnd_ = Clock::now();

@@ -47,9 +47,8 @@ NetworkListener::NetworkListener(const std::string &where) {
   sockaddr_storage bound{};
   socklen_t len = sizeof bound;
   getsockname(fd_, reinterpret_cast<sockaddr *>(&bound), &len);
-  port_ = bound.ss_family == AF_INET6
-              ? ntohs(reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port)
-              : ntohs(reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+  port_ = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port)
+                                      : ntohs(reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
   host_ = host;
 }
 

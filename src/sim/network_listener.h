@@ -37,7 +37,9 @@ private:
 // Modbus TCP frames of a byte stream, turned to and from the RTU form the controllers answer.
 class MbapStream {
 public:
-  void Append(const uint8_t *data, size_t size) { buffer_.insert(buffer_.end(), data, data + size); }
+  void Append(const uint8_t *data, size_t size) {
+    buffer_.insert(buffer_.end(), data, data + size);
+  }
   // The next whole MBAP frame, if one is in (empty otherwise). Sets `broken` for a header no
   // Modbus TCP frame has (protocol not 0, a length under 2 or over 254).
   std::vector<uint8_t> Take(bool &broken);

@@ -101,8 +101,8 @@ int main(int argc, char **argv) {
     settings = ReadSettings(parser);
     if (parser.Has("device") && parser.Has("link"))
       throw UsageError("--device and --link exclude each other");
-    int places = parser.Has("device") + parser.Has("link") + parser.Has("tcp") +
-                 parser.Has("rtu-tcp");
+    int places =
+        parser.Has("device") + parser.Has("link") + parser.Has("tcp") + parser.Has("rtu-tcp");
     if (places > 1)
       throw UsageError("--device, --link, --tcp and --rtu-tcp exclude each other");
     // A Modbus TCP reply is one whole segment: a corrupt bit, a gap, an echo or line pacing

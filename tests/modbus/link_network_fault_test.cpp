@@ -21,7 +21,10 @@ const Bytes kLiveReplyPdu = {0x03, 0x04, 0x12, 0x34, 0x00, 0x07};
 
 TEST(NetworkConnect, RefusedIsReportedAsALostDeviceAndRequestsGetNoReply) {
   int port;
-  { ScriptedPeer closed(nullptr); port = closed.Port(); } // nothing listens there any more
+  {
+    ScriptedPeer closed(nullptr);
+    port = closed.Port();
+  } // nothing listens there any more
   NetClient c;
   c.Open("tcp://127.0.0.1:" + std::to_string(port));
   EXPECT_TRUE(c.connection.Active()) << "a network port opens at once";
@@ -188,8 +191,8 @@ TEST_P(PeerClosesMidReply, NoReplyAndTheDeviceIsLost) {
   EXPECT_EQ(c.Read(1, 2).Info.ReplyStatus, rsNoReply);
   ASSERT_TRUE(c.PumpUntil([&] { return !c.lost.empty(); }));
   EXPECT_EQ(c.lost[0].Error, ECONNRESET);
-  EXPECT_EQ(c.lost[0].Text, "127.0.0.1:" + std::to_string(peer.Port()) +
-                                ": connection closed by the peer");
+  EXPECT_EQ(c.lost[0].Text,
+            "127.0.0.1:" + std::to_string(peer.Port()) + ": connection closed by the peer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Framings, PeerClosesMidReply,

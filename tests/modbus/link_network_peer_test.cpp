@@ -53,7 +53,9 @@ std::string Output(const std::string &command) {
 
 class Z48simModbusTcp : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { sim = new SimProcess(Z48SIM_PATH, {"--tcp", "0", "--address", "1,2"}); }
+  static void SetUpTestSuite() {
+    sim = new SimProcess(Z48SIM_PATH, {"--tcp", "0", "--address", "1,2"});
+  }
   static void TearDownTestSuite() {
     delete sim;
     sim = nullptr;

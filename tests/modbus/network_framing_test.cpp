@@ -20,7 +20,7 @@ using linktest::WithCRC;
 
 struct SizerCase {
   const char *what;
-  Bytes start;              // the first bytes received
+  Bytes start;               // the first bytes received
   std::size_t requestLength; // 0: not known
   int expected;
 };
@@ -29,8 +29,7 @@ class RtuReplySizer : public ::testing::TestWithParam<SizerCase> {};
 
 TEST_P(RtuReplySizer, TellsTheWholeLengthFromTheHeader) {
   const SizerCase &c = GetParam();
-  EXPECT_EQ(RtuReplyLength(c.start.data(), c.start.size(), c.requestLength), c.expected)
-      << c.what;
+  EXPECT_EQ(RtuReplyLength(c.start.data(), c.start.size(), c.requestLength), c.expected) << c.what;
 }
 
 // Lengths counted by hand from the reply layouts of the Modbus application protocol: address,
@@ -60,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizerCase{"diagnostics, request unknown", {0x01, 0x08}, 0, ReplyLengthUnknown},
         SizerCase{"encapsulated interface: no length", {0x01, 0x2B}, 0, ReplyLengthUnknown},
         SizerCase{"byte count past an RTU frame", {0x01, 0x03, 0xFF}, 0, ReplyLengthUnknown},
-        SizerCase{"FIFO count past an RTU frame", {0x01, 0x18, 0x01, 0x00}, 0,
-                  ReplyLengthUnknown}));
+        SizerCase{
+            "FIFO count past an RTU frame", {0x01, 0x18, 0x01, 0x00}, 0, ReplyLengthUnknown}));
 
 TEST(RtuReplySizer, ALiveBlockReplyIsSizedAtItsLastByte) {
   Bytes reply = {0x01, 0x03, 4, 0x12, 0x34, 0x00, 0x07};
@@ -92,20 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
     Headers, MbapReplyParse,
     ::testing::Values(
         MbapCase{"header not in", {0x00, 0x01, 0x00, 0x00, 0x00}, TMbapParse::mpNeedMore, 0},
-        MbapCase{"PDU not in", {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03}, TMbapParse::mpNeedMore,
+        MbapCase{"PDU not in",
+                 {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03},
+                 TMbapParse::mpNeedMore,
                  11},
         MbapCase{"one register",
                  {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03, 0x02, 0x00, 0x2A},
-                 TMbapParse::mpComplete, 11},
+                 TMbapParse::mpComplete,
+                 11},
         MbapCase{"length 0", {0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01}, TMbapParse::mpInvalid, 0},
-        MbapCase{"length 1: no function", {0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01},
-                 TMbapParse::mpInvalid, 0},
-        MbapCase{"length 65535", {0x00, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x01}, TMbapParse::mpInvalid,
+        MbapCase{"length 1: no function",
+                 {0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01},
+                 TMbapParse::mpInvalid,
                  0},
-        MbapCase{"length 255: past the largest PDU", {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0x01},
-                 TMbapParse::mpInvalid, 0},
-        MbapCase{"protocol 1", {0x00, 0x01, 0x00, 0x01, 0x00, 0x03, 0x01, 0x83, 0x02},
-                 TMbapParse::mpInvalid, 0}));
+        MbapCase{
+            "length 65535", {0x00, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x01}, TMbapParse::mpInvalid, 0},
+        MbapCase{"length 255: past the largest PDU",
+                 {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0x01},
+                 TMbapParse::mpInvalid,
+                 0},
+        MbapCase{"protocol 1",
+                 {0x00, 0x01, 0x00, 0x01, 0x00, 0x03, 0x01, 0x83, 0x02},
+                 TMbapParse::mpInvalid,
+                 0}));
 
 TEST(MbapHeader, RequestCarriesTheAddressAsUnitAndNoCrc) {
   // The read of 10 registers from 0 at unit 1, transaction 1, as the Modbus TCP
@@ -156,25 +164,24 @@ constexpr auto RtuTcp = TNetworkFraming::nfRtuOverTcp;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NetworkPortNames,
-    ::testing::Values(
-        PortCase{"/dev/ttyUSB0", false, Tcp, "", 0, ""},
-        PortCase{"COM3", false, Tcp, "", 0, ""},
-        PortCase{"ttyS0", false, Tcp, "", 0, ""},
-        PortCase{"tcp://192.168.1.20", true, Tcp, "192.168.1.20", 502, ""},
-        PortCase{"tcp://gw.local:1502", true, Tcp, "gw.local", 1502, ""},
-        PortCase{"tcp://[::1]:502", true, Tcp, "::1", 502, ""},
-        PortCase{"tcp://[fe80::1]", true, Tcp, "fe80::1", 502, ""},
-        PortCase{"rtu+tcp://10.0.0.5:4001", true, RtuTcp, "10.0.0.5", 4001, ""},
-        PortCase{"rtu+tcp://10.0.0.5:4001/", true, RtuTcp, "10.0.0.5", 4001, ""},
-        PortCase{"rtu+tcp://10.0.0.5", true, RtuTcp, "", 0, "needs its port"},
-        PortCase{"tcp://", true, Tcp, "", 0, "no host"},
-        PortCase{"tcp://:502", true, Tcp, "", 0, "no host"},
-        PortCase{"tcp://host:0", true, Tcp, "", 0, "1 to 65535"},
-        PortCase{"tcp://host:65536", true, Tcp, "", 0, "1 to 65535"},
-        PortCase{"tcp://host:", true, Tcp, "", 0, "1 to 65535"},
-        PortCase{"tcp://host:50x", true, Tcp, "", 0, "1 to 65535"},
-        PortCase{"tcp://::1:502", true, Tcp, "", 0, "brackets"},
-        PortCase{"tcp://[::1:502", true, Tcp, "", 0, "closing bracket"}));
+    ::testing::Values(PortCase{"/dev/ttyUSB0", false, Tcp, "", 0, ""},
+                      PortCase{"COM3", false, Tcp, "", 0, ""},
+                      PortCase{"ttyS0", false, Tcp, "", 0, ""},
+                      PortCase{"tcp://192.168.1.20", true, Tcp, "192.168.1.20", 502, ""},
+                      PortCase{"tcp://gw.local:1502", true, Tcp, "gw.local", 1502, ""},
+                      PortCase{"tcp://[::1]:502", true, Tcp, "::1", 502, ""},
+                      PortCase{"tcp://[fe80::1]", true, Tcp, "fe80::1", 502, ""},
+                      PortCase{"rtu+tcp://10.0.0.5:4001", true, RtuTcp, "10.0.0.5", 4001, ""},
+                      PortCase{"rtu+tcp://10.0.0.5:4001/", true, RtuTcp, "10.0.0.5", 4001, ""},
+                      PortCase{"rtu+tcp://10.0.0.5", true, RtuTcp, "", 0, "needs its port"},
+                      PortCase{"tcp://", true, Tcp, "", 0, "no host"},
+                      PortCase{"tcp://:502", true, Tcp, "", 0, "no host"},
+                      PortCase{"tcp://host:0", true, Tcp, "", 0, "1 to 65535"},
+                      PortCase{"tcp://host:65536", true, Tcp, "", 0, "1 to 65535"},
+                      PortCase{"tcp://host:", true, Tcp, "", 0, "1 to 65535"},
+                      PortCase{"tcp://host:50x", true, Tcp, "", 0, "1 to 65535"},
+                      PortCase{"tcp://::1:502", true, Tcp, "", 0, "brackets"},
+                      PortCase{"tcp://[::1:502", true, Tcp, "", 0, "closing bracket"}));
 
 } // namespace
 } // namespace modbus

@@ -68,12 +68,12 @@ TEST_P(RefusedWithTcp, ExitsWithUsageError) {
   EXPECT_EQ(RunSim(GetParam()), 2) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, RefusedWithTcp,
-    ::testing::Values("--tcp 0 --corrupt 0.1", "--tcp 0 --gap 5", "--tcp 0 --echo",
-                      "--tcp 0 --pace", "--tcp 0 --rtu-tcp 0", "--tcp 0 --device /dev/null",
-                      "--rtu-tcp 0 --link /tmp/x", "--tcp host:", "--tcp 70000",
-                      "--tcp [::1]"));
+INSTANTIATE_TEST_SUITE_P(Options, RefusedWithTcp,
+                         ::testing::Values("--tcp 0 --corrupt 0.1", "--tcp 0 --gap 5",
+                                           "--tcp 0 --echo", "--tcp 0 --pace",
+                                           "--tcp 0 --rtu-tcp 0", "--tcp 0 --device /dev/null",
+                                           "--rtu-tcp 0 --link /tmp/x",
+                                           "--tcp host:", "--tcp 70000", "--tcp [::1]"));
 
 TEST(Z48simTcp, DispatchesByUnitIdAndAnUnknownUnitGetsNoReply) {
   SimProcess sim(Z48SIM_PATH, {"--tcp", "0", "--address", "3,4"});

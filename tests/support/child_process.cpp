@@ -30,8 +30,8 @@ ChildProcess::ChildProcess(const std::vector<std::string> &argv, const std::stri
     if (getppid() != parent)
       _exit(127);
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(logPath.empty() ? "/dev/null" : logPath.c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out =
+        open(logPath.empty() ? "/dev/null" : logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
     dup2(out, 1);
     dup2(out, 2);
