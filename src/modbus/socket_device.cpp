@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/socket_device.h"
 
+#include "modbus/name_lookup.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -70,17 +72,13 @@ int TSocketDevice::Connect(const std::string &host, std::uint16_t port, std::uin
   Close();
   const bool v6 = host.find(':') != std::string::npos;
   peer_ = (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_ADDRCONFIG;
-  addrinfo *list = nullptr;
-  const std::string service = std::to_string(port);
-  if (const int r = getaddrinfo(host.c_str(), service.c_str(), &hints, &list); r != 0) {
-    problem = peer_ + ": " + gai_strerror(r);
-    return EHOSTUNREACH;
-  }
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  TLookupResult lookup = LookUpHost(host, port, deadline, stopFd);
+  if (lookup.Error != 0) {
+    problem = peer_ + ": " + lookup.Text;
+    return lookup.Error;
+  }
+  addrinfo *list = lookup.List;
   int error = EHOSTUNREACH;
   for (addrinfo *a = list; a; a = a->ai_next) {
     const int fd =

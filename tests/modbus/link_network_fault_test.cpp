@@ -64,6 +64,18 @@ TEST(NetworkConnect, AHostThatNeverAnswersLeavesOpenAndCloseImmediate) {
     close(fd);
 }
 
+TEST(NetworkConnect, ANameThatDoesNotResolveIsALossAndNeverHoldsUpClose) {
+  NetClient c;
+  c.Open("tcp://no-such-gateway.invalid:502");
+  const auto start = std::chrono::steady_clock::now();
+  c.connection.Close(); // while the lookup may still wait for a DNS server
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  c.connection.Open();
+  ASSERT_TRUE(c.PumpUntil([&] { return !c.lost.empty(); }));
+  EXPECT_TRUE(c.lost[0].Error == EHOSTUNREACH || c.lost[0].Error == ETIMEDOUT) << c.lost[0].Error;
+  EXPECT_EQ(c.lost[0].Text.rfind("no-such-gateway.invalid:502: ", 0), 0u) << c.lost[0].Text;
+}
+
 TEST(NetworkConnect, OnAfterOpenFollowsTheConnect) {
   ScriptedPeer peer([](ScriptedPeer &p) { p.Hold(); });
   NetClient c;
