@@ -11,6 +11,10 @@
 // From the start command on, the loader sends "A", 200, N, then 2048 blocks of 130 bytes and an
 // empty block of 2; bootsim sends "?", 2048 times "o?" and "$#$":
 //   3 + 2048 * 130 + 2 + 1 + 2048 * 2 + 3 = 270345 characters -> 48.276 s. Target: within 3%.
+// LineGoneUnderRefusalBox: bootsim announces a processor the image was not built for, and while
+// the refusal box is open bootsim goes away (its side of the line hangs up). The figure is the
+// CPU time Teklo spends, as a share of one core, while the box stays open for 2 s and during 1 s
+// after it was closed. Target: under 1% in both.
 
 #include "apps/teklo/bootloader_window.h"
 #include "apps/teklo/teklo_resources.h"
@@ -20,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -28,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -119,6 +125,72 @@ void BM_TekloTransferPaced56000(benchmark::State &state) {
   Transfer(state, true);
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop for `ms` and returns the CPU share of one core spent meanwhile, in percent.
+double CpuPercentOver(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  const double cpu = ProcessCpuSeconds();
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  return (ProcessCpuSeconds() - cpu) * 100.0 / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+}
+
+void BM_TekloLineGoneUnderRefusalBox(benchmark::State &state) {
+  QTemporaryDir dir;
+  const QString image = WriteImage(dir);
+  for (auto _ : state) {
+    testsupport::SimProcess sim(BOOTSIM_PATH, {"--code", "E", "--timeout", "60"});
+    teklo::TForm1 window;
+    double inBox = -1, after = -1;
+    QString lost;
+    auto showMessage = [&](const QString &text, const QString &detail) {
+      if (inBox >= 0) { // the close message after the box
+        lost = text + " " + detail;
+        return;
+      }
+      // The operator reads the refusal (a real box, offscreen); meanwhile the line goes away.
+      QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Qor Bootloader"), text, QMessageBox::Ok);
+      QTimer::singleShot(0, &box, [&] {
+        sim.Stop();
+        QTimer::singleShot(100, &box, [&] { // let the hang-up reach the window first
+          inBox = CpuPercentOver(2000);
+          box.accept();
+        });
+      });
+      box.exec();
+    };
+    window.SetDialogs({[] { return std::nullopt; }, showMessage,
+                       [](const QString &) { return std::nullopt; }});
+    window.ComPort1().SetPort(QString::fromStdString(sim.LinkPath()));
+    window.OpenImageFile(image);
+    QElapsedTimer clock;
+    clock.start();
+    while (inBox < 0 && clock.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (inBox < 0) {
+      state.SkipWithError("no refusal box came");
+      break;
+    }
+    after = CpuPercentOver(1000);
+    state.SetIterationTime(3.0);
+    state.counters["cpu_percent_box_open"] = inBox;
+    state.counters["cpu_percent_after"] = after;
+    state.counters["port_closed"] = window.ComPort1().Connected() ? 0 : 1;
+    state.counters["close_message"] = lost.startsWith("A porta serial deixou") ? 1 : 0;
+  }
+}
+
+BENCHMARK(BM_TekloLineGoneUnderRefusalBox)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_TekloTransferUnpaced)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TekloTransferPaced56000)
     ->UseManualTime()

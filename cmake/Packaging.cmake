@@ -5,7 +5,8 @@
 #   (cd build && cpack -G DEB)                 # z48plus_<version>_<arch>.deb
 #
 # The programs' own install rules (z48plus, teklo and Teklo's desktop entry and icon) live in
-# their folders; this file adds the tools, the panel's data files and the package settings.
+# their folders; this file adds the tools, the panel's data files, the copyright file, the udev
+# rule example and the package settings.
 
 include(GNUInstallDirs)
 
@@ -40,11 +41,20 @@ foreach(program z48plus teklo)
   endif()
 endforeach()
 
+# Debian's place for the licence of a package, in its machine-readable format.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus)
+# For the administrator to copy to /etc/udev/rules.d when ModemManager grabs the adapters (the
+# help says when); not active by itself, as a real modem on the same chip would be ignored too.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/udev/60-z48plus-modemmanager.rules.example
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/z48plus/udev)
+
 # --- Checks run with the other tests ---------------------------------------------------------
 # The staged tree holds what a user needs, in the usual places, and the menu entries validate.
 # (scripts/package does the same and more on the .deb itself.)
 find_program(Z48_DESKTOP_FILE_VALIDATE desktop-file-validate)
-set(z48_expected_files)
+set(z48_expected_files ${CMAKE_INSTALL_DATADIR}/doc/z48plus/copyright
+    ${CMAKE_INSTALL_DATADIR}/z48plus/udev/60-z48plus-modemmanager.rules.example)
 foreach(program z48plus teklo z48sim bootsim z48mb)
   if(TARGET ${program})
     list(APPEND z48_expected_files ${CMAKE_INSTALL_BINDIR}/${program})
@@ -101,13 +111,19 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 # Dependencies follow from what the shipped programs really link (Qt Widgets, Gui and Core for
-# both windows, Qt SerialPort for Teklo, libmodbus for z48sim); dpkg-shlibdeps turns them into
+# both windows, Qt SerialPort for Teklo, libmodbus for z48sim, SQLite for the panel's
+# history); dpkg-shlibdeps turns them into
 # package names with the minimum versions of this build. Without it, the same list by hand.
 find_program(Z48_DPKG_SHLIBDEPS dpkg-shlibdeps)
+# Qt's own dialogs and buttons are shown in Portuguese from its translation files, which no
+# library pulls in.
+set(z48_translations_depends "qt6-translations-l10n")
 if(Z48_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # CPack adds what dpkg-shlibdeps finds to this list.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${z48_translations_depends}")
 else()
-  set(z48_depends "libc6, libgcc-s1, libstdc++6")
+  set(z48_depends "libc6, libgcc-s1, libstdc++6, ${z48_translations_depends}")
   if(Z48_GUI)
     string(APPEND z48_depends ", libqt6core6, libqt6gui6, libqt6widgets6")
   endif()
@@ -116,6 +132,9 @@ else()
   endif()
   if(TARGET z48sim)
     string(APPEND z48_depends ", libmodbus5")
+  endif()
+  if(TARGET z48plus)
+    string(APPEND z48_depends ", libsqlite3-0")
   endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${z48_depends}")
 endif()

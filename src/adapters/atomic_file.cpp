@@ -35,6 +35,23 @@ bool WriteAll(int fd, const char *data, qsizetype size) {
   return true;
 }
 
+// The new files of earlier replacements that were killed before their rename ("<name>.XXXXXX",
+// as mkstemp makes them): nothing will ever rename them, so the next replacement removes them.
+void RemoveLeftNewFiles(const QFileInfo &target) {
+  const QString prefix = target.fileName() + QLatin1Char('.');
+  const QDir folder = target.absoluteDir();
+  const QStringList names =
+      folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+  for (const QString &name : names) {
+    const QString suffix = name.mid(prefix.size());
+    bool ours = suffix.size() == 6;
+    for (const QChar c : suffix)
+      ours = ours && c.isLetterOrNumber() && c.unicode() < 128;
+    if (ours)
+      QFile::remove(folder.filePath(name));
+  }
+}
+
 } // namespace
 
 bool ReplaceFileAtomically(const QString &path, const QByteArray &content, QString *error) {
@@ -47,6 +64,7 @@ bool ReplaceFileAtomically(const QString &path, const QByteArray &content, QStri
     return Fail(error, QStringLiteral("cannot create ") + info.absolutePath());
   }
 
+  RemoveLeftNewFiles(info);
   QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0)

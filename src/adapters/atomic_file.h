@@ -10,7 +10,8 @@ namespace panel {
 // Writes `content` to a new file beside `path`, flushes it to the disk and renames it over
 // `path` (over the file a symbolic link points to, when `path` is one), creating the folder
 // when missing. Every write is checked to its last byte, so a full disk fails here instead of
-// leaving a short file. Returns true on success; on failure `path` is untouched, the new file
+// leaving a short file. New files left beside `path` by a replacement that was killed before its
+// rename are removed first. Returns true on success; on failure `path` is untouched, the new file
 // is removed and `error` (when given) tells the system's reason.
 bool ReplaceFileAtomically(const QString &path, const QByteArray &content,
                            QString *error = nullptr);

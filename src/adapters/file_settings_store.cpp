@@ -86,10 +86,29 @@ void TFileSettingsStore::WriteString(const std::string &name, const std::string 
     lastError_ = QStringLiteral("no key open");
     throw ESettingsError(failed);
   }
+  if (pending_) {
+    pending_->insert(Key(name), QString::fromStdString(text));
+    return;
+  }
   QMap<QString, QVariant> next = values_;
   next.insert(Key(name), QString::fromStdString(text));
   if (!ReplaceFileAtomically(path_, IniText(next), &lastError_))
     throw ESettingsError(failed);
+  values_.swap(next);
+}
+
+void TFileSettingsStore::BeginUpdate() {
+  if (!pending_)
+    pending_ = values_;
+}
+
+void TFileSettingsStore::EndUpdate() {
+  if (!pending_)
+    return;
+  QMap<QString, QVariant> next = std::move(*pending_);
+  pending_.reset();
+  if (!ReplaceFileAtomically(path_, IniText(next), &lastError_))
+    throw ESettingsError("Failed to store the settings");
   values_.swap(next);
 }
 

@@ -10,8 +10,10 @@
 // The file is read through QSettings when the key is opened. Every write replaces the whole
 // file at once (ReplaceFileAtomically: a new file, then a rename), so a crash or a full disk
 // leaves the previous file whole, and when a write fails the values written before it are the
-// ones kept. Values the panel does not know are written back as their text. A section typed
-// by hand as [Software\QOR\Z48Plus\P01] is read too and written back in the %5C form.
+// ones kept. Writes between BeginUpdate and EndUpdate replace the file once, at EndUpdate,
+// with all of them, so a store of the whole set is never seen half done. Values the panel does not
+// know are written back as their text. A section typed by hand as [Software\QOR\Z48Plus\P01] is
+// read too and written back in the %5C form.
 #pragma once
 
 #include <QMap>
@@ -19,6 +21,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_store.h"
@@ -46,6 +49,11 @@ public:
   // '<name>'" when no key is open or the file cannot be replaced; the file then keeps what it
   // had. LastError() tells the system's reason.
   void WriteString(const std::string &name, const std::string &text) override;
+  // Holds the writes back until EndUpdate. EndUpdate replaces the file with every value held
+  // (nothing when none was written); throws ESettingsError "Failed to store the settings" when
+  // it cannot, and then the file and the values read keep what they had.
+  void BeginUpdate() override;
+  void EndUpdate() override;
 
   const QString &LastError() const { return lastError_; }
 
@@ -56,6 +64,8 @@ private:
   QString path_;
   QString group_;                  // empty: no key open
   QMap<QString, QVariant> values_; // the file's content, keyed "group/name"
+  // Between BeginUpdate and EndUpdate: the content to be written, once.
+  std::optional<QMap<QString, QVariant>> pending_;
   QString lastError_;
 };
 

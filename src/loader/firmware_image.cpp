@@ -7,34 +7,61 @@
 
 namespace loader {
 
-std::optional<std::string> ImageProcessorName(const std::vector<uint8_t> &image) {
-  constexpr std::size_t NameLength = 7;
+namespace {
+
+constexpr std::size_t NameLength = 7;
+constexpr const char *CanName = "CAN128 ";
+
+} // namespace
+
+std::string ImageProcessorName(const std::vector<uint8_t> &image) {
   const std::size_t size = image.size();
-  if (size <= 4)
-    return std::nullopt;
   if (size < NameLength + 1)
-    return std::string(UnknownProcessorName);
+    return UnknownProcessorName;
   // The last byte is not part of the name (the image builder leaves it after the name).
   std::string name(image.begin() + static_cast<std::ptrdiff_t>(size - NameLength - 1),
                    image.begin() + static_cast<std::ptrdiff_t>(size - 1));
-  if (name.front() != 'M')
-    return std::string(UnknownProcessorName);
+  if (name.front() != 'M' && name != CanName)
+    return UnknownProcessorName;
   return name;
 }
 
-std::optional<std::vector<uint8_t>> ReadImageFile(const std::string &path) {
+std::optional<std::string> ImageSizeRefusal(std::size_t size) {
+  const std::string found = "O arquivo tem " + std::to_string(size) + " bytes; ";
+  if (size > MaxImageSize)
+    return found + "o equipamento aceita no máximo " + std::to_string(MaxImageSize) + ".";
+  if (size < MinImageSize)
+    return found + "uma imagem tem no mínimo " + std::to_string(MinImageSize) +
+           " bytes e termina com o nome do processador.";
+  return std::nullopt;
+}
+
+TImageFile ReadImageFile(const std::string &path) {
+  TImageFile result;
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    return std::nullopt; // a stream opens a directory but reads nothing from it
+    return result; // a stream opens a directory but reads nothing from it
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    return std::nullopt;
-  std::vector<uint8_t> bytes(MaxImageSize);
+    return result;
+  std::vector<uint8_t> bytes(MaxImageSize + 1);
   in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (in.bad())
-    return std::nullopt;
+    return result;
   bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
+  std::size_t size = bytes.size();
+  if (size > MaxImageSize) {
+    // Say how big the file really is; a pipe or a device has no size, the bytes read then tell.
+    const auto onDisk = std::filesystem::file_size(path, ec);
+    if (!ec && onDisk > size)
+      size = static_cast<std::size_t>(onDisk);
+  }
+  if (auto refusal = ImageSizeRefusal(size)) {
+    result.refusal = *refusal;
+    return result;
+  }
+  result.image = std::move(bytes);
+  return result;
 }
 
 } // namespace loader

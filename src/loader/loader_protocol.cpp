@@ -20,14 +20,23 @@ TLoaderProtocol::TLoaderProtocol(TLoaderLink &link) : link_(link) {
 
 void TLoaderProtocol::SetImage(std::vector<uint8_t> bytes) {
   image_ = std::move(bytes);
+  hasImage_ = true;
+}
+
+void TLoaderProtocol::ClearImage() {
+  started_ = false;
+  image_.clear();
+  hasImage_ = false;
+  imageProcessorName_.clear();
 }
 
 void TLoaderProtocol::DetermineImageProcessorName() {
-  if (auto name = loader::ImageProcessorName(image_))
-    imageProcessorName_ = *name;
+  if (hasImage_)
+    imageProcessorName_ = loader::ImageProcessorName(image_);
 }
 
 void TLoaderProtocol::ConnectionStart() {
+  started_ = false;
   position_ = 0;
   meio.SetStartString("");
   link_.SetReady(true);
@@ -51,15 +60,27 @@ void TLoaderProtocol::Feed(const std::string &chunk) {
 void TLoaderProtocol::inicioPacket(const std::string &text) {
   const std::string target = ProcessorNameForCode(text);
   link_.ShowTarget(target);
+  // Whoever announces has (re)started its boot loader: it is served only once it passed the check.
+  started_ = false;
+  if (!hasImage_) {
+    link_.ShowMessage(NoImageMessage);
+    return;
+  }
   // Images that name no processor predate the table: they were all built for the ATmega128.
-  if (imageProcessorName_.empty() || imageProcessorName_.front() != 'M')
+  if (imageProcessorName_.empty() ||
+      (imageProcessorName_.front() != 'M' && imageProcessorName_ != "CAN128 "))
     imageProcessorName_ = "M128   ";
   if (target != imageProcessorName_) {
     link_.ShowMessage(IncompatibleMessage);
     return;
   }
   link_.SetReady(false);
+  started_ = true;
+  // A boot loader that announces in mid-transfer has been reset: it starts from the first block
+  // and asks with a bare "?", as at a connection start.
   position_ = 0;
+  blockStart_ = 0;
+  meio.SetStartString("");
   if (!link_.Write({StartCommand}))
     return;
   if (text.empty())
@@ -71,6 +92,8 @@ void TLoaderProtocol::inicioPacket(const std::string &text) {
 }
 
 void TLoaderProtocol::meioPacket(const std::string &) {
+  if (!started_)
+    return;
   meio.SetStartString("o");
   // A shorter image read in mid-transfer can leave the position past its end: serve an empty
   // block then rather than reading outside the image.

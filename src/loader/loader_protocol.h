@@ -22,6 +22,10 @@ public:
       "O software que você está tentando transferir não é compativel com o microprocessador "
       "instalado no equipamento. \rConsulte a Qor sobre como proceder para adquirir o programa "
       "correto.";
+  // Shown when the boot loader announces itself while no acceptable image is loaded.
+  static constexpr const char *NoImageMessage =
+      "Nenhuma imagem de firmware carregada. Escolha primeiro o arquivo em Arquivo > Abrir; "
+      "nada foi enviado ao equipamento.";
 
   // The start command and the byte that introduces the image size note.
   static constexpr uint8_t StartCommand = 'A';
@@ -34,8 +38,11 @@ public:
   // Takes a newly read image; its processor name is determined separately, once the window has
   // finished opening it.
   void SetImage(std::vector<uint8_t> bytes);
-  // Applies the tail rule to the image in memory; an image of 4 bytes or fewer keeps the name in
-  // force. Ends any "M128   " replacement made for the previous announcement.
+  // Forgets the image: until the next SetImage an announcement gets nothing but NoImageMessage.
+  void ClearImage();
+  bool HasImage() const { return hasImage_; }
+  // Applies the tail rule to the image in memory. Ends any "M128   " replacement made for the
+  // previous announcement.
   void DetermineImageProcessorName();
   const std::vector<uint8_t> &Image() const { return image_; }
   // The processor name the image is checked against (after the "M128   " replacement, if made).
@@ -67,6 +74,11 @@ public:
 private:
   TLoaderLink &link_;
   std::vector<uint8_t> image_;
+  bool hasImage_ = false;
+  // A compatible announcement has been answered on this connection; until then (and after an
+  // announcement refused) block requests get nothing, so no byte of the image reaches a boot
+  // loader that was not checked against it.
+  bool started_ = false;
   std::string imageProcessorName_;
   std::size_t position_ = 0;
   std::size_t blockStart_ = 0; // where the block being served began, for a retry after "w"

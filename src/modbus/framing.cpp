@@ -93,6 +93,24 @@ void TModbusFraming::DecodeFrame(const std::uint8_t *wire, std::int32_t length,
   buffer.Seek(bsBegin);
 }
 
+bool TModbusFraming::DecodeReceivedFrame(const std::uint8_t *wire, std::int32_t length,
+                                         TModbusBuffer &buffer) const {
+  buffer.SetSize(0);
+  if (length < 1)
+    return true; // nothing came: an empty frame, as DecodeFrame makes of it
+  if (transmissionMode_ == tmRTU) {
+    if (length > buffer.Capacity())
+      return false;
+  } else {
+    const bool wellFormed = length > 3 && length % 2 == 1 && wire[0] == ':' &&
+                            wire[length - 2] == '\r' && wire[length - 1] == '\n';
+    if (!wellFormed || (length - 3) / 2 > buffer.Capacity())
+      return false;
+  }
+  DecodeFrame(wire, length, buffer);
+  return true;
+}
+
 bool TModbusFraming::VerifyChecksum(TModbusBuffer &buffer) const {
   buffer.Seek(bsEnd);
   if (transmissionMode_ == tmRTU) {

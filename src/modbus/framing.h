@@ -38,6 +38,12 @@ public:
   // Raises "Failed to decode frame" (buffer left empty) when the frame exceeds Capacity, and
   // EAssertionFailed for malformed ASCII text.
   void DecodeFrame(const std::uint8_t *wire, std::int32_t length, TModbusBuffer &buffer) const;
+  // DecodeFrame for bytes that came off the line, which are outside input: returns false with
+  // `buffer` left empty, instead of raising, when they are no frame of the mode (ASCII: too
+  // short, an odd number of hex digits, colon, CR or LF missing; either mode: beyond
+  // Capacity). The empty buffer is then no complete frame, so the attempt counts as no reply.
+  bool DecodeReceivedFrame(const std::uint8_t *wire, std::int32_t length,
+                           TModbusBuffer &buffer) const;
 
   // Returns whether the trailing checksum matches. Raises "Buffer position is invalid (%d)" when
   // the frame is shorter than its checksum. Moves Position.

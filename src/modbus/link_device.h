@@ -37,6 +37,9 @@ public:
   virtual bool WriteData(const std::uint8_t *bytes, std::size_t count, std::uint32_t timeoutMs) = 0;
   // Discards queued input and/or output.
   virtual void Purge(bool input, bool output) = 0;
+  // The errno with which the device showed that it is gone, 0 while it works; stays set until
+  // the device is opened again. Any thread.
+  virtual int LostError() const = 0;
 };
 
 } // namespace modbus

@@ -75,7 +75,6 @@ void TModbusConnection::SetActive(bool value) {
 
 void TModbusConnection::OpenPort() {
   DoBeforeOpen();
-  ++openGeneration_; // what an earlier open's thread still hands over is no longer ours
   network_ = ParseNetworkPort(port_);
   if (network_) {
     OpenNetworkPort();
@@ -84,16 +83,19 @@ void TModbusConnection::OpenPort() {
   device_ = &serial_;
   const std::string path = serialports::ResolvePortName(port_);
   if (const int error = serial_.Open(path); error != 0) {
-    lastOpenError_ = serialports::ExplainOpenFailure(path, error);
+    lastOpenErrorCode_ = error;
+    lastOpenError_ = serialports::ExplainRefusedPort(path, error, serialports::TLanguage::English);
     throw EModbusError(SCouldNotOpenPort);
   }
   lastOpenError_.clear();
+  lastOpenErrorCode_ = 0;
   // The driver queues, read time-outs and event mask of other serial layers have no counterpart
   // here: termios queues are fixed, reads never block (VMIN/VTIME 0, set with the line settings)
   // and every wait is a poll.
   try {
     ApplyLineSettings();
     UpdateSilentTime();
+    ++openCount_; // before the thread starts: its reports carry this number
     thread_ = std::make_unique<TTransactionThread>(*this);
     DoAfterOpen();
   } catch (...) {
@@ -108,20 +110,24 @@ void TModbusConnection::OpenPort() {
 
 void TModbusConnection::OpenNetworkPort() {
   if (!network_->Problem.empty()) {
+    lastOpenErrorCode_ = EINVAL;
     lastOpenError_ = network_->Problem;
     network_.reset();
     throw EModbusError(SCouldNotOpenPort);
   }
   if (TransmissionMode() != tmRTU || ConnectionMode() != cmClient) {
+    lastOpenErrorCode_ = EINVAL;
     lastOpenError_ = port_ + ": a network port carries RTU frames to servers; ASCII framing and "
                              "server mode need a serial line";
     network_.reset();
     throw EModbusError(SCouldNotOpenPort);
   }
   lastOpenError_.clear();
+  lastOpenErrorCode_ = 0;
   device_ = &socket_;
   try {
     UpdateSilentTime();
+    ++openCount_; // before the thread starts: its reports carry this number
     // The thread connects; OnAfterOpen or OnDeviceLost comes from there.
     thread_ = std::make_unique<TTransactionThread>(*this);
   } catch (...) {
@@ -143,28 +149,18 @@ int TModbusConnection::ConnectNetwork(std::string &problem) {
   return socket_.Connect(network_->Host, network_->Port, ConnectTimeoutMs, stopEvent_, problem);
 }
 
-int TModbusConnection::TakeDeviceLoss(std::string &text) {
-  return network_ ? socket_.TakeLoss(text) : 0;
+std::string TModbusConnection::DeviceLostReason() const {
+  // Port may change only while the connection is closed, so reading it here is safe.
+  if (network_)
+    return socket_.LostReason();
+  return port_ + ": " + std::generic_category().message(device_->LostError());
 }
 
-void TModbusConnection::DeliverConnected(std::uint32_t generation) {
-  if (generation != openGeneration_ || !active_ || destroying_)
+void TModbusConnection::DeliverConnected(std::uint64_t openCount) {
+  if (!active_ || destroying_ || openCount != openCount_)
     return;
   try {
     DoAfterOpen();
-  } catch (...) {
-    HandleApplicationException(std::current_exception());
-  }
-}
-
-void TModbusConnection::DeliverDeviceLost(std::uint32_t generation, int error,
-                                          const std::string &text) {
-  if (generation != openGeneration_ || !active_ || destroying_)
-    return;
-  lastOpenError_ = text;
-  try {
-    if (OnDeviceLost)
-      OnDeviceLost(error, text);
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }
@@ -458,6 +454,27 @@ void TModbusConnection::DeliverTransaction(std::unique_ptr<TModbusTransaction> t
     // A transaction that arrives after Close finds the connection inactive: freed, no event.
     if (match != clients_.end() && active_ && !destroying_)
       (*match)->ProcessReply(*transaction);
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
+}
+
+void TModbusConnection::DoDeviceLost(int error, const std::string &reason) {
+  if (OnDeviceLost)
+    OnDeviceLost(*this, error, reason);
+}
+
+void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
+                                          const std::string &reason) {
+  if (!active_ || destroying_ || openCount != openCount_)
+    return;
+  if (network_) {
+    // A failed connect is this port's failure to open: the operator's dialog shows why.
+    lastOpenErrorCode_ = error;
+    lastOpenError_ = reason;
+  }
+  try {
+    DoDeviceLost(error, reason);
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }

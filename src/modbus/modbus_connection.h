@@ -3,6 +3,7 @@
 // The serial connection: line settings and timing of the link, the port, the clients bound to
 // it, and the transaction thread while it is open.
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -30,10 +31,14 @@ class TTransactionThread;
 using TFrameData = std::vector<std::uint8_t>;
 
 using TNotifyEvent = std::function<void(TModbusConnection &Sender)>;
-// The device went away: a failed connect, a peer that closed or reset (`err` its errno, `text`
-// for the operator, e.g. "127.0.0.1:1502: connection refused").
-using TDeviceLostEvent = std::function<void(int err, const std::string &text)>;
 using TFrameDataEvent = std::function<void(TModbusConnection &Sender, const TFrameData &Data)>;
+// The device of an open connection is gone. `Error` is the errno that showed it (EIO, ENODEV,
+// ENXIO; 0 when the transport has no errno for it), `Reason` says it for the operator
+// ("/dev/ttyUSB0: Input/output error"). Serial lines raise it when a read, a write or a wait
+// finds the tty hung up or removed; network ports when the connect fails or the peer closes or
+// resets ("127.0.0.1:1502: Connection refused", "...: connection closed by the peer").
+using TDeviceLostEvent =
+    std::function<void(TModbusConnection &Sender, int Error, const std::string &Reason)>;
 // The application's exception handler: shows (or logs) an exception that no caller can catch,
 // raised in a reply or frame event, or inside the transaction thread.
 using TExceptionHandler =
@@ -66,6 +71,8 @@ public:
   // Why the last open of the port failed, for the operator ("/dev/ttyUSB0: permission denied;
   // add your user to the dialout group ..."); empty after a successful open.
   const std::string &LastOpenError() const { return lastOpenError_; }
+  // The errno of that failure (0 after a successful open), for an explanation in another language.
+  int LastOpenErrorCode() const { return lastOpenErrorCode_; }
 
   // Loading and design states have no form streaming here; they are plain flags so that the rules
   // that mention them hold. While loading, SetActive only remembers the value; Loaded ends
@@ -142,6 +149,10 @@ public:
   TNotifyEvent OnBeforeOpen;
   TFrameDataEvent OnFrameReceive;
   TFrameDataEvent OnFrameSend;
+  // Raised once per open, through the post function like every other event and in order with
+  // the transactions, when the transaction thread finds the device gone (see TDeviceLostEvent).
+  // The connection stays open (every request ends without reply) until the handler or the
+  // operator closes it; a handler that closes it and opens it again later recovers the line.
   TDeviceLostEvent OnDeviceLost;
   // Empty: the message goes to stderr.
   TExceptionHandler ExceptionHandler;
@@ -199,12 +210,6 @@ public:
   // Connects the socket of a network port; the stop event ends it. Returns 0 or the errno,
   // `problem` saying why.
   int ConnectNetwork(std::string &problem);
-  // Returns the errno of a loss of the device found since the last call, with its text, once
-  // (0: none).
-  int TakeDeviceLoss(std::string &text);
-  // Which open the current transaction thread belongs to, so that a late hand-over of an
-  // earlier open is dropped.
-  std::uint32_t OpenGeneration() const { return openGeneration_; }
 
   // --- main-thread half of the hand-over (called by the posted closures) -----------------------
   // Hands a finished transaction to the first client with its ServerAddress while active, then
@@ -212,10 +217,18 @@ public:
   void DeliverTransaction(std::unique_ptr<TModbusTransaction> transaction);
   // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then frees it.
   void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data);
-  // Raise OnAfterOpen / OnDeviceLost (the latter also keeps `text` as LastOpenError) while the
-  // open of `generation` is still the current one.
-  void DeliverConnected(std::uint32_t generation);
-  void DeliverDeviceLost(std::uint32_t generation, int error, const std::string &text);
+  // Raises OnDeviceLost when the connection is still in the open that `openCount` numbers (a
+  // report from an earlier open, delivered late, is dropped); on a network port the reason is
+  // also kept as LastOpenError. Handler errors go to the exception handler.
+  void DeliverDeviceLost(std::uint64_t openCount, int error, const std::string &reason);
+  // Raises OnAfterOpen for a network port's connect, under the same rule.
+  void DeliverConnected(std::uint64_t openCount);
+  // Transaction thread: the errno of the lost device, 0 while it works (see OnDeviceLost).
+  int DeviceLostError() const { return device_->LostError(); }
+  // Transaction thread: the text for OnDeviceLost ("PORT: reason").
+  std::string DeviceLostReason() const;
+  // Which open this is: counts every successful open, from 1.
+  std::uint64_t OpenCount() const { return openCount_; }
 
   // The stop event (server-mode wait); set by the thread's shutdown.
   void SetStopEvent();
@@ -232,6 +245,7 @@ protected:
   virtual void DoBeforeOpen();
   virtual void DoFrameReceive(const TFrameData &data);
   virtual void DoFrameSend(const TFrameData &data);
+  virtual void DoDeviceLost(int error, const std::string &reason);
 
 private:
   void OpenPort();
@@ -249,6 +263,7 @@ private:
   bool destroying_ = false;
   bool streamedActive_ = false;
   std::string lastOpenError_;
+  int lastOpenErrorCode_ = 0;
 
   TBaudRate baudRate_ = br19200;
   std::uint32_t customBaudRate_ = 19200;
@@ -274,13 +289,13 @@ private:
   bool replyEndsByLength_ = false;
 
   std::uint32_t transactionCounter_ = 0;
+  std::atomic<std::uint64_t> openCount_{0};
   std::vector<TModbusClient *> clients_;
   int stopEvent_ = -1; // eventfd, auto-reset by the wait that consumes it
   TSerialDevice serial_;
   TSocketDevice socket_;
   TLinkDevice *device_ = &serial_; // changed only while no thread runs
   std::optional<TNetworkPort> network_;
-  std::uint32_t openGeneration_ = 0;
   // Declared before the thread: the thread's shutdown still hands requests over through it.
   TMainThreadDispatch dispatch_;
   std::unique_ptr<TTransactionThread> thread_;

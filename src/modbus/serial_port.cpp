@@ -13,10 +13,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "modbus/custom_baud_rate.h"
 #include "modbus/modem_lines.h"
+#include "modbus/rs485_settings.h"
 
 namespace modbus {
 
@@ -60,17 +62,28 @@ speed_t StandardSpeed(std::uint32_t rate) {
   }
 }
 
+} // namespace
+
+int ClampedPollMs(std::uint64_t ms) {
+  // Narrowed as it is, a wait beyond INT_MAX ms (24.8 days) turns negative: poll's "forever".
+  return ms > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+             ? std::numeric_limits<int>::max()
+             : static_cast<int>(ms);
+}
+
+namespace {
+
 // Milliseconds left until `deadline`, rounded up (a silence wait must never end early), never
 // negative.
 int MsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
+  return left > 0 ? ClampedPollMs(static_cast<std::uint64_t>(left)) : 0;
 }
 
 // Waits on `stopFd` alone for `timeoutMs`; true when it became readable.
 bool WaitOnStopOnly(int stopFd, std::uint32_t timeoutMs) {
   pollfd p{stopFd, POLLIN, 0};
-  const int wait = timeoutMs == InfiniteTimeout ? -1 : static_cast<int>(timeoutMs);
+  const int wait = timeoutMs == InfiniteTimeout ? -1 : ClampedPollMs(timeoutMs);
   if (stopFd < 0) {
     if (wait < 0) // nothing could ever end this wait; a hung-up line in server mode has a stopFd
       return false;
@@ -123,9 +136,20 @@ int TSerialDevice::Open(const std::string &path) {
   pseudoTerminal_ = IsPseudoTerminal(fd);
   driverTogglesRts_ = false;
   rs485Enabled_ = false;
+  // What the board or a udev rule set, kept under our changes and written back on close.
+  rs485AtOpen_ = serial_rs485{};
+  rs485Readable_ = ioctl(fd, TIOCGRS485, &rs485AtOpen_) == 0;
   lastErrorCount_ = 0;
+  lostError_ = 0;
   TakeLineErrors(); // counts before this open are not ours
   return 0;
+}
+
+void TSerialDevice::NoteLost(int error) {
+  if (error != EIO && error != ENODEV && error != ENXIO)
+    return;
+  int none = 0;
+  lostError_.compare_exchange_strong(none, error);
 }
 
 void TSerialDevice::Close() {
@@ -137,6 +161,7 @@ void TSerialDevice::Close() {
   ioctl(fd_, TIOCNXCL);
   ::close(fd_);
   fd_ = -1;
+  lostError_ = 0;
 }
 
 bool TSerialDevice::Apply(const TLineSettings &settings) {
@@ -195,9 +220,9 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
   const TModemLinePlan plan = PlanModemLines(s);
   bool toggles = false;
   if (plan.Rts == lcToggle) {
-    serial_rs485 rs{};
-    rs.flags = SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
-    toggles = ioctl(fd_, TIOCSRS485, &rs) == 0;
+    // Read, changed, written: a zeroed structure would discard the board's delays and polarity.
+    serial_rs485 rs = Rs485Enabled(rs485AtOpen_);
+    toggles = rs485Readable_ && ioctl(fd_, TIOCSRS485, &rs) == 0;
     rs485Enabled_ = rs485Enabled_ || toggles;
   } else {
     DisableRs485();
@@ -216,7 +241,7 @@ void TSerialDevice::ApplyModemLines(const TLineSettings &s) {
 void TSerialDevice::DisableRs485() {
   if (!rs485Enabled_)
     return;
-  serial_rs485 rs{};
+  serial_rs485 rs = rs485AtOpen_;
   ioctl(fd_, TIOCSRS485, &rs);
   rs485Enabled_ = false;
 }
@@ -265,6 +290,14 @@ TWaitResult TSerialDevice::WaitForChar(std::uint32_t timeoutMs, int stopFd) {
       return TWaitResult::wrTimeout;
     if ((p[0].revents & POLLIN) && BytesWaiting() > 0)
       return TWaitResult::wrChar;
+    if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      // Nothing is waiting, so a read only asks the driver why; a gone device says EIO or
+      // ENODEV, a plain hang-up of a pseudo-terminal's far end EIO too.
+      std::uint8_t byte = 0;
+      const ssize_t n = ::read(fd_, &byte, 1);
+      if (n <= 0)
+        NoteLost(n < 0 ? errno : EIO);
+    }
     // Hung up (adapter pulled, peer of a pseudo-terminal gone) or readable without data: such a
     // line reports "ready" forever, so it is treated as silent for the rest of the wait.
     const std::uint32_t rest =
@@ -284,6 +317,8 @@ bool TSerialDevice::ReadAvailable(std::uint8_t *area, std::size_t space, std::si
     const ssize_t n = ::read(fd_, area + count, waiting - count);
     if (n < 0 && errno == EINTR)
       continue;
+    if (n < 0)
+      NoteLost(errno);
     if (n <= 0)
       break;
     count += static_cast<std::size_t>(n);
@@ -332,13 +367,18 @@ bool TSerialDevice::WriteData(const std::uint8_t *bytes, std::size_t count,
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0 && errno != EAGAIN) {
+      NoteLost(errno);
       failed = true;
       break;
     }
     pollfd p{fd_, POLLOUT, 0};
     const int left = MsLeft(deadline);
-    if (left == 0 || poll(&p, 1, left) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+    if (left == 0 || poll(&p, 1, left) <= 0)
       failed = true;
+    else if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      NoteLost(EIO);
+      failed = true;
+    }
   }
   if (done < count)
     tcflush(fd_, TCOFLUSH); // a half-sent frame must not trail into the next one

@@ -3,6 +3,8 @@
 // The POSIX termios layer under the connection: one open serial device and the line operations
 // the transaction thread needs. Knows nothing of Modbus; never raises.
 
+#include <linux/serial.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,9 @@
 #include "modbus/link_device.h"
 
 namespace modbus {
+
+// `ms` as poll's time-out: at most INT_MAX, so that a long wait stays finite.
+int ClampedPollMs(std::uint64_t ms);
 
 class TSerialDevice : public TLinkDevice {
 public:
@@ -56,7 +61,15 @@ public:
   // Discards queued input and/or output.
   void Purge(bool input, bool output) override;
 
+  // The errno with which the open device showed that it is gone (EIO, ENODEV or ENXIO from a
+  // read or write; EIO for a hang-up, as when a USB adapter is pulled or the far end of a
+  // pseudo-terminal closes), 0 while it works. Stays set until the device is closed. Any thread.
+  int LostError() const override { return lostError_; }
+
 private:
+  // Remembers the first sign that the device is gone; `error` other than those is ignored.
+  void NoteLost(int error);
+
   bool ApplyTermios(const TLineSettings &settings);
   void ApplyModemLines(const TLineSettings &settings);
   // Hands RTS back from the driver's RS-485 mode, when this device turned it on.
@@ -70,6 +83,10 @@ private:
   std::atomic<TFlowControl> flowControl_{fcNone};
   std::atomic<bool> driverTogglesRts_{false};
   std::atomic<bool> rs485Enabled_{false};
+  // The driver's RS-485 settings as found at open (main thread only).
+  serial_rs485 rs485AtOpen_{};
+  bool rs485Readable_ = false;
+  std::atomic<int> lostError_{0};
   // Line error counts at the last TakeLineErrors (transaction thread only once open).
   std::uint64_t lastErrorCount_ = 0;
 };

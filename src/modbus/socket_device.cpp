@@ -71,11 +71,17 @@ int TSocketDevice::Connect(const std::string &host, std::uint16_t port, std::uin
                            int stopFd, std::string &problem) {
   Close();
   const bool v6 = host.find(':') != std::string::npos;
+  {
+    std::lock_guard<std::mutex> lock(lossLock_);
+    lossError_ = 0;
+    lossText_.clear();
+  }
   peer_ = (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   TLookupResult lookup = LookUpHost(host, port, deadline, stopFd);
   if (lookup.Error != 0) {
     problem = peer_ + ": " + lookup.Text;
+    Lost(lookup.Error, lookup.Text);
     return lookup.Error;
   }
   addrinfo *list = lookup.List;
@@ -101,12 +107,14 @@ int TSocketDevice::Connect(const std::string &host, std::uint16_t port, std::uin
       break;
   }
   freeaddrinfo(list);
-  if (error != 0)
-    problem = peer_ + ": " +
-              (error == ETIMEDOUT ? std::string("no answer to the connection")
-                                  : std::string(std::strerror(error)));
-  else
+  if (error == 0) {
     problem.clear();
+    return 0;
+  }
+  const std::string what = error == ETIMEDOUT ? std::string("no answer to the connection")
+                                              : std::string(std::strerror(error));
+  problem = peer_ + ": " + what;
+  Lost(error, what);
   return error;
 }
 
@@ -120,18 +128,14 @@ void TSocketDevice::Lost(int error, const std::string &what) {
   Close();
   std::lock_guard<std::mutex> lock(lossLock_);
   if (lossError_ == 0) {
-    lossError_ = error;
     lossText_ = peer_ + ": " + what;
+    lossError_ = error;
   }
 }
 
-int TSocketDevice::TakeLoss(std::string &text) {
+std::string TSocketDevice::LostReason() const {
   std::lock_guard<std::mutex> lock(lossLock_);
-  const int error = lossError_;
-  text = lossText_;
-  lossError_ = 0;
-  lossText_.clear();
-  return error;
+  return lossText_;
 }
 
 TWaitResult TSocketDevice::WaitForChar(std::uint32_t timeoutMs, int stopFd) {

@@ -24,7 +24,8 @@ public:
   // Looks `host` up and connects to `port` within `timeoutMs` (each address in turn), with TCP
   // keepalive and no send delay. `stopFd` (may be -1) readable ends the attempt. Returns 0, or
   // the errno of the failure (ECANCELED when stopped, ETIMEDOUT, EHOSTUNREACH for a name that
-  // does not resolve), with `problem` saying it for the operator.
+  // does not resolve), with `problem` saying it for the operator. A failure is also the device's
+  // loss (LostError, LostReason).
   int Connect(const std::string &host, std::uint16_t port, std::uint32_t timeoutMs, int stopFd,
               std::string &problem);
 
@@ -35,7 +36,7 @@ public:
   bool TakeLineErrors() override { return false; }
   // A peer that has closed makes the wait end at once, so that the read finds it.
   TWaitResult WaitForChar(std::uint32_t timeoutMs, int stopFd) override;
-  // Reads up to `space` bytes. A peer that closed or reset closes the socket (see TakeLoss) and
+  // Reads up to `space` bytes. A peer that closed or reset closes the socket (see LostError) and
   // returns false.
   bool ReadAvailable(std::uint8_t *area, std::size_t space, std::size_t &count) override;
   // A peer gone (EPIPE, ECONNRESET) closes the socket, as ReadAvailable does.
@@ -43,17 +44,18 @@ public:
   // Input: reads and drops what has arrived. Output: nothing is held back to drop.
   void Purge(bool input, bool output) override;
 
-  // Returns the errno of a loss found since the last call (0: none) with its text, once.
-  int TakeLoss(std::string &text);
+  int LostError() const override { return lossError_.load(); }
+  // "HOST:PORT: what happened" for the loss, empty while none.
+  std::string LostReason() const;
 
 private:
   void Lost(int error, const std::string &what);
 
   // Written by the transaction thread, read by IsOpen in the main thread.
   std::atomic<int> fd_{-1};
-  std::string peer_; // "HOST:PORT", for the texts
-  std::mutex lossLock_;
-  int lossError_ = 0;
+  std::string peer_;            // "HOST:PORT", for the texts
+  mutable std::mutex lossLock_; // guards lossText_
+  std::atomic<int> lossError_{0};
   std::string lossText_;
 };
 

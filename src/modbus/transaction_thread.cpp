@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "modbus/checksum.h"
 #include "modbus/frame_limits.h"
@@ -57,7 +59,7 @@ TTransactionThread::TTransactionThread(TModbusConnection &connection)
       sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
       receiveBuffer_(
           std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)), MbapMaxFrame)),
-      network_(FramingOf(connection)), generation_(connection.OpenGeneration()),
+      network_(FramingOf(connection)), openCount_(connection.OpenCount()),
       priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
   thread_ = std::thread([this] { Execute(); });
@@ -115,30 +117,15 @@ void TTransactionThread::Connect() {
   const int error = connection_.ConnectNetwork(problem);
   if (terminated_)
     return;
-  TModbusConnection &connection = connection_;
-  const std::uint32_t generation = generation_;
   if (error != 0) {
-    // The loop still runs: each request then fails at once with no reply, until the owner
-    // closes the connection.
-    connection_.Dispatch().Post([&connection, generation, error, problem] {
-      connection.DeliverDeviceLost(generation, error, problem);
-    });
+    // The failure is the socket's loss. The loop still runs: each request then ends at once
+    // with no reply, until the owner closes the connection.
+    NotifyDeviceLost();
     return;
   }
-  connection_.Dispatch().Post(
-      [&connection, generation] { connection.DeliverConnected(generation); });
-}
-
-void TTransactionThread::ReportLoss() {
-  std::string text;
-  const int error = connection_.TakeDeviceLoss(text);
-  if (error == 0)
-    return;
   TModbusConnection &connection = connection_;
-  const std::uint32_t generation = generation_;
-  connection_.Dispatch().Post([&connection, generation, error, text] {
-    connection.DeliverDeviceLost(generation, error, text);
-  });
+  const std::uint64_t openCount = openCount_;
+  connection_.Dispatch().Post([&connection, openCount] { connection.DeliverConnected(openCount); });
 }
 
 void TTransactionThread::ClientLoop() {
@@ -165,19 +152,21 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
                                                    static_cast<std::int32_t>(sendBuffer_.size()));
     for (;;) {
       RunAttempt(t, n);
-      ReportLoss();
       SleepMs(connection_.RefetchDelay());
       if (t.Info.ReplyStatus == rsExceptionReply || t.Info.ReplyStatus == rsValidReply)
         break;
       if (t.Info.Attempts >= connection_.MaxRetries())
         break;
+      if (connection_.DeviceLostError() != 0)
+        break; // a gone device answers no retry
     }
-    if (t.Info.ServerAddress == 0)
-      return; // a broadcast is freed here, without an event
-    TModbusConnection &connection = connection_;
-    THandOver<TModbusTransaction> handOver(std::move(transaction));
-    connection_.Dispatch().Post(
-        [&connection, handOver] { connection.DeliverTransaction(handOver.Take()); });
+    if (t.Info.ServerAddress != 0) { // a broadcast is freed here, without an event
+      TModbusConnection &connection = connection_;
+      THandOver<TModbusTransaction> handOver(std::move(transaction));
+      connection_.Dispatch().Post(
+          [&connection, handOver] { connection.DeliverTransaction(handOver.Take()); });
+    }
+    NotifyDeviceLost();
   } catch (...) {
     transaction.reset();
     HandleException(std::current_exception());
@@ -226,7 +215,7 @@ bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaini
       count = static_cast<std::int32_t>(parsed.FrameLength);
       NotifyFrame(false, buffer, count);
       const std::vector<std::uint8_t> rtu = RtuFromMbap(buffer, parsed.FrameLength);
-      connection_.DecodeFrame(rtu.data(), static_cast<std::int32_t>(rtu.size()), t.Reply);
+      connection_.DecodeReceivedFrame(rtu.data(), static_cast<std::int32_t>(rtu.size()), t.Reply);
       passOver = parsed.Header.TransactionId != sentTransactionId_;
     } else {
       // A header no Modbus TCP frame has: nothing after it can be trusted to start a frame, so
@@ -234,7 +223,7 @@ bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaini
       NotifyFrame(false, buffer, count);
       if (parsed.Status == TMbapParse::mpInvalid)
         connection_.Purge(true, false);
-      connection_.DecodeFrame(buffer, 0, t.Reply);
+      connection_.DecodeReceivedFrame(buffer, 0, t.Reply);
     }
     return passOver;
   }
@@ -249,7 +238,7 @@ bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaini
     count = ReceiveFrame(buffer, space, remaining);
   lastReplyEnd_ = Clock::now();
   NotifyFrame(false, buffer, count);
-  connection_.DecodeFrame(buffer, count, t.Reply);
+  connection_.DecodeReceivedFrame(buffer, count, t.Reply); // garbled: empty, so no reply
   return false;
 }
 
@@ -298,7 +287,7 @@ void TTransactionThread::ServerLoop() {
       TRemaining remaining = Infinite;
       const std::int32_t count = ReceiveFrame(receiveBuffer_.data(), space, remaining);
       NotifyFrame(false, receiveBuffer_.data(), count);
-      connection_.DecodeFrame(receiveBuffer_.data(), count, t->Request);
+      connection_.DecodeReceivedFrame(receiveBuffer_.data(), count, t->Request);
       if (!connection_.IsCompleteFrame(t->Request) || terminated_)
         continue;
       t->Info.ServerAddress = connection_.GetFrameAddress(t->Request);
@@ -328,6 +317,19 @@ void TTransactionThread::HandleException(const std::exception_ptr &error) {
   } catch (...) {
     // HandleApplicationException never raises; nothing is left to tell.
   }
+}
+
+void TTransactionThread::NotifyDeviceLost() {
+  const int error = connection_.DeviceLostError();
+  if (error == 0 || lostReported_)
+    return;
+  lostReported_ = true;
+  const std::string reason = connection_.DeviceLostReason();
+  TModbusConnection &connection = connection_;
+  const std::uint64_t openCount = openCount_;
+  connection_.Dispatch().Post([&connection, openCount, error, reason] {
+    connection.DeliverDeviceLost(openCount, error, reason);
+  });
 }
 
 void TTransactionThread::NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count) {

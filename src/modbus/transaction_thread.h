@@ -73,11 +73,11 @@ private:
   bool ReceiveReply(TModbusTransaction &t, TRemaining &remaining);
   // Connects a network port; OnAfterOpen or OnDeviceLost goes to the main thread.
   void Connect();
-  // Hands a loss of the device found by the last operations to the main thread.
-  void ReportLoss();
   // Shows `error` in the main thread through the connection's exception handler and waits.
   void HandleException(const std::exception_ptr &error);
   void NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count);
+  // Posts OnDeviceLost, once, when the device has shown that it is gone.
+  void NotifyDeviceLost();
 
   std::int32_t ReceiveRTU(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
   std::int32_t ReceiveASCII(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
@@ -92,7 +92,6 @@ private:
   std::vector<std::uint8_t> receiveBuffer_;
   TAsciiFrameScanner scanner_;
   const std::optional<TNetworkFraming> network_;
-  const std::uint32_t generation_;
   std::uint16_t mbapTransactionId_ = 0;
   std::uint16_t sentTransactionId_ = 0;
   // On a stream, bytes received after the frame that was taken: the start of the next one.
@@ -108,6 +107,8 @@ private:
   std::condition_variable queueEvent_;
   std::deque<std::unique_ptr<TModbusTransaction>> queue_;
 
+  const std::uint64_t openCount_;
+  bool lostReported_ = false; // thread only
   std::atomic<bool> terminated_{false};
   std::atomic<bool> ended_{false};
   std::atomic<int> tid_{0};

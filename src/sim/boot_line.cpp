@@ -6,13 +6,46 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 namespace sim {
 
-BootLine::BootLine(int fd, LineFormat format, bool pace, StopSignal &stop)
-    : fd_(fd), format_(format), pace_(pace), stop_(stop) {}
+BootLine::BootLine(int fd, LineFormat format, bool pace, StopSignal &stop, int commandFd)
+    : fd_(fd), format_(format), pace_(pace), stop_(stop), commandFd_(commandFd) {}
+
+void BootLine::TakeRestart() {
+  restart_ = false;
+  received_.clear();
+}
+
+void BootLine::ReadCommands() {
+  char buf[256];
+  const ssize_t n = ::read(commandFd_, buf, sizeof buf);
+  if (n <= 0) {
+    if (n == 0 || (errno != EINTR && errno != EAGAIN))
+      commandFd_ = -1; // end of input (or a terminal we may not read): stop watching it
+    return;
+  }
+  commandText_.append(buf, static_cast<size_t>(n));
+  for (auto end = commandText_.find('\n'); end != std::string::npos;
+       end = commandText_.find('\n')) {
+    std::string line = commandText_.substr(0, end);
+    commandText_.erase(0, end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+      line.pop_back();
+    if (line.empty())
+      continue;
+    if (line == "restart") {
+      restart_ = true;
+      std::printf("ok\n");
+    } else {
+      std::printf("error: unknown command '%s' (bootsim knows: restart)\n", line.c_str());
+    }
+    std::fflush(stdout);
+  }
+}
 
 bool BootLine::Write(const std::vector<uint8_t> &bytes) {
   // Paced, each character is handed over when it would have finished going out.
@@ -38,12 +71,17 @@ bool BootLine::Write(const std::vector<uint8_t> &bytes) {
 }
 
 bool BootLine::Fill(Clock::time_point deadline) {
-  while (!stop_.Check()) {
+  while (!stop_.Check() && !restart_) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd p[2] = {{fd_, POLLIN, 0}, {stop_.Fd(), POLLIN, 0}};
-    int r = poll(p, 2, static_cast<int>(std::max<long>(0, left.count() + 1)));
+    pollfd p[3] = {{fd_, POLLIN, 0}, {stop_.Fd(), POLLIN, 0}, {commandFd_, POLLIN, 0}};
+    int r = poll(p, commandFd_ >= 0 ? 3 : 2, static_cast<int>(std::max<long>(0, left.count() + 1)));
     if (r < 0 && errno != EINTR)
       throw std::runtime_error(std::string("cannot wait on the line: ") + std::strerror(errno));
+    if (r > 0 && commandFd_ >= 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+      ReadCommands();
+      if (restart_)
+        return false;
+    }
     if (r > 0 && (p[0].revents & POLLIN)) {
       uint8_t buf[512];
       ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -64,6 +102,8 @@ bool BootLine::Fill(Clock::time_point deadline) {
 }
 
 std::optional<uint8_t> BootLine::Read(Clock::time_point deadline) {
+  if (restart_)
+    return std::nullopt;
   if (received_.empty() && !Fill(deadline))
     return std::nullopt;
   Arrival a = received_.front();

@@ -21,7 +21,10 @@ class BootLine {
 public:
   using Clock = std::chrono::steady_clock;
 
-  BootLine(int fd, LineFormat format, bool pace, StopSignal &stop);
+  // `commandFd` (-1: none) carries operator commands, one a line: "restart" makes the next
+  // Read give nothing and RestartPending() true, as a controller reset would. Each command is
+  // answered on stdout with "ok" or "error: <why>".
+  BootLine(int fd, LineFormat format, bool pace, StopSignal &stop, int commandFd = -1);
 
   // Sends `bytes`. Throws std::runtime_error when the line fails; returns false on a stop.
   bool Write(const std::vector<uint8_t> &bytes);
@@ -33,15 +36,24 @@ public:
   // Discards what arrives until the line has been quiet for `quiet` (or `deadline` passes).
   void DrainUntilQuiet(std::chrono::milliseconds quiet, Clock::time_point deadline);
   bool Stopped() { return stop_.Check(); }
+  // A "restart" arrived and has not been taken yet; Read gives nothing meanwhile.
+  bool RestartPending() const { return restart_; }
+  // Takes the pending restart: the received bytes not yet read are forgotten.
+  void TakeRestart();
 
 private:
   // Reads what the descriptor has, waiting up to `deadline`; false when nothing came.
   bool Fill(Clock::time_point deadline);
+  // Reads the waiting commands and acts on the complete lines.
+  void ReadCommands();
 
   int fd_;
   LineFormat format_;
   bool pace_;
   StopSignal &stop_;
+  int commandFd_;
+  std::string commandText_; // a command line not yet complete
+  bool restart_ = false;
   struct Arrival {
     uint8_t byte;
     Clock::time_point at; // when it has finished arriving on a paced line

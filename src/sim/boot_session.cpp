@@ -25,7 +25,7 @@ bool BootSession::Announce(BootResult &result) {
   const std::string announcement = "*" + settings_.code + "#";
   bool started = false;
   while (!started) {
-    if (line_.Stopped() || !line_.Write(announcement))
+    if (line_.Stopped() || line_.RestartPending() || !line_.Write(announcement))
       return false;
     auto next = Within(milliseconds(settings_.announceMs));
     while (!started) {
@@ -34,6 +34,8 @@ bool BootSession::Announce(BootResult &result) {
         break;
       started = *byte == 'A'; // anything else before the start command is not for us
     }
+    if (line_.RestartPending())
+      return false;
     if (!started && Clock::now() >= deadline_) {
       result.failure = "no start command (A) before the time-out";
       return false;
@@ -59,6 +61,8 @@ bool BootSession::Announce(BootResult &result) {
 }
 
 void BootSession::Reject(BootResult &result) {
+  if (line_.RestartPending())
+    return; // a reset controller reports nothing about the block it was receiving
   ++result.retries;
   // What is still coming of a bad block must not be taken for the next one; and the "w" and the
   // next "?" must not reach the loader in one chunk, or it loses the "?".
@@ -71,16 +75,33 @@ BootResult BootSession::Run() {
   BootResult result;
   deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(settings_.timeoutS));
-  if (!Announce(result)) {
-    if (result.failure.empty())
-      result.failure = "stopped";
-    return result;
+  for (;;) {
+    if (Announce(result)) {
+      Transfer(result);
+      if (result.complete || !line_.RestartPending())
+        return result;
+    } else if (!line_.RestartPending()) {
+      if (result.failure.empty())
+        result.failure = "stopped";
+      return result;
+    }
+    // Restarted, as a reset controller does: the transfer so far is forgotten, and what the
+    // loader still sends of it is not taken for an answer to the new announcement.
+    line_.TakeRestart();
+    line_.DrainUntilQuiet(milliseconds(settings_.wGapMs), deadline_);
+    const int retries = result.retries;
+    result = BootResult{};
+    result.retries = retries;
+    ++result.restarts;
   }
+}
+
+void BootSession::Transfer(BootResult &result) {
   auto started = Clock::now();
   // A loader that saw two announcements answers twice: let the line settle before asking.
   line_.DrainUntilQuiet(milliseconds(settings_.wGapMs), deadline_);
   std::string request = "?";
-  while (Clock::now() < deadline_ && !line_.Stopped()) {
+  while (Clock::now() < deadline_ && !line_.Stopped() && !line_.RestartPending()) {
     if (!line_.Write(request))
       break;
     auto count = line_.Read(Within(milliseconds(settings_.reaskMs)));
@@ -113,11 +134,11 @@ BootResult BootSession::Run() {
       line_.Write("$#$");
       result.complete = true;
       result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-      return result;
+      return;
     }
     if (result.flash.size() + data.size() > kFlashSize) {
       result.failure = "the image does not fit the 262144-byte flash";
-      return result;
+      return;
     }
     result.flash.insert(result.flash.end(), data.begin(), data.end());
     ++result.blocks;
@@ -127,7 +148,6 @@ BootResult BootSession::Run() {
   result.failure = line_.Stopped()
                        ? "stopped"
                        : "time-out after " + std::to_string(result.flash.size()) + " bytes";
-  return result;
 }
 
 } // namespace sim

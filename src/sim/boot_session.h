@@ -32,6 +32,7 @@ struct BootResult {
   int sizeNote = -1;          // N sent after byte 200; -1 when none came
   int blocks = 0;             // data blocks accepted
   int retries = 0;            // blocks rejected plus requests asked again
+  int restarts = 0;           // "restart" commands taken
   double seconds = 0;         // from the start command to the end
 };
 
@@ -43,14 +44,16 @@ uint8_t BlockChecksum(const std::vector<uint8_t> &data);
 class BootSession {
 public:
   BootSession(BootLine &line, BootSettings settings);
-  // Runs one transfer to its end, its failure or the time-out. Throws std::runtime_error when
-  // the line fails.
+  // Runs one transfer to its end, its failure or the time-out; a restart of the line starts it
+  // over with a new announcement. Throws std::runtime_error when the line fails.
   BootResult Run();
 
 private:
   using Clock = std::chrono::steady_clock;
 
   bool Announce(BootResult &result);
+  // Asks for the image block by block until the end block, a failure, a stop or a restart.
+  void Transfer(BootResult &result);
   // Rejects the block just received: "w", then the quiet time before the next request.
   void Reject(BootResult &result);
   Clock::time_point Within(std::chrono::milliseconds wait) const;

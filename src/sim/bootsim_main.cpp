@@ -6,6 +6,9 @@
 #include "sim/serial_line.h"
 #include "sim/stop_signal.h"
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,8 +25,10 @@ OptionParser MakeParser() {
       "(and byte 200 with the size note when the code is not empty), then asks for the image\n"
       "block by block (\"?\", \"o?\" after each accepted block), rejects a bad block with \"w\"\n"
       "and ends with \"$#$\" after an empty block. Prints the path to open on stdout, then the\n"
-      "transfer figures. Exit status: 0 transfer complete (and image equal to --expect),\n"
-      "1 failed or different, 2 bad options.",
+      "transfer figures. Command on stdin (answered \"ok\" or \"error: ...\"): \"restart\"\n"
+      "announces again at once, forgetting the transfer, as a reset controller does.\n"
+      "Exit status: 0 transfer complete (and image equal to --expect), 1 failed or different,\n"
+      "2 bad options.",
       {
           {"device", "PATH", "use this serial device instead of a pseudo-terminal"},
           {"link", "PATH", "symbolic link to the pseudo-terminal (removed on exit)"},
@@ -95,13 +100,17 @@ int main(int argc, char **argv) {
     if (parser.Has("exit-with-parent"))
       ExitWithParent();
     StopSignal stop;
+    // Started in the background of an interactive shell, a read of the terminal would stop us
+    // (SIGTTIN); ignored, the read fails instead and we simply stop watching stdin.
+    std::signal(SIGTTIN, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
     SerialLine port;
     if (parser.Has("device"))
       port.OpenDevice(parser.Text("device", ""), format);
     else
       port.CreatePty(parser.Text("link", ""), format);
     std::cout << port.PeerPath() << std::endl;
-    BootLine line(port.Fd(), format, parser.Has("pace"), stop);
+    BootLine line(port.Fd(), format, parser.Has("pace"), stop, STDIN_FILENO);
     BootResult r = BootSession(line, settings).Run();
     port.WaitUntilDelivered(1000);
 
@@ -114,6 +123,8 @@ int main(int argc, char **argv) {
       std::printf("transfer failed: %s (%zu bytes, %d blocks, %d retries)\n", r.failure.c_str(),
                   r.flash.size(), r.blocks, r.retries);
     }
+    if (r.restarts > 0)
+      std::printf("restarts %d\n", r.restarts);
     if (r.sizeNote >= 0) {
       int due = static_cast<int>(r.flash.size() / 128 / 20);
       std::printf("size note %d%s\n", r.sizeNote,

@@ -26,6 +26,8 @@ Controller::Outcome Controller::Handle(const std::vector<uint8_t> &request,
                                        ModbusResponder &responder) {
   Outcome out;
   RequestDecision d = ClassifyRequest(request);
+  if (d.kind == RequestKind::WriteParams && writeException_ != 0)
+    d = RequestDecision{RequestKind::Refuse, writeException_};
   uint16_t *regs = mapping_->tab_registers;
   switch (d.kind) {
   case RequestKind::Ignore:
@@ -47,7 +49,8 @@ Controller::Outcome Controller::Handle(const std::vector<uint8_t> &request,
     out.reply = responder.Reply(request, mapping_.get());
     if (d.kind == RequestKind::WriteParams) {
       for (uint16_t i = 0; i < ParameterBlock::kCount; ++i)
-        params_.Values()[i] = regs[ParameterBlock::kFirst + i];
+        params_.Values()[i] = ParameterBlock::Accepted(
+            static_cast<uint16_t>(ParameterBlock::kFirst + i), regs[ParameterBlock::kFirst + i]);
       out.paramsChanged = true;
     }
     break;

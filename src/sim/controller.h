@@ -24,6 +24,9 @@ public:
   ParameterBlock &Params() { return params_; }
   const ControllerIdentity &Identity() const { return identity_; }
   void Advance(double seconds) { model_.Advance(seconds, params_); }
+  // Nonzero: every write of the parameters is answered with this exception code and changes
+  // nothing (a controller that refuses its configuration).
+  void SetWriteException(uint8_t code) { writeException_ = code; }
 
   struct Outcome {
     std::vector<uint8_t> reply; // empty: nothing to send
@@ -42,6 +45,7 @@ private:
   GeneratorModel model_;
   ParameterBlock params_;
   ControllerIdentity identity_;
+  uint8_t writeException_ = 0;
   // Registers 0 to 30008: one table holds the three mapped areas; requests outside them are
   // refused before libmodbus sees them.
   std::unique_ptr<modbus_mapping_t, MappingFree> mapping_;

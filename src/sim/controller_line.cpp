@@ -18,6 +18,7 @@ ControllerLine::ControllerLine(int lineFd, const ControllerLineSettings &setting
       log_(settings.logPath, Clock::now()), lastAdvance_(Clock::now()) {
   for (uint8_t a : settings.addresses) {
     controllers_.push_back(std::make_unique<Controller>(a, settings.seed));
+    controllers_.back()->SetWriteException(static_cast<uint8_t>(settings.writeException));
     if (settings.initialAlarm > 0)
       controllers_.back()->Model().RaiseAlarm(static_cast<uint8_t>(settings.initialAlarm));
   }

@@ -25,8 +25,9 @@ struct ControllerLineSettings {
   uint64_t seed = 1;
   double timeScale = 1; // simulated seconds per real second
   int initialAlarm = 0;
-  std::string statePath; // empty: parameters are not kept
-  std::string logPath;   // empty: no request log
+  int writeException = 0; // nonzero: parameter writes answered with this exception
+  std::string statePath;  // empty: parameters are not kept
+  std::string logPath;    // empty: no request log
 };
 
 // The controllers of one line and the loop that serves them: it blocks in poll() on the line,

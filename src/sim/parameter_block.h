@@ -8,7 +8,8 @@ namespace sim {
 
 // The controller's configuration, holding registers 401 to 447, indexed from 0 for 401.
 // Writes are kept as sent: the controller stores what the panel writes back, including the
-// values the panel's editors cannot show.
+// values the panel's editors cannot show; only the start attempts (417) are held to 1..5, as
+// a controller that limits a value does.
 class ParameterBlock {
 public:
   static constexpr uint16_t kFirst = 401;
@@ -18,6 +19,14 @@ public:
   uint16_t Get(uint16_t reg) const { return values_[reg - kFirst]; }
   void Set(uint16_t reg, uint16_t value) { values_[reg - kFirst] = value; }
   const std::array<uint16_t, kCount> &Values() const { return values_; }
+  // The value the controller keeps when `value` is written to `reg`.
+  static uint16_t Accepted(uint16_t reg, uint16_t value) {
+    if (reg == kStartAttemptsRegister)
+      return value < 1 ? 1 : value > kMaxStartAttempts ? kMaxStartAttempts : value;
+    return value;
+  }
+  static constexpr uint16_t kStartAttemptsRegister = 417;
+  static constexpr uint16_t kMaxStartAttempts = 5;
   std::array<uint16_t, kCount> &Values() { return values_; }
 
   // The delays the generator model follows, in seconds.

@@ -46,6 +46,8 @@ OptionParser MakeParser() {
           {"corrupt", "P", "flip one bit of a reply with probability P"},
           {"delay", "MS", "wait MS milliseconds before answering"},
           {"echo", "", "send each request back before the reply (2-wire adapter)"},
+          {"write-exception", "CODE",
+           "answer every write of the parameters with this exception code (1-255)"},
           {"gap", "MS", "pause MS milliseconds in the middle of each reply"},
           {"seed", "N", "seed for faults and noise, for repeatable runs (default 1)"},
           {"pace", "",
@@ -83,6 +85,7 @@ ControllerLineSettings ReadSettings(const OptionParser &p) {
   s.faults.delayMs = static_cast<int>(p.Integer("delay", 0, 0, 600000));
   s.faults.gapMs = static_cast<int>(p.Integer("gap", 0, 0, 600000));
   s.faults.echo = p.Has("echo");
+  s.writeException = static_cast<int>(p.Integer("write-exception", 0, 1, 255));
   s.faults.pace = p.Has("pace");
   return s;
 }

@@ -29,6 +29,10 @@ constexpr qreal kMinorLength = 5.0;
 constexpr qreal kLabelRadius = 78.0;
 constexpr qreal kNeedleLength = 71.0;
 constexpr qreal kNeedleTail = 7.0;
+// The unit goes in the plate's lower right corner, below the pivot and right of the name lines:
+// the needle sweeps the whole upper half of the dial (and 4 degrees past its right end), so any
+// place inside the arc is crossed at some reading and a needle resting there hides the unit.
+const QRectF kUnitBox(134.0, 121.0, 50.0, 18.0);
 const QColor kInk(28, 28, 30);
 const QColor kPlate(246, 244, 236);
 
@@ -94,6 +98,10 @@ QRect TMeter180::needleRect(double value) const {
   const QRectF shadowed = blade.united(blade.translated(1.2, 1.6));
   const QRectF cap(kPivot.x() - 7, kPivot.y() - 7, 14, 14);
   return toWidget(shadowed.united(cap));
+}
+
+QRect TMeter180::unitRect() const {
+  return toWidget(kUnitBox);
 }
 
 QRect TMeter180::overflowRect() const {
@@ -244,13 +252,13 @@ void TMeter180::paintFace(QPainter &p) const {
     }
   }
 
-  // Unit inside the arc, name lines under the pivot.
+  // Unit where no needle passes, name lines under the pivot.
   QFont unitFont = font();
-  unitFont.setPixelSize(15);
+  unitFont.setPixelSize(14);
   unitFont.setBold(true);
   p.setFont(unitFont);
   p.setPen(kInk);
-  p.drawText(QRectF(kPivot.x() - 40, kPivot.y() - 42, 80, 18), Qt::AlignCenter, unit_);
+  p.drawText(kUnitBox, Qt::AlignRight | Qt::AlignVCenter, unit_);
 
   QFont nameFont = font();
   nameFont.setPixelSize(11);

@@ -24,6 +24,9 @@ public:
 
   explicit TMeter180(QWidget *parent = nullptr);
 
+  // Widget-pixel area of the unit text: one no needle position reaches.
+  QRect unitRect() const;
+
   double value() const { return value_; }
   void setValue(double value);
 

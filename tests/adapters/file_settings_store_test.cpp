@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "adapters/file_settings_store.h"
@@ -118,16 +119,16 @@ private slots:
 
   void handEditedFile_data() {
     QTest::addColumn<QByteArray>("values");
-    QTest::addColumn<QString>("error"); // empty: the load succeeds
+    QTest::addColumn<QString>("error"); // empty: every value was read
     QTest::addColumn<int>("volts");
     QTest::addColumn<bool>("row3");
     QTest::newRow("voltmeter 400, G3CB true")
         << QByteArray("Voltimetro=400\nG3CB=true\n") << QString() << 600 << false;
     QTest::newRow("G3CB 1") << QByteArray("G3CB=1\n") << QString() << 300 << true;
     QTest::newRow("baud rate abc") << QByteArray("Baudrate=abc\nG3CB=1\n")
-                                   << "'abc' is not a valid integer value" << 600 << false;
+                                   << "'abc' is not a valid integer value" << 300 << true;
     QTest::newRow("unquoted list") << QByteArray("G3CB=1\nG1TXT=Gerador 1, sala\n")
-                                   << "Invalid data type for 'G1TXT'" << 600 << true;
+                                   << "Invalid data type for 'G1TXT'" << 300 << true;
   }
 
   void handEditedFile() {
@@ -185,13 +186,21 @@ private slots:
     QCOMPARE(Stored(path, "Porta"), QString("/dev/ttyS1"));
   }
 
-  // A write that fails midway (the disk is full) ends the store; the file holds the values
-  // written before it and nothing is left half written.
-  void failedWriteKeepsEarlierValues() {
+  // A store that fails midway (the disk is full) writes nothing: the file keeps the whole old
+  // set and nothing is left half written.
+  void failedStoreKeepsTheOldSet() {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Z48Plus.conf";
     TFakePanel p;
+    p.port = "/dev/ttyS1";
+    {
+      TFileSettingsStore store(path);
+      panel::SetRegistry(store, panel::kSettingsPath, panel::kSettingsProfile);
+      QVERIFY(panel::StoreRegistry(store, p));
+    }
+    const QByteArray old = ReadAll(path);
     p.port = std::string(400, 'x'); // cannot fit under the limit below
+    p.generators.Row(2).Name = "Reserva";
     {
       TFileSizeLimit limit(200);
       TFileSettingsStore store(path);
@@ -199,15 +208,76 @@ private slots:
       QVERIFY(!panel::StoreRegistry(store, p));
       QVERIFY_THROWS_EXCEPTION(panel::ESettingsError, store.WriteString("Porta", p.port));
     }
-    QCOMPARE(Stored(path, "Voltimetro"), QString("600"));
-    QCOMPARE(Stored(path, "Amperimetro"), QString("600"));
-    QCOMPARE(Stored(path, "kilowatimetro"), QString("200"));
-    QSettings s(path, QSettings::IniFormat);
-    QVERIFY(!s.contains(QString(kGroup) + "/Porta"));
-    QVERIFY(!s.contains(QString(kGroup) + "/Baudrate"));
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(Stored(path, "Porta"), QString("/dev/ttyS1"));
     QStringList left = QDir(dir.path()).entryList(QDir::Files);
     left.removeAll("Z48Plus.conf.lock");
     QCOMPARE(left, QStringList{"Z48Plus.conf"});
+  }
+
+  // A store replaces the file once with the whole set, however many values it writes.
+  void storeReplacesTheFileOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Z48Plus.conf";
+    WriteAll(path, "[General]\n");
+    const ino_t before = Inode(path);
+    TFakePanel p;
+    TFileSettingsStore store(path);
+    panel::SetRegistry(store, panel::kSettingsPath, panel::kSettingsProfile);
+    store.BeginUpdate();
+    store.WriteString("Porta", "/dev/ttyS3");
+    store.WriteString("G1TXT", "Principal");
+    QCOMPARE(Inode(path), before); // held back until the end of the update
+    QCOMPARE(Stored(path, "Porta"), QString());
+    store.EndUpdate();
+    QVERIFY(Inode(path) != before);
+    QCOMPARE(Stored(path, "Porta"), QString("/dev/ttyS3"));
+    QCOMPARE(Stored(path, "G1TXT"), QString("Principal"));
+  }
+
+  // kill -9 while stores run: the file is always one whole set, old or new; a new file the
+  // killed store left beside it is removed by the next store.
+  void killDuringStoreLeavesOneWholeSet() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Z48Plus.conf";
+    const auto panelFor = [](char set) {
+      TFakePanel p;
+      p.port = std::string("/dev/tty") + set;
+      for (int n = 1; n <= panel::kGeneratorCount; ++n)
+        p.generators.Row(n).Name = std::string(1, set) + std::to_string(n);
+      return p;
+    };
+    const auto store = [&](TFakePanel p) {
+      TFileSettingsStore s(path);
+      panel::SetRegistry(s, panel::kSettingsPath, panel::kSettingsProfile);
+      return panel::StoreRegistry(s, p);
+    };
+    QVERIFY(store(panelFor('A')));
+    for (int delayMs : {3, 11, 23, 37, 51}) {
+      const pid_t child = ::fork();
+      QVERIFY(child >= 0);
+      if (child == 0) {
+        TFakePanel a = panelFor('A'), b = panelFor('B');
+        for (long i = 0;; ++i)
+          store(i % 2 ? a : b);
+      }
+      ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+      ::kill(child, SIGKILL);
+      int status = 0;
+      QCOMPARE(::waitpid(child, &status, 0), child);
+      const QString port = Stored(path, "Porta");
+      QVERIFY2(port == "/dev/ttyA" || port == "/dev/ttyB", qPrintable(port));
+      const QString set = port.right(1);
+      for (int n = 1; n <= panel::kGeneratorCount; ++n)
+        QCOMPARE(Stored(path, QString("G%1TXT").arg(n)), set + QString::number(n));
+      QCOMPARE(Stored(path, "G5ADD"), QString("5"));
+    }
+    WriteAll(path + ".Xy12Z9", "left by a killed store"); // whatever the kills left, one more
+    QVERIFY(store(panelFor('C')));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll("Z48Plus.conf.lock");
+    QCOMPARE(left, QStringList{"Z48Plus.conf"});
+    QCOMPARE(Stored(path, "Porta"), QString("/dev/ttyC"));
   }
 
   void failedWriteMessage() {

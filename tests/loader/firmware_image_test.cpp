@@ -21,7 +21,7 @@ std::vector<uint8_t> Bytes(const std::string &s) {
 struct NameCase {
   const char *name;
   std::vector<uint8_t> image;
-  std::optional<std::string> expected;
+  std::string expected;
 };
 
 class ImageNameCases : public testing::TestWithParam<NameCase> {};
@@ -32,14 +32,17 @@ TEST_P(ImageNameCases, ReadsTheTailBeforeTheLastByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     ImageTail, ImageNameCases,
-    testing::Values(NameCase{"Empty", {}, std::nullopt},
-                    NameCase{"FourBytes", Bytes("M128"), std::nullopt},
+    testing::Values(NameCase{"Empty", {}, "Desconhecido"},
+                    NameCase{"FourBytes", Bytes("M128"), "Desconhecido"},
                     NameCase{"FiveBytes", Bytes("M128 "), "Desconhecido"},
                     NameCase{"SevenBytes", Bytes("M128   "), "Desconhecido"},
                     NameCase{"ExactlyNameAndLastByte", Bytes("M128   \x55"), "M128   "},
                     NameCase{"M32AfterCode", Bytes("\x01\x02\x03M32    \xff"), "M32    "},
                     NameCase{"LastByteIsNotPartOfTheName", Bytes("xM2560  Z"), "M2560  "},
                     NameCase{"NoLeadingM", Bytes("\x01\x02\x03m32    \xff"), "Desconhecido"},
+                    NameCase{"Can128", Bytes("zCAN128 Z"), "CAN128 "},
+                    NameCase{"Can12NearMiss", Bytes("zCAN12  Z"), "Desconhecido"},
+                    NameCase{"Can128WithoutBlank", Bytes("CAN128__"), "Desconhecido"},
                     NameCase{"NameEndsAtTheLastByte", Bytes("\x01\x02\x03\x04M128   "),
                              "Desconhecido"}),
     [](const testing::TestParamInfo<NameCase> &i) { return std::string(i.param.name); });
@@ -81,22 +84,40 @@ protected:
   std::string path_;
 };
 
-TEST_F(LoaderImageFile, ReadsAtMost262144Bytes) {
-  WriteFile(300000);
-  auto image = loader::ReadImageFile(path_);
-  ASSERT_TRUE(image);
-  ASSERT_EQ(image->size(), 262144u);
-  EXPECT_EQ((*image)[262143], static_cast<uint8_t>(262143 % 251));
-  WriteFile(3);
-  image = loader::ReadImageFile(path_);
-  ASSERT_TRUE(image);
-  EXPECT_EQ(*image, (std::vector<uint8_t>{0, 1, 2}));
+// Only whole images of 8 to 262144 bytes are read; a longer file would be cut and its name read
+// from the middle of the firmware, a shorter one names no processor.
+TEST_F(LoaderImageFile, TakesOnlyWholeImagesOf8To262144Bytes) {
+  const std::vector<std::pair<std::size_t, std::string>> cases = {
+      {0, "O arquivo tem 0 bytes; uma imagem tem no mínimo 8 bytes e termina com o nome do "
+          "processador."},
+      {7, "O arquivo tem 7 bytes; uma imagem tem no mínimo 8 bytes e termina com o nome do "
+          "processador."},
+      {8, ""},
+      {262144, ""},
+      {262145, "O arquivo tem 262145 bytes; o equipamento aceita no máximo 262144."},
+      {307200, "O arquivo tem 307200 bytes; o equipamento aceita no máximo 262144."},
+  };
+  for (const auto &[size, refusal] : cases) {
+    WriteFile(size);
+    const auto file = loader::ReadImageFile(path_);
+    EXPECT_EQ(file.refusal, refusal) << size << " bytes";
+    if (refusal.empty()) {
+      ASSERT_TRUE(file.image) << size << " bytes";
+      ASSERT_EQ(file.image->size(), size);
+      EXPECT_EQ(file.image->back(), static_cast<uint8_t>((size - 1) % 251));
+    } else {
+      EXPECT_FALSE(file.image) << size << " bytes";
+    }
+  }
 }
 
 TEST_F(LoaderImageFile, MissingFileReadsNothing) {
   std::remove(path_.c_str());
-  EXPECT_FALSE(loader::ReadImageFile(path_));
-  EXPECT_FALSE(loader::ReadImageFile("/tmp")); // a directory is not an image
+  for (const std::string &path : {path_, std::string("/tmp")}) { // a directory is not an image
+    const auto file = loader::ReadImageFile(path);
+    EXPECT_FALSE(file.image) << path;
+    EXPECT_EQ(file.refusal, "") << path; // unreadable, not refused: nothing was found
+  }
 }
 
 } // namespace

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AnnouncementCase{"UnnamedByC", "", "*C#", false, {}, "M8     "},
                     AnnouncementCase{"UnnamedByM", "", "*M#", false, {}, "M2561  "},
                     AnnouncementCase{"UnnamedByI", "", "*I#", false, {}, "CAN128 "},
-                    AnnouncementCase{"CAN128ImageByI", "CAN128 ", "*I#", false, {}, "CAN128 "}),
+                    AnnouncementCase{"CAN128ImageByI", "CAN128 ", "*I#", true, StartWithNote,
+                                     "CAN128 "}),
     [](const testing::TestParamInfo<AnnouncementCase> &i) { return std::string(i.param.name); });
 
 TEST_F(LoaderProtocol, AcceptedAnnouncementSendsStartThenNoteThenPauses) {
@@ -231,19 +232,83 @@ TEST_F(LoaderProtocol, NewConnectionRestartsWithoutAcknowledgement) {
   EXPECT_EQ(link.writes[2], Bytes{128});
 }
 
-TEST_F(LoaderProtocol, AnnouncementDuringTransferRestartsButKeepsTheAcknowledgement) {
+// A controller reset in mid-transfer: its boot loader announces again and asks with a bare "?",
+// which must be served from the first block, as at a connection start.
+TEST_F(LoaderProtocol, AnnouncementDuringTransferStartsAfreshWithoutAcknowledgement) {
   const Bytes image = MakeImage(300);
   Open(image);
-  protocol.Feed("*B#?o?");
+  protocol.Feed("*B#");
+  protocol.Feed("?");
+  protocol.Feed("o?");
+  protocol.Feed("w"); // the rewind point is the second block
   link.Clear();
   protocol.Feed("*B#");
+  EXPECT_EQ(link.writes, (std::vector<Bytes>{{'A'}, {200, 0}}));
   EXPECT_EQ(protocol.TransferPosition(), 0u);
-  EXPECT_TRUE(protocol.AcknowledgementRequired());
-  protocol.Feed("?"); // bare: ignored
-  EXPECT_EQ(link.writes.size(), 2u);
-  protocol.Feed("o?");
+  EXPECT_FALSE(protocol.AcknowledgementRequired());
+  protocol.Feed("?");
   ASSERT_EQ(link.writes.size(), 5u);
   EXPECT_EQ(link.writes[3], Bytes(image.begin(), image.begin() + 128));
+  protocol.Feed("w"); // an error now rewinds to the first block, not to the old one
+  link.Clear();
+  protocol.Feed("?");
+  ASSERT_EQ(link.writes.size(), 3u);
+  EXPECT_EQ(link.writes[1], Bytes(image.begin(), image.begin() + 128));
+}
+
+// Every tail against the codes that map to M128 and to CAN128: exact names are compared, every
+// tail that names no processor counts as M128, and a refusal sends nothing at all.
+TEST_F(LoaderProtocol, TailsAgainstTheAnnouncedProcessor) {
+  const std::string codes[] = {"B", "H", "I", ""};
+  struct TTail {
+    std::string tail;
+    const char *accepts; // which of B, H, I, empty take it
+  };
+  const std::vector<TTail> tails = {
+      {"M128   ", "BH-E"}, {"M8     ", "----"}, {"M32    ", "----"}, {"M64    ", "----"},
+      {"M88    ", "----"}, {"M161   ", "----"}, {"M162   ", "----"}, {"M2560  ", "----"},
+      {"M2561  ", "----"}, {"CAN128 ", "--I-"}, {"CAN12  ", "BH-E"}, {"M644   ", "----"},
+      {"       ", "BH-E"}, {std::string(7, '\0'), "BH-E"},
+  };
+  for (const auto &t : tails)
+    for (int c = 0; c < 4; ++c) {
+      TFakeLoaderLink fresh;
+      TLoaderProtocol p(fresh);
+      p.SetImage(MakeImage(1000, t.tail));
+      p.DetermineImageProcessorName();
+      p.ConnectionStart();
+      p.Feed("*" + codes[c] + "#");
+      p.Feed("?");
+      const bool accepted = t.accepts[c] != '-';
+      const std::string what = "tail \"" + t.tail + "\" code \"" + codes[c] + "\"";
+      if (accepted) {
+        EXPECT_TRUE(fresh.messages.empty()) << what;
+        ASSERT_FALSE(fresh.sent.empty()) << what;
+        EXPECT_EQ(fresh.sent[0], 'A') << what;
+      } else {
+        EXPECT_EQ(fresh.messages.size(), 1u) << what;
+        EXPECT_TRUE(fresh.sent.empty()) << what;
+        EXPECT_TRUE(fresh.writes.empty()) << what;
+      }
+    }
+}
+
+TEST_F(LoaderProtocol, WithoutAnImageNothingIsSent) {
+  protocol.ConnectionStart(); // no image yet
+  link.Clear();
+  protocol.Feed("*B#?");
+  EXPECT_EQ(link.target, "M128   ");
+  EXPECT_EQ(link.messages, std::vector<std::string>{TLoaderProtocol::NoImageMessage});
+  EXPECT_TRUE(link.sent.empty());
+  EXPECT_TRUE(link.ready); // still waiting
+
+  Open(MakeImage(300)); // loaded, then refused on the next read
+  protocol.ClearImage();
+  EXPECT_FALSE(protocol.HasImage());
+  link.Clear();
+  protocol.Feed("*#?");
+  EXPECT_EQ(link.messages.size(), 1u);
+  EXPECT_TRUE(link.sent.empty());
 }
 
 TEST_F(LoaderProtocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
@@ -255,9 +320,9 @@ TEST_F(LoaderProtocol, UnnamedImageIsCheckedAsM128UntilTheNextRead) {
   EXPECT_EQ(protocol.ImageProcessorName(), "M128   "); // not determined yet
   protocol.DetermineImageProcessorName();
   EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
-  protocol.SetImage({1, 2, 3}); // too short to name anything: the name stays
+  protocol.ClearImage(); // a refused file: no name stays in force
   protocol.DetermineImageProcessorName();
-  EXPECT_EQ(protocol.ImageProcessorName(), "M32    ");
+  EXPECT_EQ(protocol.ImageProcessorName(), "");
 }
 
 TEST_F(LoaderProtocol, EmptyImageServesEmptyBlocksAndLeavesTheProgress) {

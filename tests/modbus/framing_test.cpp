@@ -147,6 +147,20 @@ TEST_P(DecodeASCIIChecks, FirstFailingCheckRaises) {
   EXPECT_EQ(b.Position(), 0);
 }
 
+// The same bytes coming off the line are outside input: no exception, an empty frame for every
+// malformed case, and the same frame as DecodeFrame makes for a well-formed one.
+TEST_P(DecodeASCIIChecks, ReceivedBytesNeverRaise) {
+  Framing f(tmASCII);
+  TModbusBuffer b = Frame({1, 2, 3}, MaxFrameSize(tmASCII));
+  const Bytes wire = Wire(GetParam().wire);
+  const bool malformed = *GetParam().failure != 0;
+  EXPECT_EQ(f.DecodeReceivedFrame(wire.data(), static_cast<std::int32_t>(wire.size()), b),
+            !malformed);
+  EXPECT_EQ(b.Size(),
+            malformed || wire.empty() ? 0 : static_cast<std::int32_t>(wire.size() - 3) / 2);
+  EXPECT_FALSE(f.IsCompleteFrame(b) && malformed);
+}
+
 // Each case also breaks every later check, so the message shows the order.
 INSTANTIATE_TEST_SUITE_P(
     , DecodeASCIIChecks,
@@ -165,6 +179,8 @@ TEST(Framing, DecodeRefusesFramesBeyondCapacityAndLeavesTheBufferEmpty) {
     Framing f(tmRTU);
     TModbusBuffer b = Frame({1, 2, 3}, MaxFrameSize(tmRTU));
     Bytes wire(257, 0x11);
+    EXPECT_FALSE(f.DecodeReceivedFrame(wire.data(), 257, b));
+    EXPECT_EQ(b.Size(), 0);
     EXPECT_EQ(Failure([&] { f.DecodeFrame(wire.data(), 257, b); }),
               "EModbusError: Failed to decode frame");
     EXPECT_EQ(b.Size(), 0);

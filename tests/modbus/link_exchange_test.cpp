@@ -15,6 +15,17 @@ namespace {
 using namespace linktest;
 using namespace modbus;
 
+// A request built for RTU at its full 256 bytes, queued by faulty code on an ASCII connection:
+// its wire form does not fit the thread's buffer, so encoding raises in the thread.
+void QueueOversizedRequest(TModbusConnection &connection) {
+  auto t = std::make_unique<TModbusTransaction>(tmRTU);
+  for (int i = 0; i < MaxFrameSize(tmRTU); ++i)
+    t->Request.WriteByte(1);
+  t->Info.ServerAddress = 1;
+  connection.QueueTransaction(std::move(t));
+}
+const std::string kOversizedRequestError = "Failed to encode frame";
+
 TEST_F(LinkFixture, BadCRCTwiceThenGoodReplyTakesThreeAttempts) {
   connection.SetMaxRetries(3);
   connection.Open();
@@ -166,14 +177,43 @@ TEST_F(LinkFixture, AsciiIgnoresStrayBytesAndRestartsOnASecondColon) {
   EXPECT_EQ(std::string(sent[0].begin(), sent[0].end()), request);
 }
 
-TEST_F(LinkFixture, MalformedAsciiFrameIsShownAndTheThreadGoesOn) {
+// Garbled ASCII text from the line (noise that leaves only the colon and CR LF, an odd number
+// of hex digits) is a reply that did not arrive: retried like silence, then the event.
+class GarbledAsciiTest : public LinkFixture, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(GarbledAsciiTest, CountsAsNoReplyAndIsRetried) {
   connection.SetTransmissionMode(tmASCII);
+  connection.SetMaxRetries(3);
   connection.Open();
   client.ReadHoldingRegisters(1, 2, 0);
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    ASSERT_EQ(Request(17).size(), 17u) << "attempt " << attempt;
+    pty.Write(std::string(GetParam()));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsNoReply);
+  EXPECT_EQ(reads[0].Info.Attempts, 3u);
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{0, 0}));
+  EXPECT_TRUE(errors.empty());
+  // The thread goes on with the next request.
+  client.ReadHoldingRegisters(1, 2, 0);
   Request(17);
-  pty.Write(std::string(":\r\n"));
+  pty.Write(AsciiFrame({0x01, 0x03, 0x04, 0x00, 0x01, 0x00, 0x02}));
+  ASSERT_TRUE(PumpUntil([&] { return reads.size() == 2; }));
+  EXPECT_EQ(reads[1].Info.ReplyStatus, rsValidReply);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garbled, GarbledAsciiTest,
+                         ::testing::Values(":\r\n", ":A\r\n", ":0103040\r\n", ":01030400\r\n"));
+
+// Code that queues a request too big for the line is a caller's fault: the thread
+// reports it through the exception handler and frees the transaction without an event.
+TEST_F(LinkFixture, OversizedRequestFromCodeIsShownAndTheThreadGoesOn) {
+  connection.SetTransmissionMode(tmASCII);
+  connection.Open();
+  QueueOversizedRequest(connection);
   ASSERT_TRUE(PumpUntil([&] { return errors.size() == 1; }));
-  EXPECT_EQ(errors[0], "DecodeFrame: The size is too small.");
+  EXPECT_EQ(errors[0], kOversizedRequestError);
   EXPECT_TRUE(reads.empty()); // freed without an event
   client.ReadHoldingRegisters(1, 2, 0);
   Request(17);
@@ -201,13 +241,11 @@ TEST_F(LinkFixture, CloseWhileWaitingFinishesTheAttemptsAndDropsTheQueue) {
 TEST_F(LinkFixture, CloseWhileAnErrorIsShownDoesNotDeadlock) {
   connection.SetTransmissionMode(tmASCII);
   connection.Open();
-  client.ReadHoldingRegisters(1, 2, 0);
-  Request(17);
-  pty.Write(std::string(":\r\n"));
+  QueueOversizedRequest(connection);
   // The thread now waits for the main thread to show the error; nobody pumps, Close serves it.
   std::this_thread::sleep_for(100ms);
   connection.Close();
-  EXPECT_EQ(errors, std::vector<std::string>{"DecodeFrame: The size is too small."});
+  EXPECT_EQ(errors, std::vector<std::string>{kOversizedRequestError});
 }
 
 TEST_F(LinkFixture, BroadcastIsSentOnceWithoutAnEvent) {
@@ -236,6 +274,41 @@ TEST_F(LinkFixture, VanishedLineGivesNoReplyAndClosesCleanly) {
   EXPECT_EQ(reads[0].Info.ReplyStatus, rsNoReply);
   connection.Close();
   EXPECT_FALSE(connection.Active());
+}
+
+// The far end of the line goes away (a USB adapter pulled): the transaction still ends as no
+// reply, without retries, and then the connection reports the device lost, once per open, with
+// the errno and the port in words. A silent line that is still there reports nothing.
+TEST_F(LinkFixture, VanishedLineReportsTheDeviceLostOncePerOpen) {
+  std::vector<std::pair<int, std::string>> lost;
+  std::vector<std::string> order;
+  connection.OnDeviceLost = [&](TModbusConnection &, int error, const std::string &reason) {
+    lost.emplace_back(error, reason);
+    order.push_back("lost");
+  };
+  client.OnHoldingRegistersRead = [&](TModbusClient &, const TTransactionInfo &info, Word, Word,
+                                      const TRegValues &) {
+    order.push_back(info.ReplyStatus == rsNoReply ? "no reply" : "reply");
+  };
+  connection.SetReceiveTimeout(100);
+  connection.SetMaxRetries(3);
+  connection.Open();
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_TRUE(PumpUntil([&] { return order.size() == 1; }));
+  EXPECT_EQ(order, std::vector<std::string>{"no reply"});
+  EXPECT_TRUE(lost.empty());
+
+  pty.HangUp();
+  client.ReadHoldingRegisters(1, 2, 0);
+  client.ReadHoldingRegisters(1, 2, 0);
+  ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }));
+  Settle();
+  EXPECT_EQ(order, (std::vector<std::string>{"no reply", "no reply", "lost", "no reply"}));
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0].first, EIO);
+  EXPECT_EQ(lost[0].second, pty.SlavePath() + ": Input/output error");
+  EXPECT_EQ(sent.size(), 3u + 2u) << "one send per request once the device is gone";
+  connection.Close();
 }
 
 TEST_F(LinkFixture, DeliveryGoesToTheClientWithTheAddress) {
@@ -300,12 +373,10 @@ TEST_F(LinkPostedFixture, RepliesArriveThroughTheEventLoop) {
 TEST_F(LinkPostedFixture, CloseServesTheErrorTheLoopHasNotShownYet) {
   connection.SetTransmissionMode(tmASCII);
   connection.Open();
-  client.ReadHoldingRegisters(1, 2, 0);
-  Request(17);
-  pty.Write(std::string(":\r\n"));
+  QueueOversizedRequest(connection);
   std::this_thread::sleep_for(100ms);
   connection.Close(); // the loop is not running: Close itself shows the error
-  EXPECT_EQ(errors, std::vector<std::string>{"DecodeFrame: The size is too small."});
+  EXPECT_EQ(errors, std::vector<std::string>{kOversizedRequestError});
   std::vector<TClosure> late;
   {
     std::lock_guard<std::mutex> lock(loopLock);

@@ -35,7 +35,8 @@ public:
   NetClient() {
     connection.SetReceiveTimeout(1000);
     connection.OnAfterOpen = [this](modbus::TModbusConnection &) { ++opened; };
-    connection.OnDeviceLost = [this](int error, const std::string &text) {
+    connection.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
+                                     const std::string &text) {
       lost.push_back({error, text});
     };
     connection.ExceptionHandler = [this](modbus::TModbusConnection &, const std::exception_ptr &e) {

@@ -2,6 +2,7 @@
 // bootsim driven by a scripted loader: the protocol from the boot loader's side, the rejection
 // of bad blocks and the verdict of --expect.
 
+#include "raw_port.h"
 #include "scripted_loader.h"
 #include "sim/boot_session.h"
 #include "support/sim_process.h"
@@ -15,6 +16,10 @@
 using testsupport::SimProcess;
 
 namespace {
+
+std::vector<uint8_t> Bytes(const std::string &text) {
+  return {text.begin(), text.end()};
+}
 
 std::vector<uint8_t> Image(size_t size) {
   std::vector<uint8_t> image(size);
@@ -171,6 +176,30 @@ TEST(Bootsim, PaceGivesEveryByteItsLineTime) {
   // 2070 characters of 10 bits at 56000 baud take 369.6 ms.
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(369'600));
   EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+}
+
+// "restart" on stdin is a controller reset: the boot loader announces again at once, whatever
+// it was waiting for, and forgets what it had received.
+TEST(Bootsim, RestartAnnouncesAgainAtOnce) {
+  SimProcess boot(BOOTSIM_PATH, {"--announce-ms", "100000", "--w-gap-ms", "10", "--timeout", "5"});
+  RawPort line(boot.LinkPath());
+  EXPECT_EQ(line.ReadUntilQuiet(std::chrono::milliseconds(50)), Bytes("*B#"));
+  line.Write({'A', 200, 0}); // started: it asks for the first block
+  EXPECT_EQ(line.ReadUntilQuiet(std::chrono::milliseconds(50)), Bytes("?"));
+  line.Write({3, 1, 2, 3, 9});
+  EXPECT_EQ(line.ReadUntilQuiet(std::chrono::milliseconds(50)), Bytes("o?"));
+  EXPECT_EQ(boot.SendCommand("jump"), "error: unknown command 'jump' (bootsim knows: restart)");
+  EXPECT_EQ(boot.SendCommand("restart"), "ok");
+  EXPECT_EQ(line.ReadUntilQuiet(std::chrono::milliseconds(50)), Bytes("*B#"));
+  line.Write({'A', 200, 0});
+  EXPECT_EQ(line.ReadUntilQuiet(std::chrono::milliseconds(50)), Bytes("?")); // bare again
+  line.Write({0, 0});
+  EXPECT_EQ(line.ReadUntilQuiet(std::chrono::milliseconds(50)), Bytes("$#$"));
+  EXPECT_EQ(boot.WaitForExit(std::chrono::seconds(5)), 0);
+  const std::string out = boot.Output();
+  // The block taken before the restart is forgotten: the flash is empty.
+  EXPECT_NE(out.find("transfer complete: 0 bytes, 0 blocks"), std::string::npos) << out;
+  EXPECT_NE(out.find("restarts 1\n"), std::string::npos) << out;
 }
 
 TEST(Bootsim, GivesUpAtTheTimeOutWithoutALoader) {

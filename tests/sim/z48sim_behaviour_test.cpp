@@ -131,6 +131,7 @@ TEST(Z48SimParameters, WritesAreKeptAndSurviveARestartWithState) {
     ASSERT_TRUE(m.WriteMany(401, block)) << m.Error();
     ASSERT_TRUE(m.Write(419, 213)) << m.Error();
     block[18] = 213;
+    block[16] = 5; // the start attempts (417) are held to 1..5: 26 is kept as 5
     EXPECT_EQ(m.Read(401, 47), block);
     EXPECT_EQ(m.Read(440, 3), (std::vector<uint16_t>{block[39], block[40], block[41]}));
   }

@@ -146,6 +146,62 @@ private slots:
     QVERIFY(widgettest::near(QColor(widgettest::renderWidget(m).pixel(mark)), QColor(230, 20, 20)));
   }
 
+  // The panel's meters: at no reading, up to the stop past full scale, does the needle or its
+  // shadow touch the unit, and the unit touches neither the names nor the scale labels.
+  void unitStaysClearOfNeedleAndTexts_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("fullScale");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::newRow("g1") << "V" << 600.0 << 6 << QString::fromUtf8("Tensão") << "Gerador";
+    QTest::newRow("Pativa") << "kW" << 200.0 << 5 << QString::fromUtf8("Potência ") << "Ativa";
+    QTest::newRow("Preativa") << "kVAr" << 2000.0 << 5 << QString::fromUtf8("Potência ")
+                              << "Reativa";
+    QTest::newRow("temp") << QString::fromUtf8("°C") << 125.0 << 5 << "Temperatura"
+                          << QString::fromUtf8("da Água");
+    QTest::newRow("pres") << "BAR" << 12.0 << 4 << QString::fromUtf8("Pressão")
+                          << QString::fromUtf8("do Óleo");
+    QTest::newRow("aa1") << "A" << 6000.0 << 6 << "Corrente" << "Fase - 1";
+  }
+  void unitStaysClearOfNeedleAndTexts() {
+    QFETCH(QString, unit);
+    QFETCH(double, fullScale);
+    QFETCH(int, steps);
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    TMeter180 m;
+    m.resize(194, 147);
+    m.setFullScale(fullScale);
+    m.setSteps(steps);
+    m.setNameLine1(name1);
+    m.setNameLine2(name2);
+    const QRect box = m.unitRect();
+    const QImage bare = widgettest::renderWidget(m);
+    m.setUnit(unit);
+    const QImage atRest = widgettest::renderWidget(m);
+    // The unit is drawn, and nothing of it lies outside its box.
+    bool inked = false;
+    for (int y = 0; y < bare.height(); ++y)
+      for (int x = 0; x < bare.width(); ++x)
+        if (bare.pixel(x, y) != atRest.pixel(x, y)) {
+          QVERIFY2(box.contains(x, y), qPrintable(QString("unit ink at %1,%2").arg(x).arg(y)));
+          inked = true;
+        }
+    QVERIFY(inked);
+    const QImage unitAtRest = atRest.copy(box);
+    for (int i = 0; i <= 44; ++i) {
+      m.setValue(fullScale * i / 40.0);
+      QVERIFY2(widgettest::renderWidget(m).copy(box) == unitAtRest,
+               qPrintable(QString("needle over the unit at %1").arg(m.value())));
+    }
+    // Names and scale labels draw nothing inside the box.
+    TMeter180 plain;
+    plain.resize(194, 147);
+    plain.setFullScale(0); // no marks, no labels
+    QCOMPARE(widgettest::renderWidget(plain).copy(box), bare.copy(box));
+  }
+
   void stepsAndSubStepsNeverBelowOne() {
     TMeter180 m;
     m.setSteps(0);

@@ -4,7 +4,7 @@
 #include "apps/teklo/about_box.h"
 #include "apps/teklo/gradient_panel.h"
 #include "apps/teklo/port_setup_dialog.h"
-#include "common/port_listing.h"
+#include "common/port_description.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
 #include "widgets/bar.h"
@@ -65,9 +65,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
     box.exec();
   };
   dialogs_.portSetup = [this](const QString &current) -> std::optional<QString> {
-    QStringList ports;
-    for (const auto &p : serialports::ListSerialPorts())
-      ports << QString::fromStdString(p);
+    const auto ports = serialports::DescribeSerialPorts();
     TPortSetupDialog dialog(current, ports, this);
     if (dialog.exec() != QDialog::Accepted)
       return std::nullopt;
@@ -210,24 +208,36 @@ void TForm1::AbColBitBtn2Click() {
   ClearProcessorNames();
   comPort1_.Close();
   if (OpenPort())
-    ReadImage(); // a file gone since keeps the old image, which is served again
+    ReadImage(); // a file gone or refused since unloads the image: nothing is served
   ShowImageName();
 }
 
 bool TForm1::ReadImage() {
-  auto bytes = loader::ReadImageFile(QFile::encodeName(imageFileName_).toStdString());
-  if (!bytes)
+  auto file = loader::ReadImageFile(QFile::encodeName(imageFileName_).toStdString());
+  if (!file.image) {
+    // Whatever was loaded before is not what the operator asked for: it must not be flashed.
+    protocol_.ClearImage();
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" - ") +
+                   QString::fromUtf8(NoImageCaption));
+    if (!file.refusal.empty())
+      dialogs_.showMessage(QString::fromUtf8(ImageRefusedMessage),
+                           QString::fromStdString(file.refusal));
     return false;
-  const auto size = bytes->size();
-  protocol_.SetImage(std::move(*bytes));
+  }
+  const auto size = file.image->size();
+  protocol_.SetImage(std::move(*file.image));
   setWindowTitle(QStringLiteral("Teklo - ") + imageFileName_ + QStringLiteral(" - ") +
                  QString::number(size) + QStringLiteral(" Bytes"));
   return true;
 }
 
 void TForm1::ShowImageName() {
-  if (protocol_.Image().size() <= 4)
+  if (!protocol_.HasImage()) {
+    // Only once a file was tried: at program start Origem stays as it was.
+    if (!imageFileName_.isEmpty())
+      origem_->setText(QString::fromUtf8(NoImageOrigin));
     return;
+  }
   protocol_.DetermineImageProcessorName();
   origem_->setText(QString::fromStdString(protocol_.ImageProcessorName()));
 }

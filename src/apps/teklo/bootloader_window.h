@@ -38,6 +38,12 @@ public:
       "Falha ao escrever na porta serial. A porta foi fechada.";
   static constexpr const char *LineLostMessage =
       "A porta serial deixou de responder e foi fechada.";
+  // Shown with the reason (size found, size taken) when a file is refused as an image.
+  static constexpr const char *ImageRefusedMessage =
+      "Este arquivo não pode ser transferido: nenhuma imagem foi carregada.";
+  // Caption suffix and Origem while no acceptable image is loaded.
+  static constexpr const char *NoImageCaption = "nenhuma imagem carregada";
+  static constexpr const char *NoImageOrigin = "Nenhuma imagem";
   static constexpr const char *HelpFileName = "Teklo.hlp";
   static constexpr const char *HelpTopic = "Teklo";
   // Delay between the end message and closing the port, so the boot loader can start the new

@@ -3,8 +3,9 @@
 
 #include "common/port_name.h"
 #include "common/port_refusal.h"
+#include "common/system_reason.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,14 +15,40 @@ namespace teklo {
 
 namespace {
 
-// QSerialPort keeps errno to itself; probing the device the same way tells the real cause
-// (missing, permission, busy) so the operator gets the right explanation.
-int ProbeOpenErrno(const QString &path) {
-  const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
+// QSerialPort keeps errno to itself. The cause (missing, permission, busy) is told from the
+// device node instead of a probing open: opening and closing a real UART raises and then drops
+// DTR and RTS, which resets or keys whatever the board wires to them.
+int RefusalErrno(const QString &path, QSerialPort::SerialPortError qtError) {
+  const QByteArray name = path.toLocal8Bit();
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0)
     return errno;
-  ::close(fd);
+  if (S_ISDIR(st.st_mode))
+    return EISDIR;
+  if (!S_ISCHR(st.st_mode))
+    return ENOTTY;
+  if (::access(name.constData(), R_OK | W_OK) != 0)
+    return errno;
+  // Ours to open, yet refused: another program holds its lock file or its exclusive mode.
+  if (qtError == QSerialPort::PermissionError)
+    return EBUSY;
   return 0;
+}
+
+// The errno behind a lost line, for the operator's message. Qt gives only its own English text;
+// one more read of the dead descriptor tells the real cause (end of file for a hung-up terminal,
+// EIO or ENODEV for an adapter pulled out).
+int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
+  const int fallback = error == QSerialPort::ResourceError ? ENODEV : EIO;
+  if (fd < 0)
+    return fallback;
+  char byte = 0;
+  const ssize_t n = ::read(static_cast<int>(fd), &byte, 1);
+  if (n == 0)
+    return EPIPE; // end of file: the other side has gone
+  if (n < 0 && errno != EAGAIN && errno != EINTR)
+    return errno;
+  return fallback;
 }
 
 } // namespace
@@ -55,14 +82,11 @@ bool TComPort::Open(TPortOpenFailure *failure) {
   serial_.setFlowControl(QSerialPort::NoFlowControl);
   if (!serial_.open(QIODevice::ReadWrite)) {
     if (failure) {
-      int error = ProbeOpenErrno(path);
-      // The device opens, yet Qt refused: another program holds its lock file.
-      if (error == 0 && serial_.error() == QSerialPort::PermissionError)
-        error = EBUSY;
-      failure->reason =
-          error != 0
-              ? QString::fromStdString(serialports::ExplainOpenFailure(path.toStdString(), error))
-              : path + QStringLiteral(": ") + serial_.errorString();
+      const int error = RefusalErrno(path, serial_.error());
+      failure->reason = error != 0 ? QString::fromStdString(serialports::ExplainRefusedPort(
+                                         path.toStdString(), error,
+                                         serialports::TLanguage::Portuguese))
+                                   : path + QStringLiteral(": ") + serial_.errorString();
     }
     serial_.clearError();
     return false;
@@ -118,11 +142,16 @@ void TComPort::HandleReadyRead() {
       OnReceived(chunk.toStdString());
   }
   delivering_ = false;
-  if (!lostReason_.isEmpty()) {
-    const QString reason = std::exchange(lostReason_, QString());
-    if (serial_.isOpen() && OnLineLost)
-      OnLineLost(reason);
-  }
+  if (!lostReason_.isEmpty())
+    ReportLoss();
+}
+
+void TComPort::ReportLoss() {
+  const QString reason = std::exchange(lostReason_, QString());
+  if (OnAfterClose)
+    OnAfterClose();
+  if (OnLineLost)
+    OnLineLost(reason);
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error) {
@@ -131,14 +160,15 @@ void TComPort::HandleError(QSerialPort::SerialPortError error) {
   // missing modem lines) leave the line usable.
   if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
-  const QString reason = serial_.errorString();
+  lostReason_ = QString::fromStdString(
+      serialports::SystemReasonPt(ProbeLostErrno(serial_.handle(), error)));
   serial_.clearError();
-  if (delivering_) {
-    lostReason_ = reason;
-    return;
-  }
-  if (OnLineLost)
-    OnLineLost(reason);
+  // Closed at once, even under a running handler: the dead descriptor stays readable, and while
+  // it is watched Qt wakes up for it without pause, a whole core spent as long as a message box
+  // waits for the operator. The notifications follow once the handler has returned.
+  serial_.close();
+  if (!delivering_)
+    ReportLoss();
 }
 
 } // namespace teklo

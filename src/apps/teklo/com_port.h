@@ -54,8 +54,10 @@ public:
   std::function<void()> OnAfterOpen;
   std::function<void()> OnAfterClose;
   std::function<void(const std::string &chunk)> OnReceived;
-  // The device went away or stopped reading while open (USB adapter pulled, peer hung up);
-  // raised outside any receive handler, with the system's reason.
+  // The device went away or stopped reading while open (USB adapter pulled, peer hung up). The
+  // port is closed at once (Connected() turns false, even under a running receive handler);
+  // once no handler runs, OnAfterClose and then OnLineLost are raised, the latter with the
+  // system's reason in Portuguese.
   std::function<void(const QString &reason)> OnLineLost;
 
   // Longest wait for the port to take one write. A block of 130 bytes needs 23 ms at 56000 baud.
@@ -64,11 +66,12 @@ public:
 private:
   void HandleReadyRead();
   void HandleError(QSerialPort::SerialPortError error);
+  void ReportLoss();
 
   QSerialPort serial_;
   QString port_ = QStringLiteral("COM1");
   QString lastError_;
-  QString lostReason_; // a loss seen while a handler ran, reported once it returns
+  QString lostReason_; // a loss not yet reported (seen while a handler ran)
   bool delivering_ = false;
 };
 

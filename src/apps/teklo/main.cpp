@@ -3,6 +3,7 @@
 #include "apps/teklo/bootloader_window.h"
 #include "apps/teklo/command_line.h"
 #include "apps/teklo/teklo_resources.h"
+#include "desktop/qt_translations.h"
 #include "desktop/screenshot_option.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char *argv[]) {
   // the caption must read exactly "Teklo - <file> - <size> Bytes". The program title goes on the
   // message boxes, which set it themselves.
   teklo::InitResources();
+  desktop::InstallQtPortuguese(app);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/teklo/teklo.svg")));
 
   teklo::TForm1 form;

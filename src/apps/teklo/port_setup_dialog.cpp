@@ -2,6 +2,7 @@
 #include "apps/teklo/port_setup_dialog.h"
 
 #include "apps/teklo/com_port.h"
+#include "desktop/port_list_box.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,19 +22,36 @@ QComboBox *FixedField(const QString &value, QWidget *parent) {
   return box;
 }
 
+std::vector<serialports::TPortDescription> Undescribed(const QStringList &ports) {
+  std::vector<serialports::TPortDescription> list;
+  for (const QString &p : ports)
+    list.push_back({p.toStdString(), {}, {}, {}, {}});
+  return list;
+}
+
 } // namespace
 
 TPortSetupDialog::TPortSetupDialog(const QString &current, const QStringList &ports,
+                                   QWidget *parent)
+    : TPortSetupDialog(
+          current, std::span<const serialports::TPortDescription>(Undescribed(ports)), parent) {}
+
+TPortSetupDialog::TPortSetupDialog(const QString &current,
+                                   std::span<const serialports::TPortDescription> ports,
                                    QWidget *parent)
     : QDialog(parent), port_(new QComboBox(this)) {
   setWindowTitle(QStringLiteral("Setup"));
   setObjectName(QStringLiteral("portSetup"));
   port_->setEditable(true);
   port_->setObjectName(QStringLiteral("Porta"));
-  port_->addItems(ports);
-  if (port_->findText(current) < 0)
-    port_->insertItem(0, current);
-  port_->setCurrentIndex(port_->findText(current));
+  desktop::FillPortList(port_, {ports.begin(), ports.end()});
+  int at = port_->findData(current);
+  if (at < 0) {
+    port_->insertItem(0, current, current);
+    at = 0;
+  }
+  port_->setCurrentIndex(at);
+  port_->setEditText(current);
   port_->setMinimumContentsLength(14);
 
   auto *group = new QGroupBox(QStringLiteral("Configuração"), this);

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
+#include "common/port_description.h"
+
 class QComboBox;
 
 namespace teklo {
@@ -19,6 +23,10 @@ public:
   // `ports` are the device paths found on the machine; `current` is the name in use, which is
   // listed and selected even when it is not among them.
   TPortSetupDialog(const QString &current, const QStringList &ports, QWidget *parent = nullptr);
+  // The same with the ports described: each line names the adapter, and choosing one takes its
+  // by-id name when it has one.
+  TPortSetupDialog(const QString &current, std::span<const serialports::TPortDescription> ports,
+                   QWidget *parent = nullptr);
 
   // The port name as chosen or typed, without surrounding blanks.
   QString ChosenPort() const;

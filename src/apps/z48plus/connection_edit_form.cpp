@@ -21,6 +21,10 @@
 #include <vector>
 
 #include "apps/z48plus/integer_text.h"
+#include "common/port_description.h"
+#include "desktop/port_list_box.h"
+#include "desktop/text_fit.h"
+#include "apps/z48plus/message_boxes.h"
 #include "modbus/serial_port_list.h"
 
 namespace z48plus {
@@ -88,11 +92,9 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   PortComboBox->setInsertPolicy(QComboBox::NoInsert);
   PortComboBox->setGeometry(10, 24, 190, 24);
   portLabel->setBuddy(PortComboBox);
-  // Already in natural order ("ttyS2" before "ttyS10").
-  std::vector<std::string> ports;
-  modbus::EnumerateSerialPorts(ports);
-  for (const std::string &port : ports)
-    PortComboBox->addItem(QString::fromStdString(port));
+  // Already in natural order ("ttyS2" before "ttyS10"); an adapter is listed by maker and model
+  // and stored by its by-id name, which survives plugging it into another USB socket.
+  desktop::FillPortList(PortComboBox, serialports::DescribeSerialPorts());
 
   auto *baudLabel = new QLabel(QStringLiteral("&Baud Rate [bps]:"), page);
   baudLabel->setGeometry(212, 6, 190, 18);
@@ -164,6 +166,9 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   CancelButton->setAutoDefault(false);
   CancelButton->setGeometry(337, 382, 90, 26);
 
+  // A text too long for its control at the desktop's font gets a smaller one, not a new layout.
+  desktop::FitTextsToControls(this);
+
   connect(RTUDefaultsButton, &QPushButton::clicked, this, [this] { RTUDefaultsButtonClick(); });
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -174,8 +179,8 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
           [this] { TransmissionModeRadioGroupClick(); });
 
   ShowError = [this](const QString &message) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, z48plus::ApplicationTitle(), message, QMessageBox::Ok,
+                    this);
     box.exec();
   };
 
@@ -217,7 +222,11 @@ void TModbusConnectionEditForm::SetTransmissionModeIndex(int index) {
 }
 
 void TModbusConnectionEditForm::LoadFrom(const modbus::TModbusConnection &c) {
-  PortComboBox->setEditText(QString::fromStdString(c.Port()));
+  const QString port = QString::fromStdString(c.Port());
+  // The list opens on the adapter in use, known by the name it stores.
+  if (const int listed = PortComboBox->findData(port); listed >= 0)
+    PortComboBox->setCurrentIndex(listed);
+  PortComboBox->setEditText(port);
   BaudRateComboBox->setCurrentIndex(
       Within(c.BaudRate(), static_cast<int>(std::size(kBaudRateTexts)), kBaudRateFallback));
   CustomBaudRateEdit->setText(QString::number(c.CustomBaudRate()));
@@ -261,6 +270,7 @@ void TModbusConnectionEditForm::TransmissionModeRadioGroupClick() {
   const char *unit =
       TransmissionModeIndex() == modbus::tmASCII ? "milisegundos" : "Tempo caractere";
   Label3->setText(QStringLiteral("&Intervalo de Silencio  [%1]:").arg(QString::fromUtf8(unit)));
+  desktop::FitTextToControl(Label3);
 }
 
 void TModbusConnectionEditForm::RTUDefaultsButtonClick() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/generator_dialog.h"
 
+#include "desktop/text_fit.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,7 @@ TCadGer::TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *pa
   ok_->setGeometry(width() - 110, height() - 48, 90, 32);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &TCadGer::OKButtonClick);
+  desktop::FitTextsToControls(this); // a text too long at the desktop's font, not a new layout
 
   Refresh();
 }

@@ -14,6 +14,7 @@
 #include "apps/z48plus/monitoring_panel.h"
 #include "apps/z48plus/z48plus_application.h"
 #include "apps/z48plus/z48plus_resources.h"
+#include "desktop/qt_translations.h"
 #include "desktop/screenshot_option.h"
 
 namespace {
@@ -60,13 +61,10 @@ int main(int argc, char *argv[]) {
   }
 
   z48plus::TZ48PlusApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("QOR"));
-  QApplication::setApplicationName(QStringLiteral("Z48Plus"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(z48plus::TForm1::kApplicationTitle));
+  z48plus::SetApplicationIdentity();
   QApplication::setWindowIcon(z48plus::ProgramIcon());
-  // Lets the desktop match the window to its menu entry (taskbar icon and name).
-  QGuiApplication::setDesktopFileName(QStringLiteral("z48plus"));
   z48plus::InitResources();
+  desktop::InstallQtPortuguese(app);
 
   z48plus::TForm1::TOptions form;
   form.settingsFile = options.settingsFile;

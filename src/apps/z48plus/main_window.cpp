@@ -6,7 +6,11 @@
 #include <QLayout>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "adapters/file_settings_store.h"
+#include "common/port_name.h"
+#include "common/port_refusal.h"
 #include "apps/z48plus/about_box.h"
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/generator_dialog.h"
@@ -24,6 +28,24 @@
 #include "widgets/rocker_switch.h"
 
 namespace z48plus {
+
+namespace {
+
+panel::TWriteOutcome WriteOutcome(modbus::TReplyStatus status) {
+  switch (status) {
+  case modbus::rsValidReply:
+    return panel::TWriteOutcome::woConfirmed;
+  case modbus::rsExceptionReply:
+    return panel::TWriteOutcome::woExceptionReply;
+  case modbus::rsInvalidReply:
+    return panel::TWriteOutcome::woInvalidReply;
+  case modbus::rsNoReply:
+    break;
+  }
+  return panel::TWriteOutcome::woNoReply;
+}
+
+} // namespace
 
 TForm1::TForm1(TOptions options, QWidget *parent)
     : QMainWindow(parent), options_(std::move(options)) {
@@ -58,6 +80,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
                                                               const std::exception_ptr &error) {
     dialogs_.showError(ErrorMessage(error));
   };
+  StartRecording();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(
       panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);
@@ -72,6 +95,10 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   timer3_.setInterval(50);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
   connect(&timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });
+  reconnectTimer_.setObjectName(QStringLiteral("ReconnectTimer"));
+  reconnectTimer_.setInterval(2000);
+  connect(&reconnectTimer_, &QTimer::timeout, this,
+          [this] { Guarded([&] { panel_->Cycle.ReconnectTimerTimer(); }); });
   timer1_.start();
   timer3_.start();
 
@@ -90,8 +117,20 @@ void TForm1::CreateDialogs(QWidget *area) {
   hooks.StopRefreshTimer = [this] { timer1_.stop(); };
   hooks.StartRefreshTimer = [this] { SetPollTimerEnabled(true); };
   hooks.WriteParameters = [&client](const panel::TParamBlock &block) {
-    client.WriteMultipleRegisters(panel::kParamFirstRegister,
-                                  modbus::TRegValues(block.begin(), block.end()), 0);
+    return client.WriteMultipleRegisters(panel::kParamFirstRegister,
+                                         modbus::TRegValues(block.begin(), block.end()), 0);
+  };
+  hooks.ReadBackParameters = [&client] {
+    return client.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
+  };
+  hooks.WriteWaitLimitMs = [this] {
+    // Both transactions at their longest, with every retry, and room for the polls queued
+    // before them.
+    const modbus::TModbusConnection &c = panel_->Cycle.ModbusConnection1();
+    const long long attempt = static_cast<long long>(c.SendTimeout()) + c.ReceiveTimeout() +
+                              c.RefetchDelay() + c.TurnaroundDelay();
+    const long long limit = 2 * (attempt * c.MaxRetries() + 2000) + 5000;
+    return static_cast<int>(std::min<long long>(limit, 600000));
   };
   hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
   // A failed read is told like the window's other messages, not in a box of the page's own.
@@ -103,6 +142,16 @@ void TForm1::CreateDialogs(QWidget *area) {
       [this](std::uint16_t, std::span<const std::uint16_t> values, bool validReply) {
         panel3_->HandleParameterRead(validReply, values);
       };
+  panel_->Cycle.ClaimRead = [this](const modbus::TTransactionInfo &info, modbus::Word,
+                                   const modbus::TRegValues &values) {
+    return panel3_->HandleReadBack(info.TransactionID, info.ReplyStatus == modbus::rsValidReply,
+                                   values);
+  };
+  panel_->Cycle.OnRegistersWritten = [this](const modbus::TTransactionInfo &info) {
+    panel3_->HandleWriteReply(info.TransactionID, WriteOutcome(info.ReplyStatus),
+                              info.ExceptionCode);
+  };
+  panel_->Cycle.OnConnectionClosed = [this] { panel3_->ConnectionClosed(); };
 
   generatorDialog_ = new panel::TCadGer(
       panel_->GeneratorList, [this] { RebuildGeneratorButtons(); }, this);
@@ -114,7 +163,11 @@ void TForm1::CreateDialogs(QWidget *area) {
 TForm1::~TForm1() {
   timer1_.stop();
   timer3_.stop();
+  reconnectTimer_.stop();
   panel_->Cycle.Replies().OnParameterBlock = nullptr;
+  panel_->Cycle.ClaimRead = nullptr;
+  panel_->Cycle.OnRegistersWritten = nullptr;
+  panel_->Cycle.OnConnectionClosed = nullptr;
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.
   panel_.reset();
@@ -244,6 +297,7 @@ void TForm1::closeEvent(QCloseEvent *e) {
     closed_ = true;
     timer1_.stop();
     timer3_.stop();
+    reconnectTimer_.stop();
     Guarded([&] { settings_->FormClose(); });
   }
   e->accept();
@@ -256,6 +310,13 @@ void TForm1::SetPollTimerEnabled(bool enabled) {
     timer1_.start();
   else
     timer1_.stop();
+}
+
+void TForm1::SetReconnectTimerEnabled(bool enabled) {
+  if (enabled && !closed_)
+    reconnectTimer_.start();
+  else
+    reconnectTimer_.stop();
 }
 
 void TForm1::SetOnlineLed(bool lit) {
@@ -272,11 +333,16 @@ bool TForm1::EditModbusConnection(modbus::TModbusConnection &connection,
 }
 
 void TForm1::ShowMessage(const std::string &text) {
-  // The port refusal keeps its text and adds the system's reason ("permission denied; add
-  // your user to the dialout group ...") as the detail.
+  // The port refusal keeps its text and adds the system's reason ("permissão negada; inclua seu
+  // usuário no grupo dialout ...") as the detail, in the window's language.
   QString detail;
-  if (text == panel::kPortCannotOpenMessage)
-    detail = QString::fromStdString(panel_->Cycle.ModbusConnection1().LastOpenError());
+  if (text == panel::kPortCannotOpenMessage) {
+    const modbus::TModbusConnection &link = panel_->Cycle.ModbusConnection1();
+    if (link.LastOpenErrorCode() != 0)
+      detail = QString::fromStdString(serialports::ExplainRefusedPort(
+          serialports::ResolvePortName(link.Port()), link.LastOpenErrorCode(),
+          serialports::TLanguage::Portuguese));
+  }
   dialogs_.showMessage(QString::fromStdString(text), detail);
 }
 

@@ -14,11 +14,14 @@
 #include <optional>
 #include <string>
 
+#include "apps/z48plus/message_boxes.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
+#include "recording/line/panel_recording.h"
+#include "recording/recorder.h"
 
 class QAction;
 class QMenu;
@@ -38,7 +41,7 @@ class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISett
 
 public:
   static constexpr const char *kCaption = "Z48Plus Zavorora Rirado";
-  static constexpr const char *kApplicationTitle = "Z48Plus Vorozu Dodarud";
+  static constexpr const char *kApplicationTitle = z48plus::kApplicationTitle;
   static constexpr const char *kHelpFile = "z48Plus.hlp";
   static constexpr const char *kHelpTopic = "Z48Plus";
 
@@ -51,6 +54,8 @@ public:
     bool online = false;
     // The LCD's regional settings; null: the system locale's. Must outlive the window.
     const panel::TRegionalSettings *regional = nullptr;
+    // The history database; empty: the operator's (~/.local/share/QOR/z48plus/...).
+    QString historyFile;
   };
 
   // The window's dialogs and boxes; tests replace them with scripted ones.
@@ -67,6 +72,10 @@ public:
   TMonitoringPanel &Panel2() { return *view_; }
   QTimer &Timer1() { return timer1_; }
   QTimer &Timer3() { return timer3_; }
+  // The recording of what the panel polls; null when no history file could be named.
+  recording::TRecorder *History() { return recorder_.get(); }
+  // The attempts to open a lost port again, every 2 seconds while they last.
+  QTimer &ReconnectTimer() { return reconnectTimer_; }
   const QString &SettingsFile() const { return settingsFile_; }
   // The menu item named `name` ("Configport", "N400A1", ...), nullptr when there is none.
   QAction *MenuItem(const QString &name) const;
@@ -108,6 +117,7 @@ public:
 
   // --- TPanelHost ----------------------------------------------------------------------------
   void SetPollTimerEnabled(bool enabled) override;
+  void SetReconnectTimerEnabled(bool enabled) override;
   void SetOnlineLed(bool lit) override;
   void SetSwitch(bool on) override;
   bool EditModbusConnection(modbus::TModbusConnection &connection,
@@ -135,6 +145,8 @@ private:
   void CreateMenus();
   void WireControls();
   void CreateDialogs(QWidget *panelArea);
+  // The recording listens to the replies the panel gets; it sends nothing of its own.
+  void StartRecording();
 
   TOptions options_;
   QString settingsFile_;
@@ -146,6 +158,7 @@ private:
   std::unique_ptr<panel::TSettingsLifecycle> settings_;
   QTimer timer1_;
   QTimer timer3_;
+  QTimer reconnectTimer_;
   bool startedUp_ = false;
   bool closed_ = false;
   panel::Panel3 *panel3_ = nullptr;
@@ -153,6 +166,9 @@ private:
   TAboutBox *aboutBox_ = nullptr;
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;
+  std::unique_ptr<recording::TRecorder> recorder_;
+  std::unique_ptr<recording::TPanelRecording> recording_;
+  QTimer recordingTimer_;
 };
 
 } // namespace z48plus

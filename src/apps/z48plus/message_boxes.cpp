@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/message_boxes.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace z48plus {
 
+QString ApplicationTitle() {
+  return QString::fromUtf8(kApplicationTitle);
+}
+
 void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detail) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("PlainMessage"));
   if (!detail.isEmpty())
     box.setDetailedText(detail);
@@ -16,8 +18,7 @@ void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detai
 }
 
 void ShowErrorBox(QWidget *parent, const QString &message) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.exec();
 }

@@ -6,15 +6,18 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 
+#include "desktop/text_fit.h"
+#include "apps/z48plus/message_boxes.h"
 #include "panel/params/hundredths.h"
+#include "panel/params/parameter_write_messages.h"
 
 namespace panel {
 
@@ -110,6 +113,18 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   cancel_ = new QPushButton(QStringLiteral("Cancela"), this);
   cancel_->setObjectName(QStringLiteral("Button5"));
   cancel_->setGeometry(640, 470, 116, 38);
+  writing_ = new QLabel(QString::fromUtf8(kWritingCaption), this);
+  writing_->setObjectName(QStringLiteral("Gravando"));
+  writing_->setGeometry(380, 478, 120, 22);
+  writing_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QFont bold = writing_->font();
+  bold.setBold(true);
+  writing_->setFont(bold);
+  Colour(writing_, kCaptionColour);
+  writing_->hide();
+  writeWatchdog_ = new QTimer(this);
+  writeWatchdog_->setSingleShot(true);
+  connect(writeWatchdog_, &QTimer::timeout, this, [this] { flow_.WaitExpired(); });
   connect(ok_, &QPushButton::clicked, this, &Panel3::Button4Click);
   connect(cancel_, &QPushButton::clicked, this, &Panel3::Button5Click);
   // The page is not a dialog, so Enter reaches "Ok" through shortcuts of its own.
@@ -122,6 +137,9 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
             [this] { (focusWidget() == cancel_ ? cancel_ : ok_)->click(); });
   }
 
+  // Positions and sizes are the design's; a text too long for its control at the desktop's
+  // font ("Frequência do gerador" in the speed-sensor list) gets a smaller one.
+  desktop::FitTextsToControls(this);
   ShowModel();
   hide();
 }
@@ -293,7 +311,23 @@ bool Panel3::HandleParameterRead(bool validReply, std::span<const std::uint16_t>
   return flow_.HandleRead(validReply, values);
 }
 
+void Panel3::HandleWriteReply(std::uint32_t transactionID, TWriteOutcome outcome,
+                              std::uint8_t exceptionCode) {
+  flow_.HandleWriteReply(transactionID, outcome, exceptionCode);
+}
+
+bool Panel3::HandleReadBack(std::uint32_t transactionID, bool validReply,
+                            std::span<const std::uint16_t> values) {
+  return flow_.HandleReadBack(transactionID, validReply, values);
+}
+
+void Panel3::ConnectionClosed() {
+  flow_.ConnectionClosed();
+}
+
 void Panel3::Button4Click() {
+  if (flow_.Writing())
+    return; // "Ok" again (Enter) while the write waits
   // Enter leaves the focus in the editor, whose text has not been taken yet.
   for (const TParamRegister &r : kParamRegisters)
     if (r.Encoding == peInteger)
@@ -308,7 +342,7 @@ void Panel3::Button4Click() {
     if (hooks_.ShowError)
       hooks_.ShowError(message);
     else
-      QMessageBox::critical(window(), QGuiApplication::applicationDisplayName(), message);
+      QMessageBox::critical(window(), z48plus::ApplicationTitle(), message);
   }
 }
 
@@ -352,10 +386,29 @@ void Panel3::PageFilled() {
   ShowModel();
 }
 
-void Panel3::WriteParameters(const TParamBlock &block) {
+std::uint32_t Panel3::WriteParameters(const TParamBlock &block) {
   if (!hooks_.WriteParameters)
     throw std::runtime_error("There is no active connection");
-  hooks_.WriteParameters(block);
+  return hooks_.WriteParameters(block);
+}
+
+std::uint32_t Panel3::ReadBackParameters() {
+  if (!hooks_.ReadBackParameters)
+    throw std::runtime_error("There is no active connection");
+  return hooks_.ReadBackParameters();
+}
+
+void Panel3::ShowWriting(bool writing) {
+  for (QObject *child : children())
+    if (auto *w = qobject_cast<QWidget *>(child); w && w != writing_)
+      w->setEnabled(!writing);
+  writing_->setVisible(writing);
+  if (writing) {
+    writeWatchdog_->start(hooks_.WriteWaitLimitMs ? hooks_.WriteWaitLimitMs() : 30000);
+    return;
+  }
+  writeWatchdog_->stop();
+  ShowEnables(); // the rules' own disabled controls, which the loop above enabled
 }
 
 void Panel3::TellOperator(std::string_view message) {
@@ -363,7 +416,7 @@ void Panel3::TellOperator(std::string_view message) {
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else
-    QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::warning(window(), z48plus::ApplicationTitle(), text);
 }
 
 } // namespace panel

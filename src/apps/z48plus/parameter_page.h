@@ -29,6 +29,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTimer;
 
 namespace panel {
 
@@ -41,8 +42,14 @@ public:
     std::function<void()> ComposeLcd;        // display
     std::function<void()> StopRefreshTimer;  // Timer1 stopped
     std::function<void()> StartRefreshTimer; // Timer1 started
-    // WriteMultipleRegisters(401, values); may throw (no active connection).
-    std::function<void(const TParamBlock &)> WriteParameters;
+    // WriteMultipleRegisters(401, values); returns its transaction number. May throw (no
+    // active connection).
+    std::function<std::uint32_t(const TParamBlock &)> WriteParameters;
+    // ReadHoldingRegisters(401, 47, 0) to check a confirmed write; returns its number.
+    std::function<std::uint32_t()> ReadBackParameters;
+    // How long a write and its read-back may take at most, in ms, before the page stops
+    // waiting (a reply lost on the way); by default 30 s.
+    std::function<int()> WriteWaitLimitMs;
     // A message for the operator; by default a warning box.
     std::function<void(const QString &)> TellOperator;
     // An error the write raised; by default an error box with its message.
@@ -56,6 +63,15 @@ public:
   // The reply to the parameter read. Opens and fills the page only for a successful read of
   // all 47 registers; otherwise tells the operator and returns false.
   bool HandleParameterRead(bool validReply, std::span<const std::uint16_t> values);
+  // The reply to the block's write, the read-back and the closing of the connection (see
+  // TParameterPageFlow). HandleReadBack returns false for a read that is not the read-back.
+  void HandleWriteReply(std::uint32_t transactionID, TWriteOutcome outcome,
+                        std::uint8_t exceptionCode);
+  bool HandleReadBack(std::uint32_t transactionID, bool validReply,
+                      std::span<const std::uint16_t> values);
+  void ConnectionClosed();
+  // Whether the page waits for its write to be confirmed ("Gravando..." shown).
+  bool Writing() const { return flow_.Writing(); }
 
   const TParameterPage &Model() const { return model_; }
 
@@ -76,7 +92,9 @@ private:
   void StopRefreshTimer() override;
   void StartRefreshTimer() override;
   void PageFilled() override;
-  void WriteParameters(const TParamBlock &block) override;
+  std::uint32_t WriteParameters(const TParamBlock &block) override;
+  std::uint32_t ReadBackParameters() override;
+  void ShowWriting(bool writing) override;
   void TellOperator(std::string_view message) override;
 
   void BuildLeftColumn();
@@ -102,6 +120,8 @@ private:
   QCheckBox *maintenance_ = nullptr;
   QPushButton *ok_ = nullptr;
   QPushButton *cancel_ = nullptr;
+  QLabel *writing_ = nullptr; // "Gravando..." while a write waits
+  QTimer *writeWatchdog_ = nullptr;
   bool showing_ = false; // true while ShowModel() sets the controls
 };
 

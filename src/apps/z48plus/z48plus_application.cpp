@@ -19,3 +19,14 @@ bool TZ48PlusApplication::notify(QObject *receiver, QEvent *event) {
 }
 
 } // namespace z48plus
+
+namespace z48plus {
+
+void SetApplicationIdentity() {
+  QApplication::setOrganizationName(QStringLiteral("QOR"));
+  QApplication::setApplicationName(QStringLiteral("Z48Plus"));
+  // Lets the desktop match the window to its menu entry (taskbar icon and name).
+  QGuiApplication::setDesktopFileName(QStringLiteral("z48plus"));
+}
+
+} // namespace z48plus

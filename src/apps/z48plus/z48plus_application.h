@@ -16,4 +16,10 @@ public:
   bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Organisation, application name and desktop entry ("z48plus"). The application title
+// ("Z48Plus Vorozu Dodarud") is the desktop entry's name, and the window class is the
+// application name; no display name is set, because Qt would append it to every window's
+// caption and the captions are the program's own texts.
+void SetApplicationIdentity();
+
 } // namespace z48plus

@@ -23,6 +23,9 @@ public:
 
   // Timer1, the one-second poll tick. The window creates it enabled.
   virtual void SetPollTimerEnabled(bool enabled) = 0;
+  // The 2-second timer of the attempts to open a lost port again; each tick calls
+  // TPollingCycle::ReconnectTimerTimer. The window creates it stopped.
+  virtual void SetReconnectTimerEnabled(bool enabled) = 0;
   // LED "On line".
   virtual void SetOnlineLed(bool lit) = 0;
   // Puts the rocker switch `botao` in this position. Like the switch itself, the window then

@@ -37,6 +37,10 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
     ModbusConnection1BeforeClose();
   };
   Connection.OnAfterClose = [this](modbus::TModbusConnection &) { ModbusConnection1AfterClose(); };
+  Connection.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
+                                   const std::string &reason) {
+    ModbusConnection1DeviceLost(error, reason);
+  };
   Connection.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     LogFrame(data, 1);
   };
@@ -50,19 +54,28 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
              modbus::Word regCount, const modbus::TRegValues &values) {
         ModbusClient1HoldingRegistersRead(info, startReg, regCount, values);
       };
+  Client.OnMultipleRegistersWrite = [this](modbus::TModbusClient &,
+                                           const modbus::TTransactionInfo &info, modbus::Word,
+                                           modbus::Word, const modbus::TRegValues &) {
+    if (OnRegistersWritten)
+      OnRegistersWritten(info);
+  };
   ReplyHandler.OnStatusLeds = [this](const TStatusLeds &leds) { Host.ShowStatusLeds(leds); };
 }
 
 TPollingCycle::~TPollingCycle() {
   Client.OnHoldingRegistersRead = nullptr;
+  Client.OnMultipleRegistersWrite = nullptr;
   Connection.OnAfterOpen = nullptr;
   Connection.OnBeforeClose = nullptr;
   Connection.OnAfterClose = nullptr;
+  Connection.OnDeviceLost = nullptr;
   Connection.OnFrameSend = nullptr;
   Connection.OnFrameReceive = nullptr;
 }
 
 void TPollingCycle::botaoStatusChanged(bool on) {
+  StopReconnecting();
   if (on)
     GoOnline();
   else
@@ -101,28 +114,80 @@ void TPollingCycle::ModbusConnection1AfterOpen() {
   Host.SetOnlineLed(true);
 }
 
+void TPollingCycle::ModbusConnection1DeviceLost(int, const std::string &) {
+  if (!Connection.Active())
+    return;
+  GoOffline();
+  reconnecting_ = true;
+  Host.SetReconnectTimerEnabled(true);
+}
+
+void TPollingCycle::ReconnectTimerTimer() {
+  if (!reconnecting_) {
+    Host.SetReconnectTimerEnabled(false);
+    return;
+  }
+  try {
+    Connection.Open();
+  } catch (...) {
+    return; // still gone: the next tick tries again
+  }
+  StopReconnecting();
+}
+
+void TPollingCycle::StopReconnecting() {
+  if (!reconnecting_)
+    return;
+  reconnecting_ = false;
+  Host.SetReconnectTimerEnabled(false);
+}
+
 void TPollingCycle::ModbusConnection1BeforeClose() {
   Host.SetPollTimerEnabled(false);
 }
 
 void TPollingCycle::ModbusConnection1AfterClose() {
+  PendingLive.reset(); // the queue went with the thread
   ControllerState.AlarmCode = 0;
   RunState.Online = false;
   Host.SetOnlineLed(false);
   ClearImage(ControllerState);
   Host.ShowLcdLines(
       TLcdLines{std::string(kOfflineBannerLine1), OfflineBannerLine2(kMakerWebAddress)});
+  if (OnConnectionClosed)
+    OnConnectionClosed();
 }
 
 void TPollingCycle::Timer1Timer() {
-  if (RunState.Online)
-    Client.ReadHoldingRegisters(kLiveFirstReg, kLiveRegCount, 0);
+  if (RunState.Online) {
+    ExpirePendingLive();
+    if (!PendingLive) {
+      const std::uint32_t id = Client.ReadHoldingRegisters(kLiveFirstReg, kLiveRegCount, 0);
+      PendingLive = TPendingLive{id, Client.ServerAddress(), 0};
+    }
+  }
   Redraw();
+}
+
+void TPollingCycle::ExpirePendingLive() {
+  if (!PendingLive)
+    return;
+  // The longest a transaction can take: every attempt's send and receive time-outs and the
+  // pause after it, rounded up to whole ticks, and one tick more for the hand-over.
+  const std::uint64_t attemptMs = std::uint64_t(Connection.SendTimeout()) +
+                                  Connection.ReceiveTimeout() + Connection.RefetchDelay();
+  const std::uint64_t worstMs = attemptMs * Connection.MaxRetries();
+  const std::uint64_t limit = (worstMs + 999) / 1000 + 1;
+  ++PendingLive->Ticks;
+  if (PendingLive->ServerAddress != Client.ServerAddress() ||
+      std::uint64_t(PendingLive->Ticks) > limit)
+    PendingLive.reset();
 }
 
 void TPollingCycle::ConfigportClick() {
   try {
     if (Host.EditModbusConnection(Connection, kPortMenuDialogCaption)) {
+      StopReconnecting();
       Connection.Open();
       Connection.Close();
     }
@@ -142,6 +207,10 @@ void TPollingCycle::Redraw() {
 void TPollingCycle::ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
                                                       modbus::Word startReg, modbus::Word regCount,
                                                       const modbus::TRegValues &values) {
+  if (PendingLive && info.TransactionID == PendingLive->TransactionID)
+    PendingLive.reset();
+  if (ClaimRead && ClaimRead(info, startReg, values))
+    return;
   ReplyHandler.HoldingRegistersRead(startReg, regCount, values,
                                     info.ReplyStatus == modbus::rsValidReply);
 }

@@ -4,6 +4,9 @@
 // one-second poll and LCD redraw, the port settings menu, and the reply handler binding.
 // Owns the connection, the client, the controller state and the run state for the panel's life.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,23 +45,42 @@ public:
   // after OK a second open that sets Page 1 on success; Cancel leaves the switch on and the
   // panel closed. A failing dialog or second open shows "Porta selecionada não pode ser
   // aberta." and turns the switch off. Off: closes the connection, swallowing any error.
+  // Either way the recovery of a lost port ends.
   // Raises nothing of its own; errors of the host's message box or switch pass on.
   void botaoStatusChanged(bool on);
 
-  void ModbusConnection1AfterOpen();   // Timer1 on, Online, LED on
+  void ModbusConnection1AfterOpen(); // Timer1 on, Online, LED on
+  // The link found the port's device gone (a USB adapter pulled): the connection is closed
+  // (LED off, the off-line banner), the switch stays on, and the port is opened again every
+  // 2 seconds until it works; polling then resumes by itself on the page it was on. No box
+  // is shown, so that an unattended panel recovers. Raises nothing.
+  void ModbusConnection1DeviceLost(int error, const std::string &reason);
+  // The 2-second tick while the port is being recovered: one open, resolving the port name
+  // afresh (a link such as /dev/serial/by-id/... may point to another device now). Success
+  // stops the attempts. Raises nothing.
+  void ReconnectTimerTimer();
+  // Whether a lost port is being opened again.
+  bool Reconnecting() const { return reconnecting_; }
   void ModbusConnection1BeforeClose(); // Timer1 off
   // Off-line reset: AlarmCode 0, Online false, LED off, register image cleared, the off-line
   // banner on both LCD lines. Page, Mode and the other decoded fields stay.
   void ModbusConnection1AfterClose();
 
-  // Timer1, every second: while on-line queues the read of the live block (it does not wait
-  // for earlier polls), then composes the LCD, on-line or not. Raises what the client raises.
+  // Timer1, every second: while on-line queues the read of the live block unless the last one
+  // it queued is still waiting, then composes the LCD, on-line or not. A silent controller
+  // would otherwise pile up a poll per second behind the retries, and when it answered again
+  // the LCD would trail behind and a parameter read would wait behind the pile. A poll for
+  // another server address than the client's (a generator switch since) no longer counts as
+  // waiting, nor does one older than the link's time-outs and retries allow (freed without an
+  // event). Raises what the client raises.
   void Timer1Timer();
+  // Whether a live read queued by Timer1Timer has not come back yet.
+  bool LiveReadWaiting() const { return PendingLive.has_value(); }
 
-  // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK an open and a
-  // close as a trial of the settings (an open connection only closes: the panel goes off-line,
-  // the switch stays on). Any error is logged to LogMemo, turns the switch off, and is raised
-  // again for the application's error report.
+  // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK (which also ends
+  // the recovery of a lost port) an open and a close as a trial of the settings (an open connection
+  // only closes: the panel goes off-line, the switch stays on). Any error is logged to LogMemo,
+  // turns the switch off, and is raised again for the application's error report.
   void ConfigportClick();
 
   // One LCD composition with Page and ClearLcd, shown by the host. Raises nothing.
@@ -78,12 +100,33 @@ public:
   TLcdComposer &Composer() { return LcdComposer; }
   // Routing of delivered blocks; OnParameterBlock is where the parameter page plugs in.
   TLiveBlockHandler &Replies() { return ReplyHandler; }
+  // Where the parameter page follows its write: ClaimRead sees every holding-register block
+  // first and returns true for a read it asked for itself (its read-back), which then goes no
+  // further; OnRegistersWritten gets the outcome of every multiple-register write;
+  // OnConnectionClosed is told after every close.
+  std::function<bool(const modbus::TTransactionInfo &, modbus::Word startReg,
+                     const modbus::TRegValues &)>
+      ClaimRead;
+  std::function<void(const modbus::TTransactionInfo &)> OnRegistersWritten;
+  std::function<void()> OnConnectionClosed;
   // The hidden error list of the port settings menu; nothing shows it.
   const std::vector<std::string> &LogMemo() const { return Log; }
 
 private:
   void GoOnline();
   void GoOffline();
+  // Ends the attempts to open a lost port again (the switch turned, the port dialog confirmed).
+  void StopReconnecting();
+  // Forgets the waiting live read when it can no longer come back to this client.
+  void ExpirePendingLive();
+
+  struct TPendingLive {
+    std::uint32_t TransactionID;
+    std::uint8_t ServerAddress;
+    int Ticks; // ticks seen since it was queued
+  };
+  std::optional<TPendingLive> PendingLive;
+  bool reconnecting_ = false;
 
   TPanelHost &Host;
   TControllerState ControllerState;

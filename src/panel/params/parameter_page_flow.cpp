@@ -2,6 +2,9 @@
 #include "panel/params/parameter_page_flow.h"
 
 #include <algorithm>
+#include <string>
+
+#include "panel/params/parameter_write_messages.h"
 
 namespace panel {
 
@@ -28,14 +31,89 @@ bool TParameterPageFlow::HandleRead(bool validReply, std::span<const std::uint16
 }
 
 void TParameterPageFlow::Ok() {
-  host_.WriteParameters(page_.Build());
+  if (Writing())
+    return;
+  const TParamBlock block = page_.Build();
+  const std::uint32_t id = host_.WriteParameters(block);
+  written_ = block;
+  writeID_ = id;
+  host_.ShowWriting(true);
+}
+
+void TParameterPageFlow::Cancel() {
+  if (Writing())
+    return;
   shown_ = false;
   host_.HidePage();
 }
 
-void TParameterPageFlow::Cancel() {
-  shown_ = false;
-  host_.HidePage();
+void TParameterPageFlow::HandleWriteReply(std::uint32_t transactionID, TWriteOutcome outcome,
+                                          std::uint8_t exceptionCode) {
+  if (!writeID_ || *writeID_ != transactionID)
+    return;
+  writeID_.reset();
+  switch (outcome) {
+  case TWriteOutcome::woConfirmed:
+    break;
+  case TWriteOutcome::woNoReply:
+    Fail(kWriteNoReplyMessage);
+    return;
+  case TWriteOutcome::woExceptionReply:
+    Fail(WriteExceptionMessage(exceptionCode));
+    return;
+  case TWriteOutcome::woInvalidReply:
+    Fail(kWriteInvalidReplyMessage);
+    return;
+  }
+  try {
+    readBackID_ = host_.ReadBackParameters();
+  } catch (...) {
+    Fail(kWriteReadBackFailedMessage);
+  }
+}
+
+bool TParameterPageFlow::HandleReadBack(std::uint32_t transactionID, bool validReply,
+                                        std::span<const std::uint16_t> values) {
+  if (!readBackID_ || *readBackID_ != transactionID)
+    return false;
+  readBackID_.reset();
+  if (!validReply || values.size() != kParamCount) {
+    Fail(kWriteReadBackFailedMessage);
+    return true;
+  }
+  TParamBlock kept{};
+  std::copy(values.begin(), values.end(), kept.begin());
+  const TParamBlock written = *written_;
+  written_.reset();
+  host_.ShowWriting(false);
+  const std::vector<TParamChange> changes = ChangedParameters(written, kept);
+  if (changes.empty()) {
+    shown_ = false;
+    host_.HidePage();
+    return true;
+  }
+  page_.Fill(kept);
+  host_.PageFilled();
+  host_.TellOperator(ChangedParametersMessage(changes));
+  return true;
+}
+
+void TParameterPageFlow::ConnectionClosed() {
+  if (Writing())
+    Fail(kWriteConnectionClosedMessage);
+}
+
+void TParameterPageFlow::WaitExpired() {
+  if (Writing())
+    Fail(kWriteNoReplyMessage);
+}
+
+void TParameterPageFlow::Fail(std::string_view message) {
+  writeID_.reset();
+  readBackID_.reset();
+  written_.reset();
+  host_.ShowWriting(false);
+  host_.TellOperator(message);
 }
 
 } // namespace panel

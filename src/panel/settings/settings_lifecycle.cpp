@@ -14,7 +14,7 @@ bool TSettingsLifecycle::FormActivate() {
   try {
     const std::unique_ptr<ISettingsStore> store = factory_();
     SetRegistry(*store, kSettingsPath, kSettingsProfile);
-    LoadRegistry(*store, target_);
+    error = LoadRegistry(*store, target_);
     loaded = true;
   } catch (const std::exception &e) {
     error = e.what();
@@ -22,9 +22,9 @@ bool TSettingsLifecycle::FormActivate() {
   host_.SelectGenerator(1);
   if (loaded)
     host_.RebuildGeneratorButtons();
-  else
+  if (!error.empty())
     host_.ShowError(error);
-  return loaded;
+  return loaded && error.empty();
 }
 
 bool TSettingsLifecycle::FormClose() {

@@ -26,8 +26,9 @@ public:
   // The start-up sequence, on the first call only (returning from the program's dialogs
   // activates the window again and must not reload): creates a store, opens the key, loads,
   // frees the store whatever the outcome; selects generator 1 also after a failed load; then
-  // either rebuilds the generator buttons (loaded) or shows the error's message (not loaded).
-  // Returns whether this call loaded the settings.
+  // rebuilds the generator buttons (loaded, also when a value could not be read) and shows
+  // the message of the first value that could not be read, or of the failed store, once.
+  // Returns whether this call loaded every setting.
   bool FormActivate();
 
   // The shut-down sequence: closes the connection (errors discarded), then creates a store,

@@ -15,11 +15,40 @@ constexpr int kDefaultAmmeter = 100;
 constexpr int kDefaultPowerMeter = 200;
 constexpr const char *kDefaultPort = "COM1";
 
-// Returns the stored number of `name`, or `fallback` when the value is missing (empty).
-int ReadInt(ISettingsStore &store, const char *name, int fallback) {
-  const std::string text = store.ReadString(name);
-  return text.empty() ? fallback : StrToInt(text);
-}
+// The first value that could not be read; every other value goes on loading, so that one
+// damaged line of the file does not cost the operator the rest (stored again at exit).
+class TReadErrors {
+public:
+  // Returns the text of `name`; empty, as a missing value, when it cannot be read.
+  std::string Text(ISettingsStore &store, const std::string &name) {
+    try {
+      return store.ReadString(name);
+    } catch (const std::exception &e) {
+      Note(e);
+      return {};
+    }
+  }
+  // Returns the stored number of `name`, or `fallback` when it is missing or not a number.
+  int Int(ISettingsStore &store, const std::string &name, int fallback) {
+    const std::string text = Text(store, name);
+    if (text.empty())
+      return fallback;
+    try {
+      return StrToInt(text);
+    } catch (const std::exception &e) {
+      Note(e);
+      return fallback;
+    }
+  }
+  const std::string &First() const { return first_; }
+
+private:
+  void Note(const std::exception &e) {
+    if (first_.empty())
+      first_ = e.what();
+  }
+  std::string first_;
+};
 
 // A stored ordinal outside the enumeration would make the connection hold a value it has no
 // meaning for; such a value gets the enumeration's default instead.
@@ -79,49 +108,52 @@ void SetRegistry(ISettingsStore &store, std::string_view path, std::string_view 
   store.OpenKey(key, true);
 }
 
-void LoadRegistry(ISettingsStore &store, ISettingsTarget &target) {
-  const int ammeter = ReadInt(store, "Amperimetro", kDefaultAmmeter);
-  const int voltmeter = ReadInt(store, "Voltimetro", kDefaultVoltmeter);
-  const int powerMeter = ReadInt(store, "kilowatimetro", kDefaultPowerMeter);
+std::string LoadRegistry(ISettingsStore &store, ISettingsTarget &target) {
+  TReadErrors read;
+  const int ammeter = read.Int(store, "Amperimetro", kDefaultAmmeter);
+  const int voltmeter = read.Int(store, "Voltimetro", kDefaultVoltmeter);
+  const int powerMeter = read.Int(store, "kilowatimetro", kDefaultPowerMeter);
 
-  const std::string port = store.ReadString("Porta");
+  const std::string port = read.Text(store, "Porta");
   target.SetPort(port.empty() ? kDefaultPort : port);
 
-  target.SetBaudRate(OrdinalOrDefault(ReadInt(store, "Baudrate", modbus::br9600), modbus::brCustom,
+  target.SetBaudRate(OrdinalOrDefault(read.Int(store, "Baudrate", modbus::br9600), modbus::brCustom,
                                       modbus::br9600));
-  target.SetParity(
-      OrdinalOrDefault(ReadInt(store, "Paridade", modbus::psNone), modbus::psEven, modbus::psNone));
+  target.SetParity(OrdinalOrDefault(read.Int(store, "Paridade", modbus::psNone), modbus::psEven,
+                                    modbus::psNone));
   target.SetFlowControl(
-      OrdinalOrDefault(ReadInt(store, "Flow", modbus::fcNone), modbus::fcDtrDsr, modbus::fcNone));
+      OrdinalOrDefault(read.Int(store, "Flow", modbus::fcNone), modbus::fcDtrDsr, modbus::fcNone));
 
   TGeneratorList &list = target.Generators();
   // A missing "G1CB" enables row 1, a missing "G2CB".."G5CB" disables its row; any text
   // other than "1" disables.
-  const std::string first = store.ReadString("G1CB");
+  const std::string first = read.Text(store, "G1CB");
   list.Row(1).Enabled = first.empty() || first == "1";
   for (int n = 2; n <= kGeneratorCount; ++n)
-    list.Row(n).Enabled = store.ReadString(Name("G", n, "CB")) == "1";
+    list.Row(n).Enabled = read.Text(store, Name("G", n, "CB")) == "1";
 
   for (int n = 1; n <= kGeneratorCount; ++n) {
-    const std::string name = store.ReadString(Name("G", n, "TXT"));
+    const std::string name = read.Text(store, Name("G", n, "TXT"));
     list.Row(n).Name = name.empty() ? DefaultGeneratorName(n) : name;
   }
 
   for (int n = 1; n <= kGeneratorCount; ++n) {
-    const std::string address = store.ReadString(Name("G", n, "ADD"));
-    if (!address.empty())
-      list.SetAddress(n, StrToInt(address)); // outside 1..247 the row keeps its address
+    const int address = read.Int(store, Name("G", n, "ADD"), 0);
+    if (address != 0)
+      list.SetAddress(n, address); // outside 1..247 the row keeps its address
   }
 
   ApplyMeter(target, TMeterGroup::mgVoltmeter, voltmeter);
   ApplyMeter(target, TMeterGroup::mgAmmeters, ammeter);
   ApplyMeter(target, TMeterGroup::mgPowerMeters, powerMeter);
+  return read.First();
 }
 
 bool StoreRegistry(ISettingsStore &store, ISettingsTarget &target) {
   const TGeneratorList &list = target.Generators();
   const TMeterScales &scales = target.MeterScales();
   try {
+    store.BeginUpdate();
     store.WriteString("Voltimetro", NumberText(scales.g1.FullScale));
     store.WriteString("Amperimetro", NumberText(scales.aa1.FullScale));
     store.WriteString("kilowatimetro", NumberText(scales.Pativa.FullScale));
@@ -135,8 +167,9 @@ bool StoreRegistry(ISettingsStore &store, ISettingsTarget &target) {
       store.WriteString(Name("G", n, "TXT"), list.Row(n).Name);
     for (int n = 1; n <= kGeneratorCount; ++n)
       store.WriteString(Name("G", n, "ADD"), std::to_string(list.Row(n).Address));
+    store.EndUpdate();
   } catch (...) {
-    return false; // storing ends silently at the first failing write; what was written stays
+    return false; // storing ends silently; a store that groups its writes keeps the old set
   }
   return true;
 }

@@ -34,15 +34,18 @@ int StrToInt(const std::string &text);
 // texts and writes fail.
 void SetRegistry(ISettingsStore &store, std::string_view path, std::string_view subkey);
 
-// Loads every setting in the stored order and applies it to `target`. Throws EConvertError
-// for a number that is not one and ESettingsError for a value that is not text; the settings
-// before it have been applied, those after it have not. Ordinals outside their enumeration
+// Loads every setting in the stored order and applies it to `target`. A value that cannot be
+// read (a number that is not one, a value that is not text) is taken as missing, so it gets
+// its default, and loading goes on with every other value. Returns the message of the first
+// such value ("'abc' is not a valid integer value", "Invalid data type for 'G2TXT'"), empty
+// when every value was read; raises nothing of its own. Ordinals outside their enumeration
 // apply the default (9600 baud, no parity, no flow control); addresses outside 1..247 leave
 // the row's address as it is; a meter number with no menu item leaves that meter's scale.
-void LoadRegistry(ISettingsStore &store, ISettingsTarget &target);
+std::string LoadRegistry(ISettingsStore &store, ISettingsTarget &target);
 
-// Writes every setting in the stored order. The first write that fails ends the sequence
-// silently; the values written before it stay written. Returns whether all were written.
+// Writes every setting in the stored order, as one update of the store (BeginUpdate ..
+// EndUpdate): the file-backed store replaces its file once with the whole set. A failing write
+// ends the sequence silently. Returns whether all were written.
 bool StoreRegistry(ISettingsStore &store, ISettingsTarget &target);
 
 } // namespace panel

@@ -35,6 +35,14 @@ public:
   // Writes `text` as value `name`. Throws ESettingsError when it cannot be written (also when
   // no key is open); the values written before stay written.
   virtual void WriteString(const std::string &name, const std::string &text) = 0;
+
+  // Group the writes between them into one change of the store: a store that keeps a file
+  // writes it once, at EndUpdate, so a crash leaves either the old set or the new one. While
+  // grouped, WriteString only fails for no open key; EndUpdate throws ESettingsError when the
+  // set cannot be written, and then none of it is. A store without files writes at once and
+  // needs neither.
+  virtual void BeginUpdate() {}
+  virtual void EndUpdate() {}
 };
 
 } // namespace panel

@@ -23,12 +23,19 @@ private slots:
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("sizeNote");
+    QTest::addColumn<QString>("tail");
     QTest::newRow("300 bytes") << 300 << "B"
-                               << "size note 0";
+                               << "size note 0"
+                               << "M128   ";
     QTest::newRow("full 262144 bytes") << 262144 << "H"
-                                       << "size note 102";
+                                       << "size note 102"
+                                       << "M128   ";
     QTest::newRow("no code") << 1000 << ""
-                             << "";
+                             << ""
+                             << "M128   ";
+    QTest::newRow("CAN128 image, CAN128 boot loader") << 3000 << "I"
+                                                      << "size note 1"
+                                                      << "CAN128 ";
   }
   void transfersAndBootsimConfirms() {
 #ifndef BOOTSIM_PATH
@@ -37,8 +44,9 @@ private slots:
     QFETCH(int, size);
     QFETCH(QString, code);
     QFETCH(QString, sizeNote);
+    QFETCH(QString, tail);
     TWindowHarness h;
-    const QString path = h.WriteFile("image.bin", MakeImage(std::size_t(size), "M128   "));
+    const QString path = h.WriteFile("image.bin", MakeImage(std::size_t(size), tail.toStdString()));
     testsupport::SimProcess sim(BOOTSIM_PATH, {"--expect", path.toStdString(), "--error-rate",
                                                "0.05", "--seed", "3", "--w-gap-ms", "10", "--code",
                                                code.toStdString(), "--timeout", "120"});
@@ -92,6 +100,32 @@ private slots:
     const QString output = QString::fromStdString(second.Output());
     QVERIFY2(exit && *exit == 0, qPrintable(output));
     QVERIFY2(output.contains("image matches"), qPrintable(output));
+#endif
+  }
+
+  // The controller resets in the middle of a transfer: its boot loader announces again and asks
+  // with a bare "?". The transfer starts afresh and completes without the operator.
+  void controllerResetInMidTransferCompletes() {
+#ifndef BOOTSIM_PATH
+    QSKIP("bootsim is not built");
+#else
+    TWindowHarness h;
+    const QString path = h.WriteFile("image.bin", MakeImage(12000, "M128   "));
+    testsupport::SimProcess sim(BOOTSIM_PATH,
+                                {"--pace", "--expect", path.toStdString(), "--timeout", "60"});
+    h.window->ComPort1().SetPort(QString::fromStdString(sim.LinkPath()));
+    h.Open(path);
+    QVERIFY(tekloTest::WaitUntil([&] { return h.window->barra()->value() > 30; }, 20000));
+    QVERIFY(h.window->barra()->value() < 100);
+    QCOMPARE(sim.SendCommand("restart"), std::string("ok"));
+    QVERIFY(tekloTest::WaitUntil([&] { return h.window->ok()->isOn(); }, 30000));
+    QVERIFY(h.messages.empty());
+    const auto exit = sim.WaitForExit(std::chrono::seconds(10));
+    const QString output = QString::fromStdString(sim.Output());
+    QVERIFY2(exit && *exit == 0, qPrintable(output));
+    QVERIFY2(output.contains("transfer complete: 12000 bytes"), qPrintable(output));
+    QVERIFY2(output.contains("image matches"), qPrintable(output));
+    QVERIFY2(output.contains("restarts 1\n"), qPrintable(output));
 #endif
   }
 

@@ -2,6 +2,7 @@
 #include "teklo_fixture.h"
 
 #include "common/port_refusal.h"
+#include "common/system_reason.h"
 #include "helpview/help_viewer.h"
 #include "widgets/bar.h"
 #include "widgets/colour_button.h"
@@ -36,6 +37,20 @@ const char *const Incompatible =
     "O software que você está tentando transferir não é compativel com o microprocessador "
     "instalado no equipamento. \nConsulte a Qor sobre como proceder para adquirir o programa "
     "correto.";
+
+// Counts the wake-ups of socket notifiers (a watched descriptor that became ready), the way a dead
+// serial line that is still watched keeps the event loop spinning.
+class TSocketWakeups : public QObject {
+public:
+  TSocketWakeups() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TSocketWakeups() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::SockAct)
+      ++count;
+    return false;
+  }
+  int count = 0;
+};
 
 } // namespace
 
@@ -90,8 +105,9 @@ private slots:
     QTest::addColumn<QString>("origem");
     QTest::newRow("M32 tail") << 300 << "M32    " << 300 << "M32    ";
     QTest::newRow("tail without M") << 300 << "X32    " << 300 << "Desconhecido";
-    QTest::newRow("3 bytes") << 3 << "" << 3 << " ";
-    QTest::newRow("300000 bytes cut") << 300000 << "" << 262144 << "Desconhecido";
+    QTest::newRow("CAN128 tail") << 300 << "CAN128 " << 300 << "CAN128 ";
+    QTest::newRow("8 bytes, all tail") << 8 << "M128   " << 8 << "M128   ";
+    QTest::newRow("262144 bytes") << 262144 << "M64    " << 262144 << "M64    ";
   }
   void opensAnImage() {
     QFETCH(int, size);
@@ -151,18 +167,73 @@ private slots:
     QCOMPARE(h.window->windowTitle(), "Teklo - " + path + " - 500 Bytes");
   }
 
-  void unreadableFileKeepsThePreviousImage() {
+  // Sizes the boot loader cannot take, opened through the menu, the command line and the reload:
+  // nothing is loaded (not even the image that was loaded before), the operator is told what was
+  // found, and nothing reaches the line.
+  void refusedSizeLoadsNothing_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("reason");
+    const QString tooShort = "uma imagem tem no mínimo 8 bytes e termina com o nome do processador.";
+    const QString tooLong = "o equipamento aceita no máximo 262144.";
+    for (const QString way : {"menu", "command line", "reload"}) {
+      QTest::addRow("0 bytes, %s", qPrintable(way)) << 0 << way << "O arquivo tem 0 bytes; " + tooShort;
+      QTest::addRow("7 bytes, %s", qPrintable(way)) << 7 << way << "O arquivo tem 7 bytes; " + tooShort;
+      QTest::addRow("262145 bytes, %s", qPrintable(way))
+          << 262145 << way << "O arquivo tem 262145 bytes; " + tooLong;
+      QTest::addRow("307200 bytes, %s", qPrintable(way))
+          << 307200 << way << "O arquivo tem 307200 bytes; " + tooLong;
+    }
+  }
+  void refusedSizeLoadsNothing() {
+    QFETCH(int, size);
+    QFETCH(QString, way);
+    QFETCH(QString, reason);
+    TWindowHarness h;
+    auto &w = *h.window;
+    const QString path = h.WriteFile("a.bin", MakeImage(300));
+    h.Open(path); // a good image first: it must not survive the refusal
+    QVERIFY(w.ComPort1().Connected());
+    if (way != "reload")
+      w.ComPort1().Close();
+    h.WriteFile("a.bin", MakeImage(std::size_t(size)));
+    if (way == "menu")
+      h.Open(path);
+    else if (way == "command line")
+      w.OpenImageFile(path);
+    else
+      w.AbColBitBtn2Click();
+    QCOMPARE(h.messages.size(), std::size_t(1));
+    QCOMPARE(h.messages[0].text,
+             QString("Este arquivo não pode ser transferido: nenhuma imagem foi carregada."));
+    QCOMPARE(h.messages[0].detail, reason);
+    QVERIFY(!w.Protocol().HasImage());
+    QVERIFY(w.Protocol().Image().empty());
+    QCOMPARE(w.windowTitle(), QString("Qor Bootloader - nenhuma imagem carregada"));
+    QCOMPARE(w.Origem()->text(), QString("Nenhuma imagem"));
+    // Through the menu or the command line the port stays closed, as after a failed read; the
+    // reload has reopened it before reading, and the boot loader is told nothing.
+    QCOMPARE(w.ComPort1().Connected(), way == "reload");
+    if (way == "reload") {
+      h.peer.Write("*B#?");
+      QTRY_COMPARE(h.messages.size(), std::size_t(2));
+      QCOMPARE(h.messages[1].text, QString::fromUtf8(loader::TLoaderProtocol::NoImageMessage));
+      QCOMPARE(w.Destino()->text(), QString("M128   "));
+    }
+    QVERIFY(h.Quiet(100).empty());
+  }
+
+  void unreadableFileUnloadsThePreviousImage() {
     TWindowHarness h;
     const QString path = h.WriteFile("a.bin", MakeImage(300, "M32    "));
     h.Open(path);
-    const QString title = h.window->windowTitle();
     h.window->ComPort1().Close();
     h.Open(h.dir.filePath("missing.bin"));
-    QCOMPARE(h.window->windowTitle(), title);
-    QCOMPARE(h.window->Protocol().Image().size(), std::size_t(300));
+    QCOMPARE(h.window->windowTitle(), QString("Qor Bootloader - nenhuma imagem carregada"));
+    QVERIFY(!h.window->Protocol().HasImage());
     QVERIFY(!h.window->ComPort1().Connected()); // a failed read opens nothing
     QVERIFY(h.messages.empty());
-    QCOMPARE(h.window->Origem()->text(), QString("M32    "));
+    QCOMPARE(h.window->Origem()->text(), QString("Nenhuma imagem"));
   }
 
   void transfersAndClosesAfterTheEnd() {
@@ -301,8 +372,10 @@ private slots:
     h.Open(h.WriteFile("a.bin", MakeImage(300, "M32    ")));
     QCOMPARE(h.messages.size(), std::size_t(1));
     QCOMPARE(h.messages[0].text, QString("Porta selecionada não pode ser aberta."));
-    QCOMPARE(h.messages[0].detail, QString::fromStdString(serialports::ExplainOpenFailure(
-                                       h.dir.filePath("no-such-tty").toStdString(), ENOENT)));
+    QCOMPARE(h.messages[0].detail,
+             h.dir.filePath("no-such-tty") +
+                 QString::fromUtf8(": porta inexistente; confira o nome e se o adaptador está "
+                                   "conectado"));
     QCOMPARE(h.setupCalls, std::vector<QString>{h.dir.filePath("no-such-tty")});
     QVERIFY(!h.window->ComPort1().Connected());
     QVERIFY(!h.window->button1()->isEnabled());
@@ -329,24 +402,29 @@ private slots:
     QCOMPARE(h.Exchange("?", 130), Block(image, 0, 128));
   }
 
-  void reloadWithTheFileGoneServesTheOldImage() {
+  // The file has gone since it was opened: what was loaded is not what the operator now asks
+  // for, so the boot loader gets nothing, and the window says an image must be chosen.
+  void reloadWithTheFileGoneServesNothing() {
     TWindowHarness h;
-    const Bytes image = MakeImage(300);
-    const QString path = h.WriteFile("a.bin", image);
+    const QString path = h.WriteFile("a.bin", MakeImage(300));
     h.Open(path);
     QFile::remove(path);
     h.window->AbColBitBtn2Click();
     QVERIFY(h.window->ComPort1().Connected());
     QVERIFY(h.messages.empty());
-    h.Exchange("*#", 1);
-    QCOMPARE(h.Exchange("?", 130), Block(image, 0, 128));
+    h.peer.Write("*#");
+    QTRY_COMPARE(h.messages.size(), std::size_t(1));
+    QCOMPARE(h.messages[0].text, QString::fromUtf8(loader::TLoaderProtocol::NoImageMessage));
+    h.peer.Write("?");
+    QVERIFY(h.Quiet().empty());
+    QVERIFY(h.window->led()->isOn()); // still waiting for an image and an announcement
   }
 
   void reloadSoonAfterTheEndIsClosedByTheDelay() {
     TWindowHarness h;
-    h.Open(h.WriteFile("a.bin", {1, 2, 3}));
+    h.Open(h.WriteFile("a.bin", MakeImage(8)));
     h.Exchange("*#", 1);
-    h.Exchange("?", 5);
+    h.Exchange("?", 10);
     h.peer.Write("o$#$");
     QTRY_VERIFY(h.window->ok()->isOn());
     h.window->AbColBitBtn2Click();
@@ -392,7 +470,41 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!h->window->ComPort1().Connected(), 3000);
     QCOMPARE(h->messages.size(), std::size_t(1));
     QCOMPARE(h->messages[0].text, QString("A porta serial deixou de responder e foi fechada."));
+    QCOMPARE(h->messages[0].detail, QString::fromStdString(serialports::SystemReasonPt(EPIPE)));
     QCOMPARE(h->window->barra()->barColour(), Black);
+  }
+
+  // The boot loader's side goes away while the operator still reads a refusal: the dead line is
+  // let go at once, so nothing wakes the program for it while the box waits or afterwards, and
+  // the close message follows the box with the reason in Portuguese.
+  void lineGoneUnderARefusalBoxCostsNothing() {
+    auto h = std::make_unique<TWindowHarness>(false);
+    h->Open(h->WriteFile("a.bin", MakeImage(300, "M64    ")));
+    TSocketWakeups wakeups;
+    bool closedUnderTheBox = false;
+    int underTheBox = -1;
+    h->onMessage = [&] {
+      if (h->messages.size() != 1)
+        return;
+      h->peer.HangUp();
+      closedUnderTheBox =
+          tekloTest::WaitUntil([&] { return !h->window->ComPort1().Connected(); }, 3000);
+      wakeups.count = 0;
+      QTest::qWait(300); // the operator reads the box
+      underTheBox = wakeups.count;
+    };
+    h->peer.Write("*B#");
+    QTRY_COMPARE_WITH_TIMEOUT(h->messages.size(), std::size_t(2), 5000);
+    QVERIFY(closedUnderTheBox);
+    QCOMPARE(underTheBox, 0);
+    QCOMPARE(h->messages[1].text, QString("A porta serial deixou de responder e foi fechada."));
+    QCOMPARE(h->messages[1].detail, QString::fromStdString(serialports::SystemReasonPt(EPIPE)));
+    QVERIFY(!h->window->led()->isOn());
+    QCOMPARE(h->window->barra()->barColour(), Black);
+    wakeups.count = 0;
+    QTest::qWait(200);
+    QCOMPARE(wakeups.count, 0);
+    QCOMPARE(h->messages.size(), std::size_t(2));
   }
 
   // Requests keep coming while nobody reads the line: the terminal's buffer fills, a write stalls

@@ -16,6 +16,7 @@
 
 #include "apps/z48plus/command_line.h"
 #include "apps/z48plus/demo_session.h"
+#include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "apps/z48plus/z48plus_application.h"
 
@@ -100,6 +101,27 @@ private slots:
   }
 
   // Closures posted from another thread run on the main thread, all of them, in order.
+  // Qt appends a display name, once one is set, to every caption the window system shows
+  // ("Z48Plus Zavorora Rirado — ..."); the program's captions stand alone, so none is set and
+  // the display name stays the plain application name.
+  void identityLeavesTheCaptionsAlone() {
+    z48plus::SetApplicationIdentity();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Z48Plus"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("z48plus"));
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("QOR"));
+    // The title is the message boxes' caption, as before.
+    QString caption;
+    QTimer::singleShot(0, [&] {
+      if (QWidget *box = QApplication::activeModalWidget()) {
+        caption = box->windowTitle();
+        box->close();
+      }
+    });
+    z48plus::ShowPlainMessage(nullptr, QStringLiteral("Teste"));
+    QCOMPARE(caption, QStringLiteral("Z48Plus Vorozu Dodarud"));
+  }
+
   void postedClosuresRunInOrderOnTheMainThread() {
     const modbus::TPostFunction post = z48plus::QtPostFunction();
     std::vector<int> seen;

@@ -1,22 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connection settings dialog: loading, dependent states, RTU defaults, the OK checks with
 // their messages and focus, and the write-back with close-and-reopen on a pseudo-terminal.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
 
 #include "apps/z48plus/connection_edit_form.h"
+#include "apps/z48plus/message_boxes.h"
+#include "common/port_refusal.h"
+#include "desktop/qt_translations.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "modbus/modbus_connection.h"
+#include "support/fake_port_tree.h"
 #include "support/pty_pair.h"
 
 using z48plus::TModbusConnectionEditForm;
@@ -362,6 +371,104 @@ private slots:
     QVERIFY(!z48plus::EditModbusConnection(*c, "Conexão Modbus"));
     QCOMPARE(caption, QString::fromUtf8("Conexão Modbus"));
     QCOMPARE(c->Port(), std::string("COM1"));
+  }
+
+  // Adapters are listed by maker, model and serial number; choosing one takes its by-id name,
+  // which OK stores, so that the setting survives another USB socket.
+  void choosingAnAdapterStoresItsStableName() {
+    testsupport::FakePortTree tree;
+    tree.AddUart("ttyS0");
+    tree.AddUsbAdapter("ttyUSB0", "1-2", "FTDI", "FT232R USB UART", "A50285BI",
+                       "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    tree.AddUsbAdapter("ttyUSB1", "1-3", "", "", "", "usb-1a86_USB2.0-Serial-if00-port0");
+    qputenv("Z48_PORT_ROOT", QByteArray::fromStdString(tree.Root()));
+    TCounts counts;
+    auto c = Connection(counts);
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+      auto *form = qobject_cast<TModbusConnectionEditForm *>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      QComboBox *ports = form->PortComboBox;
+      for (int i = 0; i < ports->count(); ++i)
+        listed << ports->itemText(i);
+      ports->setCurrentIndex(1);
+      QCOMPARE(ports->currentText(),
+               QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+      QTest::mouseClick(form->OKButton, Qt::LeftButton);
+    });
+    QVERIFY(z48plus::EditModbusConnection(*c, "Conexão Modbus"));
+    qunsetenv("Z48_PORT_ROOT");
+    QCOMPARE(listed, (QStringList{"/dev/ttyS0", "FTDI FT232R USB UART (A50285BI) - ttyUSB0",
+                                  "usb-1a86_USB2.0-Serial-if00-port0 - ttyUSB1"}));
+    QCOMPARE(c->Port(), std::string("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+  }
+
+  // With Z48PLUS_SHOTS=<folder>, the documentation pictures: the port list of a laptop with
+  // three adapters, and a busy port's message box in Portuguese with its details open.
+  void docsScreenshots() {
+    if (qEnvironmentVariableIsEmpty("Z48PLUS_SHOTS"))
+      QSKIP("set Z48PLUS_SHOTS=<folder> to save the documentation pictures");
+    const QDir shots(qEnvironmentVariable("Z48PLUS_SHOTS"));
+    desktop::InstallQtPortuguese(*qApp);
+    testsupport::FakePortTree tree;
+    tree.AddUart("ttyS0");
+    tree.AddUsbAdapter("ttyUSB0", "1-2", "FTDI", "FT232R USB UART", "A50285BI",
+                       "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    tree.AddUsbAdapter("ttyUSB1", "1-3", "Silicon Labs", "CP2102 USB to UART Bridge Controller",
+                       "0001",
+                       "usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_Controller_0001-if00-port0");
+    tree.AddUsbAdapter("ttyUSB2", "1-4", "", "", "", "usb-1a86_USB2.0-Serial-if00-port0");
+    qputenv("Z48_PORT_ROOT", QByteArray::fromStdString(tree.Root()));
+    TCounts counts;
+    auto c = Connection(counts);
+    c->SetPort("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    bool saved = false;
+    QTimer::singleShot(100, [&] {
+      auto *form = qobject_cast<TModbusConnectionEditForm *>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      form->PortComboBox->showPopup();
+      QTimer::singleShot(100, [&, form] {
+        // The list is a window of its own: drawn over the dialog where it opened.
+        QWidget *popup = form->PortComboBox->view()->window();
+        const QPoint at = popup->mapToGlobal(QPoint()) - form->mapToGlobal(QPoint());
+        const QRect both = form->rect().united(QRect(at, popup->size()));
+        QImage image(both.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.drawPixmap(-both.topLeft(), form->grab());
+        p.drawPixmap(at - both.topLeft(), popup->grab());
+        p.end();
+        saved = image.save(shots.filePath("z48plus-connection-ports.png"));
+        form->PortComboBox->hidePopup();
+        form->reject();
+      });
+    });
+    z48plus::EditModbusConnection(*c, "Conexão Modbus");
+    qunsetenv("Z48_PORT_ROOT");
+    QVERIFY(saved);
+
+    saved = false;
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QTimer::singleShot(100, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      for (QAbstractButton *b : box->buttons())
+        if (box->buttonRole(b) == QMessageBox::ActionRole)
+          b->click(); // "Mostrar detalhes..."
+      QTimer::singleShot(100, [&, box] {
+        saved = box->grab().save(shots.filePath("z48plus-port-busy.png"));
+        box->accept();
+      });
+    });
+    const serialports::TPortHolder holder{"ModemManager", 812};
+    z48plus::ShowPlainMessage(
+        &window, QString::fromUtf8("Porta selecionada não pode ser aberta."),
+        QString::fromStdString(serialports::ExplainOpenFailure(
+            "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", EBUSY,
+            serialports::TLanguage::Portuguese, &holder)));
+    QVERIFY(saved);
   }
 
   void okWritesAndReturnsTrue() {

@@ -286,7 +286,7 @@ private slots:
     QVERIFY(h.messages.empty());
 
     // Off and on again retries; OK with the same missing port gives the refusal, with the
-    // system's reason as its detail, and the switch goes off.
+    // system's reason in Portuguese as its detail, and the switch goes off.
     QTest::mouseClick(h.View().botao, Qt::LeftButton);
     AnswerDialog(&caption, true);
     QTest::mouseClick(h.View().botao, Qt::LeftButton);
@@ -294,8 +294,8 @@ private slots:
     QCOMPARE(h.messages.size(), std::size_t(1));
     QCOMPARE(h.messages[0].text, QString::fromUtf8("Porta selecionada não pode ser aberta."));
     QCOMPARE(h.messages[0].detail,
-             QStringLiteral("/nonexistent/ttyZ48: no such port; check the name and that the "
-                            "adapter is plugged in"));
+             QString::fromUtf8("/nonexistent/ttyZ48: porta inexistente; confira o nome e se o "
+                               "adaptador está conectado"));
     QVERIFY(!h.View().botao->isOn());
     QVERIFY(!h.View().OL->isOn());
   }
@@ -364,17 +364,19 @@ private slots:
     QVERIFY(ReadFile(h.settingsFile).contains("Porta=/tmp/z48-elsewhere\n"));
   }
 
-  void handEditedBadValuesLoadAsFarAsTheyGo() {
+  // A bad value takes its default; every other value is loaded, and the error shows once.
+  void handEditedBadValueKeepsEveryOtherValue() {
     TWindowHarness h(kGroup + "Amperimetro=800\nPorta=/dev/ttyUSB1\nBaudrate=abc\n"
                               "Paridade=2\nG1ADD=9\n");
     h.Start();
     QCOMPARE(h.errors, QStringList{QStringLiteral("'abc' is not a valid integer value")});
     modbus::TModbusConnection &c = h.Panel().Cycle.ModbusConnection1();
     QCOMPARE(c.Port(), std::string("/dev/ttyUSB1"));
-    QCOMPARE(c.Parity(), modbus::psNone);       // after the bad value: not loaded
-    QCOMPARE(h.View().aa1->fullScale(), 600.0); // scales come last: the creation scale stays
+    QCOMPARE(c.BaudRate(), modbus::br9600);
+    QCOMPARE(c.Parity(), modbus::psEven);
+    QCOMPARE(h.View().aa1->fullScale(), 800.0);
     QVERIFY(h.View().gg[0]->isChecked());
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 1);
+    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 9);
   }
 
   void generatorButtonsSelectTheirAddress() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter page on-line against the simulated controller: the menu reads the block, "Ok"
-// writes it back whole on the wire, "Cancela" sends nothing, and a controller that does not
-// answer never has its (zero) block offered as parameters.
+// writes it back whole on the wire and closes the page once the controller confirmed it,
+// "Cancela" sends nothing, a write that is not confirmed keeps the page open, and a controller
+// that does not answer never has its (zero) block offered as parameters.
 //
 // The controller's parameters are ours: the simulator starts from a state file the test writes,
 // so what must come back on the wire is known without asking the panel.
@@ -21,6 +22,7 @@
 #include <sstream>
 
 #include "apps/z48plus/parameter_page.h"
+#include "panel/params/parameter_write_messages.h"
 #include "support/sim_process.h"
 #include "widgets/rocker_switch.h"
 #include "window_fixture.h"
@@ -218,8 +220,12 @@ private slots:
     QVERIFY(p.Editor<QRadioButton>("ea46")->isChecked());
 
     p.Click("Button4");
-    QVERIFY(!p.Page().isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return !p.Writes().empty(); }, 30000));
+    // Shown, disabled, until the controller confirmed the write and the block read back
+    // equals it.
+    QVERIFY(p.Page().isVisible());
+    QVERIFY(p.Page().Writing());
+    QVERIFY(QTest::qWaitFor([&] { return !p.Page().isVisible(); }, 30000));
+    QVERIFY(!p.Page().Writing());
     QVERIFY(p.LineSettled());
     const auto writes = p.Writes();
     QCOMPARE(writes.size(), std::size_t(1));
@@ -227,9 +233,10 @@ private slots:
              writes[0].c_str());
     const std::vector<std::uint16_t> values = WrittenValues(writes[0]);
     QCOMPARE(values, std::vector<std::uint16_t>(expected.begin(), expected.end()));
-    // The write is not followed by a read of the block.
-    QCOMPARE(p.ParameterReads(), std::size_t(1));
+    // The write is followed by one read of the block, its check, which opens nothing.
+    QCOMPARE(p.ParameterReads(), std::size_t(2));
     QVERIFY(p.h.errors.isEmpty());
+    QVERIFY(p.h.messages.empty());
   }
 
   // "Cancela" after edits sends nothing; the menu then shows the controller's values again.
@@ -263,6 +270,7 @@ private slots:
     QVERIFY(p.WaitShown());
     p.Click("Button4");
     QVERIFY(QTest::qWaitFor([&] { return p.Writes().size() == 1; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return !p.Page().isVisible(); }, 30000));
 
     QTest::mouseClick(p.h.View().botao, Qt::LeftButton);
     QVERIFY(p.WaitOnline(false));
@@ -274,6 +282,65 @@ private slots:
     QVERIFY(QTest::qWaitFor([&] { return p.Writes().size() == 2; }, 30000));
     const std::vector<std::uint16_t> second = WrittenValues(p.Writes()[1]);
     QCOMPARE(second, std::vector<std::uint16_t>(kShownBlock.begin(), kShownBlock.end()));
+  }
+
+  // A write the controller does not confirm, or confirms with other values than written, never
+  // closes the page: the operator sees why, with the edits (or the values kept) in front of
+  // them and the page enabled again.
+  void unconfirmedWriteKeepsThePageOpen_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<QString>("how"); // "silent", "switch off" or nothing before "Ok"
+    QTest::addColumn<int>("par17");   // start attempts written
+    QTest::addColumn<int>("shown17"); // start attempts on the page afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("silent during the write")
+        << QStringList{} << "silent" << 4 << 4
+        << QString::fromUtf8(panel::kWriteNoReplyMessage.data());
+    QTest::newRow("switch turned off while writing")
+        << QStringList{} << "switch off" << 4 << 4
+        << QString::fromUtf8(panel::kWriteConnectionClosedMessage.data());
+    QTest::newRow("exception reply")
+        << QStringList{"--write-exception", "4"} << "" << 4 << 4
+        << QString::fromUtf8("O controlador recusou a gravação dos parâmetros: exceção 4 (falha no "
+                             "dispositivo).");
+    QTest::newRow("value kept within the controller's range")
+        << QStringList{} << "" << 9 << 5
+        << QString::fromUtf8("O controlador não aceitou todos os valores gravados. A página mostra "
+                             "os valores que ele manteve:\nTentativas de partida: gravado 9, "
+                             "mantido 5");
+  }
+  void unconfirmedWriteKeepsThePageOpen() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(QString, how);
+    QFETCH(int, par17);
+    QFETCH(int, shown17);
+    QFETCH(QString, message);
+    std::vector<std::string> args;
+    for (const QString &a : simArgs)
+      args.push_back(a.toStdString());
+    TOnlinePage p(kShownBlock, args);
+    p.OpenFromMenu();
+    QVERIFY(p.WaitShown());
+    p.Editor<QSpinBox>("par1")->setValue(205);
+    p.Editor<QSpinBox>("par17")->setValue(par17);
+    if (how == "silent")
+      QCOMPARE(QString::fromStdString(p.sim.SendCommand("silent on")), QStringLiteral("ok"));
+    p.Click("Button4");
+    QVERIFY(p.Page().Writing());
+    if (how == "switch off")
+      p.h.View().botao->setOn(false);
+    QVERIFY(QTest::qWaitFor([&] { return !p.h.messages.empty() || !p.strayBoxes.empty(); }, 30000));
+    QCOMPARE(p.strayBoxes, QStringList());
+    QCOMPARE(p.h.messages.size(), std::size_t(1));
+    QCOMPARE(p.h.messages[0].text, message);
+    QVERIFY(p.Page().isVisible());
+    QVERIFY(!p.Page().Writing());
+    QVERIFY(p.Page().findChild<QPushButton *>(QStringLiteral("Button4"))->isEnabled());
+    QCOMPARE(p.Editor<QSpinBox>("par1")->value(), 205);
+    QCOMPARE(p.Editor<QSpinBox>("par17")->value(), shown17);
+    if (how != "switch off") // closing may come before the write reached the line
+      QCOMPARE(p.Writes().size(), std::size_t(1));
+    QVERIFY(p.h.errors.isEmpty());
   }
 
   // "Ok" once the line is closed: the write is refused with the link's own error, the page

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +51,11 @@ std::unique_ptr<Panel3> MakePage(TRecorder &r) {
     if (r.failWrite)
       throw std::runtime_error("There is no active connection");
     r.writes.push_back(b);
+    return std::uint32_t(100 + r.writes.size());
+  };
+  hooks.ReadBackParameters = [&r] {
+    r.calls << "read back";
+    return std::uint32_t(200);
   };
   hooks.TellOperator = [&r](const QString &m) { r.toldOperator = m; };
   hooks.ShowError = [&r](const QString &m) { r.error = m; };
@@ -86,6 +93,30 @@ class ParameterPageTest : public QObject {
   Q_OBJECT
 
 private slots:
+  // At a desktop font larger than the page was drawn for, every closed list still shows its
+  // longest item whole ("Frequência do gerador", not "Frequência do gerado"), in its place.
+  void listsShowTheirLongestItemWhole() {
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(12);
+    QApplication::setFont(large);
+    TRecorder r;
+    auto page = MakePage(r);
+    QApplication::setFont(desktop);
+    QCOMPARE(Find<QComboBox>(*page, "par42")->geometry(), QRect(50, 17, 120, 22));
+    for (QComboBox *list : page->findChildren<QComboBox *>()) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(list);
+      const int field =
+          list->style()
+              ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
+              .width();
+      for (const QString &item : Items(list))
+        QVERIFY2(QFontMetricsF(list->font()).horizontalAdvance(item) <= field,
+                 qPrintable(list->objectName() + ": " + item));
+    }
+  }
+
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
   void layout_data() {
@@ -267,19 +298,61 @@ private slots:
       QVERIFY2(Enabled(*page, name), name);
   }
 
-  void okWritesTheWholeBlockAsRead() {
+  // "Ok" writes the block as read and waits, disabled, showing "Gravando...": a second "Ok"
+  // does nothing; the confirmed write and an equal read-back close the page.
+  void okWritesTheWholeBlockAsReadAndClosesOnceConfirmed() {
     TRecorder r;
     auto page = MakePage(r);
     QSignalSpy hidden(page.get(), &Panel3::PageHidden);
     QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
     QCOMPARE(r.calls, QList<QString>({"stop", "start"}));
     QVERIFY(!page->isHidden());
-    QTest::mouseClick(Find<QPushButton>(*page, "Button4"), Qt::LeftButton);
+    auto *ok = Find<QPushButton>(*page, "Button4");
+    QTest::mouseClick(ok, Qt::LeftButton);
     QCOMPARE(r.writes.size(), size_t(1));
     const auto read = ControllerBlock();
     QVERIFY(std::equal(read.begin(), read.end(), r.writes[0].begin()));
+    QVERIFY(!page->isHidden());
+    QVERIFY(page->Writing());
+    QVERIFY(!page->isHidden() && Find<QLabel>(*page, "Gravando")->isVisibleTo(page.get()));
+    QCOMPARE(Find<QLabel>(*page, "Gravando")->text(), QStringLiteral("Gravando..."));
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(!Find<QPushButton>(*page, "Button5")->isEnabled());
+    QVERIFY(!Enabled(*page, "par1"));
+    page->HandleWriteReply(101, panel::TWriteOutcome::woConfirmed, 0);
+    QCOMPARE(r.calls.back(), QString("read back"));
+    QVERIFY(page->HandleReadBack(200, true, read));
     QVERIFY(page->isHidden());
     QCOMPARE(hidden.count(), 1);
+    QCOMPARE(r.writes.size(), size_t(1));
+  }
+
+  // An exception reply ends the wait: the operator's edits stay on the enabled page, and the
+  // controls the rules disable stay disabled.
+  void refusedWriteReenablesThePageWithTheEdits() {
+    TRecorder r;
+    auto page = MakePage(r);
+    QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
+    QStringList disabled;
+    for (QWidget *w : page->findChildren<QWidget *>())
+      if (!w->isEnabled())
+        disabled << w->objectName();
+    Find<QSpinBox>(*page, "par1")->setValue(222);
+    QTest::mouseClick(Find<QPushButton>(*page, "Button4"), Qt::LeftButton);
+    page->HandleWriteReply(101, panel::TWriteOutcome::woExceptionReply, 2);
+    QCOMPARE(r.toldOperator,
+             QString("O controlador recusou a gravação dos parâmetros: exceção 2 (endereço de "
+                     "dados ilegal)."));
+    QVERIFY(!page->isHidden());
+    QVERIFY(!page->Writing());
+    QVERIFY(Find<QPushButton>(*page, "Button4")->isEnabled());
+    QVERIFY(!Find<QLabel>(*page, "Gravando")->isVisibleTo(page.get()));
+    QCOMPARE(Find<QSpinBox>(*page, "par1")->value(), 222);
+    QStringList after;
+    for (QWidget *w : page->findChildren<QWidget *>())
+      if (!w->isEnabled())
+        after << w->objectName();
+    QCOMPARE(after, disabled);
   }
 
   void enterPressesOk() {
@@ -346,7 +419,9 @@ private slots:
     b->setFocus();
     QTest::keyClick(b, Qt::Key_Return);
     QCOMPARE(r.writes.size(), writes);
-    QVERIFY(page->isHidden());
+    // "Cancela" closes at once; "Ok" waits for the controller's confirmation.
+    QCOMPARE(page->isHidden(), writes == 0);
+    QCOMPARE(page->Writing(), writes == 1);
   }
 
   void cancelSendsNothing() {
@@ -400,6 +475,9 @@ private slots:
     auto page = MakePage(r);
     QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
     QVERIFY(page->grab().save(folder + "/parameter-page.png"));
+    QTest::mouseClick(Find<QPushButton>(*page, "Button4"), Qt::LeftButton);
+    QVERIFY(page->Writing());
+    QVERIFY(page->grab().save(folder + "/parameter-page-writing.png"));
   }
 };
 

@@ -40,6 +40,7 @@ public:
     options.settingsFile = settingsFile;
     options.regional = &regional;
     options.port = std::move(port);
+    options.historyFile = dir.filePath(QStringLiteral("history.sqlite3"));
     window = std::make_unique<z48plus::TForm1>(options);
     z48plus::TForm1::TDialogs d;
     d.showMessage = [this](const QString &text, const QString &detail) {

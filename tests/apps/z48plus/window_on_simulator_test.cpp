@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/parameter_page.h"
@@ -137,6 +141,84 @@ private slots:
     QCOMPARE(w.h.View().LCD1->Line1Txt(), std::string("Automatico  12:34:56"));
     w.ExpectLedsFollowStatus();
     QVERIFY(w.h.View().rok->isOn());
+  }
+
+  // Normal operation on the line, judged by the simulator's request log: the window's own
+  // Timer1 sends nothing but the live poll, the same eight bytes each time, once a second.
+  void normalOperationSendsTheSamePollOncePerSecond() {
+    TOnlineWindow w;
+    w.h.window->Timer1().start();
+    QVERIFY(QTest::qWaitFor([&] { return w.sim.ReadLog().size() >= 5; }, 8000));
+    const auto log = w.sim.ReadLog();
+    std::vector<double> times;
+    for (const std::string &line : log) {
+      QVERIFY2(line.find("\"bytes\":\"01 03 00 01 00 3d d5 db\"") != std::string::npos,
+               line.c_str());
+      times.push_back(std::stod(line.substr(line.find(':') + 1)));
+    }
+    for (std::size_t i = 1; i < times.size(); ++i) {
+      const double gap = times[i] - times[i - 1];
+      QVERIFY2(gap > 850 && gap < 1250, qPrintable(QString::number(gap)));
+    }
+  }
+
+  // The line's device disappears (its pseudo-terminal closed, as a USB adapter pulled out) and
+  // comes back under the same link name: the window goes off-line with the switch on, shows
+  // no box, and polls the returned device within 5 s with its own timers.
+  void lostPortIsRecoveredWithinFiveSeconds() {
+    QTemporaryDir folder;
+    const std::string link = folder.filePath(QStringLiteral("ttyZ48")).toStdString();
+    auto first = std::make_unique<testsupport::SimProcess>(Z48SIM_PATH, std::vector<std::string>{});
+    QCOMPARE(::symlink(first->LinkPath().c_str(), link.c_str()), 0);
+    z48test::TWindowHarness h({}, link);
+    h.Start();
+    h.Panel().Cycle.ModbusConnection1().SetReceiveTimeout(200);
+    h.View().botao->setOn(true);
+    QVERIFY(h.View().OL->isOn());
+    first.reset(); // the simulator ends; its terminal hangs up
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->ReconnectTimer().isActive(), 5000);
+    QVERIFY(!h.View().OL->isOn());
+    QVERIFY(h.View().botao->isOn());
+    QVERIFY(h.messages.empty());
+
+    testsupport::SimProcess second(Z48SIM_PATH, {}, /*withLog=*/true);
+    QCOMPARE(::unlink(link.c_str()), 0);
+    QCOMPARE(::symlink(second.LinkPath().c_str(), link.c_str()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.ReadLog().empty(), 5000);
+    QVERIFY(h.View().OL->isOn());
+    QVERIFY(!h.window->ReconnectTimer().isActive());
+    QVERIFY(h.messages.empty());
+    QVERIFY(h.errors.isEmpty());
+    h.View().botao->setOn(false);
+  }
+
+  // The same over Modbus TCP: the simulator (a gateway) restarts; while it is down every retry
+  // is refused, and the window goes on polling once it listens again on its port.
+  void lostNetworkPeerIsRecovered() {
+    auto first = std::make_unique<testsupport::SimProcess>(Z48SIM_PATH,
+                                                           std::vector<std::string>{"--tcp", "0"});
+    const std::string url = first->LinkPath();
+    z48test::TWindowHarness h({}, url);
+    h.Start();
+    h.Panel().Cycle.ModbusConnection1().SetReceiveTimeout(200);
+    h.View().botao->setOn(true);
+    QTRY_VERIFY_WITH_TIMEOUT(h.View().OL->isOn(), 5000);
+    first.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->ReconnectTimer().isActive(), 5000);
+    QVERIFY(!h.View().OL->isOn());
+    QVERIFY(h.View().botao->isOn());
+    QTest::qWait(2500); // at least one retry refused
+    QVERIFY(!h.View().OL->isOn());
+    QVERIFY(h.messages.empty());
+
+    testsupport::SimProcess second(Z48SIM_PATH, {"--tcp", url.substr(url.rfind(':') + 1)},
+                                   /*withLog=*/true);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.ReadLog().empty(), 6000);
+    QVERIFY(h.View().OL->isOn());
+    QVERIFY(!h.window->ReconnectTimer().isActive());
+    QVERIFY(h.messages.empty());
+    QVERIFY(h.errors.isEmpty());
+    h.View().botao->setOn(false);
   }
 
   void keyPressIsOneWriteOfItsCodeTo30008() {

@@ -41,6 +41,11 @@ public:
   void SetPollTimerEnabled(bool enabled) override {
     Calls.push_back(enabled ? "timer on" : "timer off");
   }
+  bool ReconnectTimer = false;
+  void SetReconnectTimerEnabled(bool enabled) override {
+    Calls.push_back(enabled ? "reconnect on" : "reconnect off");
+    ReconnectTimer = enabled;
+  }
   void SetOnlineLed(bool lit) override { Calls.push_back(lit ? "OL on" : "OL off"); }
   void SetSwitch(bool on) override {
     Calls.push_back(on ? "switch on" : "switch off");

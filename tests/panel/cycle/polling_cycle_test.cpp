@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +21,25 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kMessage = "message Porta selecionada não pode ser aberta.";
 const std::string kSwitchOnDialog = "dialog Configurações Modbus";
 const std::string kPortMenuDialog = "dialog Conexão Modbus";
+
+// The answer of unit `address` to the live poll: 61 registers, all zero but the status word.
+Bytes LiveReply(std::uint8_t address) {
+  Bytes f = {address, 0x03, 122};
+  for (int reg = 1; reg <= 61; ++reg) {
+    f.push_back(0);
+    f.push_back(reg == 60 ? 0x40 : 0);
+  }
+  std::uint16_t crc = 0xFFFF;
+  for (std::uint8_t b : f) {
+    crc ^= b;
+    for (int i = 0; i < 8; ++i)
+      crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                      : static_cast<std::uint16_t>(crc >> 1);
+  }
+  f.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  f.push_back(static_cast<std::uint8_t>(crc >> 8));
+  return f;
+}
 
 std::string OfflineBanner() {
   return "lines      Z48 System     |" + OfflineBannerLine2();
@@ -163,10 +184,51 @@ TEST_F(PanelFixture, PollTickQueuesTheLiveReadThenComposes) {
   EXPECT_EQ(host.Calls, (Calls{"compose"}));
   EXPECT_EQ(NextRequest(8), (Bytes{0x01, 0x03, 0x00, 0x01, 0x00, 0x3D, 0xD5, 0xDB}));
 
-  // A tick does not wait for the previous poll: both requests reach the line.
+  // While that poll waits, the ticks only compose: nothing more is queued behind it.
+  host.Calls.clear();
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(host.Calls, (Calls{"compose"}));
+  EXPECT_TRUE(panel.Cycle.LiveReadWaiting());
+  EXPECT_TRUE(Quiet().empty());
+  // Its answer ends the wait, and the next tick polls again.
+  pty.Write(LiveReply(1));
+  for (int i = 0; i < 100 && panel.Cycle.LiveReadWaiting(); ++i)
+    Connection().ProcessMessages(std::chrono::milliseconds(20));
+  ASSERT_FALSE(panel.Cycle.LiveReadWaiting());
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(NextRequest(8).size(), 8u);
+}
+
+// After a generator switch the poll of the new unit is queued at the next tick: it waits only
+// for the old unit's read to time out, whose reply no client takes any more.
+TEST_F(PanelFixture, GeneratorSwitchPollsTheNewUnitBehindTheOldRead) {
+  Connection().SetReceiveTimeout(300);
+  GoOnline();
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(NextRequest(8)[0], 1);
+  panel.Cycle.ModbusClient1().SetServerAddress(2);
+  panel.Cycle.Timer1Timer();
+  const auto queued = std::chrono::steady_clock::now();
+  const Bytes next = NextRequest(8);
+  ASSERT_EQ(next.size(), 8u);
+  EXPECT_EQ(next[0], 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - queued, std::chrono::milliseconds(1000));
+}
+
+// A poll that never comes back (freed without an event) stops holding the ticks back once the
+// link's time-outs and retries are over.
+TEST_F(PanelFixture, LostPollStopsWaitingAfterTheLinksTimeOuts) {
+  Connection().SetReceiveTimeout(100);
+  Connection().SetSendTimeout(100);
+  GoOnline();
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(NextRequest(8).size(), 8u);
+  // Nobody delivers the no-reply: ticks 1 and 2 wait (200 ms rounds up to one tick, plus one).
   panel.Cycle.Timer1Timer();
   panel.Cycle.Timer1Timer();
-  EXPECT_EQ(NextRequest(16).size(), 16u);
+  EXPECT_TRUE(Quiet().empty());
+  panel.Cycle.Timer1Timer();
+  EXPECT_EQ(NextRequest(8).size(), 8u);
 }
 
 TEST_F(PanelFixture, PollsGoToTheClientsServerAddress) {
@@ -204,6 +266,29 @@ TEST_F(PanelFixture, ReplyHandlerDecodesLiveBlocksAndHandsOnParameterBlocks) {
   panel.Cycle.ModbusClient1HoldingRegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 0));
   EXPECT_EQ(validity, (std::vector<bool>{true, false}));
   EXPECT_EQ(panel.Cycle.State(), before);
+}
+
+// A lost device closes the panel without a box and starts the attempts; confirming the port
+// dialog ends them (the operator took the port in hand), as turning the switch does.
+TEST_F(PanelFixture, LostDeviceClosesAndThePortDialogEndsTheAttempts) {
+  GoOnline();
+  host.Calls.clear();
+  panel.Cycle.ModbusConnection1DeviceLost(EIO, pty.SlavePath() + ": Input/output error");
+  EXPECT_FALSE(Connection().Active());
+  EXPECT_TRUE(panel.Cycle.Reconnecting());
+  EXPECT_TRUE(host.Switch);
+  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", OfflineBanner(), "reconnect on"}));
+  host.Calls.clear();
+  host.Dialog = [](modbus::TModbusConnection &) { return true; };
+  panel.Cycle.ConfigportClick();
+  EXPECT_FALSE(panel.Cycle.Reconnecting());
+  EXPECT_EQ(host.Calls.front(), kPortMenuDialog);
+  EXPECT_EQ(host.Calls.at(1), "reconnect off");
+  // A late report while closed changes nothing.
+  host.Calls.clear();
+  panel.Cycle.ModbusConnection1DeviceLost(EIO, "late");
+  EXPECT_TRUE(host.Calls.empty());
+  EXPECT_FALSE(panel.Cycle.Reconnecting());
 }
 
 TEST_F(PanelFixture, PortMenuCancelDoesNothing) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -106,20 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
               o.kw = 1000;
               o.calls = {"scale:N600V1", "scale:N2500A1", "scale:N1000kW1", "select:1", "rebuild"};
             }},
-        TLoadCase{"BadBaudrateStopsAfterThePort",
+        TLoadCase{"BadBaudrateKeepsEveryOtherValue",
                   {{"Porta", "/dev/ttyUSB0"},
                    {"Baudrate", "abc"},
                    {"Paridade", "2"},
                    {"G2CB", "1"},
                    {"G1ADD", "9"},
-                   {"Amperimetro", "50"}},
+                   {"Amperimetro", "2500"}},
                   [](TOutcome &o) {
                     o.port = "/dev/ttyUSB0";
-                    o.volts = o.amps = 600; // initial scales: step 7 never ran
-                    o.names = {"Gerador 01      ", "Gerador 02", "Gerador 03", "Gerador 04",
-                               "Gerador 05"};
-                    o.buttonsShown[0] = false; // not rebuilt
-                    o.calls = {"select:1", "error:'abc' is not a valid integer value"};
+                    o.parity = modbus::psEven;
+                    o.enabled[1] = true;
+                    o.buttonsShown[1] = true;
+                    o.addresses[0] = 9;
+                    o.serverAddress = 9;
+                    o.amps = 2500;
+                    o.calls = {"scale:N300V1",  "scale:N2500A1",
+                               "scale:N200kW1", "select:1",
+                               "rebuild",       "error:'abc' is not a valid integer value"};
                   }},
         TLoadCase{"LongNameKeptWhole",
                   {{"G2CB", "1"}, {"G2TXT", k25}},
@@ -147,17 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"AddressesOutOfRangeKeepTheRow",
                   {{"G1ADD", "0"}, {"G2ADD", "248"}, {"G3ADD", "-7"}, {"G4ADD", "247"}},
                   [](TOutcome &o) { o.addresses[3] = 247; }},
-        TLoadCase{"AddressTextStopsBeforeScales",
-                  {{"G1TXT", "Principal"}, {"G2ADD", "x1"}},
+        TLoadCase{"BadAddressKeepsEveryOtherValue",
+                  {{"G1TXT", "Principal"}, {"G2ADD", "x1"}, {"G3ADD", "33"}},
                   [](TOutcome &o) {
                     o.names[0] = "Principal";
-                    o.volts = o.amps = 600;
-                    o.buttonsShown[0] = false;
-                    o.calls = {"select:1", "error:'x1' is not a valid integer value"};
+                    o.addresses[2] = 33;
+                    o.calls.push_back("error:'x1' is not a valid integer value");
                   }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SettingsLoad, ValueOfAnotherTypeStopsTheLoadThere) {
+TEST(SettingsLoad, ValueOfAnotherTypeIsSkipped) {
   TMemorySettingsData data;
   data.SetPanel("G1TXT", "Principal");
   data.SetPanel("G2TXT", "", false);
@@ -167,9 +171,71 @@ TEST(SettingsLoad, ValueOfAnotherTypeStopsTheLoadThere) {
                           panel);
   EXPECT_FALSE(life.FormActivate());
   EXPECT_EQ(panel.generators.Row(1).Name, "Principal");
-  EXPECT_EQ(panel.generators.Row(3).Name, "Gerador 03");
-  EXPECT_EQ(panel.calls.back(), "error:Invalid data type for 'G2TXT'");
+  EXPECT_EQ(panel.generators.Row(2).Name, "Gerador 2");
+  EXPECT_EQ(panel.generators.Row(3).Name, "Reserva");
+  EXPECT_EQ(panel.calls,
+            (std::vector<std::string>{"scale:N300V1", "scale:N100A1", "scale:N200kW1", "select:1",
+                                      "rebuild", "error:Invalid data type for 'G2TXT'"}));
   EXPECT_EQ(data.StoresAlive, 0);
+}
+
+// A full set of settings in which one numeric value is damaged: that value gets its default,
+// the error box shows once with the value's text, and a load followed by a store keeps every
+// other value as it was.
+TEST(SettingsLoad, BadNumberLosesNothingElseThroughLoadAndStore) {
+  const std::vector<std::pair<std::string, std::string>> good = {
+      {"Voltimetro", "600"},
+      {"Amperimetro", "2500"},
+      {"kilowatimetro", "1000"},
+      {"Porta", "/dev/serial/by-id/usb-FTDI-if00"},
+      {"Baudrate", "12"},
+      {"Paridade", "2"},
+      {"Flow", "2"},
+      {"G1CB", "1"},
+      {"G2CB", "1"},
+      {"G3CB", "0"},
+      {"G4CB", "1"},
+      {"G5CB", "0"},
+      {"G1TXT", "Principal"},
+      {"G2TXT", "Reserva"},
+      {"G3TXT", "Bombas"},
+      {"G4TXT", "Hospital"},
+      {"G5TXT", "Obra"},
+      {"G1ADD", "11"},
+      {"G2ADD", "22"},
+      {"G3ADD", "33"},
+      {"G4ADD", "44"},
+      {"G5ADD", "247"}};
+  const char *numeric[] = {"Voltimetro", "Amperimetro", "kilowatimetro", "Baudrate",
+                           "Paridade",   "Flow",        "G1ADD",         "G2ADD",
+                           "G3ADD",      "G4ADD",       "G5ADD"};
+  const char *bad[] = {"abc", "1e3", "12345678901234567890", "-5"};
+  for (const char *name : numeric) {
+    for (const char *text : bad) {
+      SCOPED_TRACE(std::string(name) + "=" + text);
+      TMemorySettingsData data;
+      for (const auto &[n, t] : good)
+        data.SetPanel(n, n == name ? text : t);
+      TFakePanel panel;
+      TSettingsLifecycle life([&] { return std::make_unique<TMemorySettingsStore>(data); }, panel,
+                              panel);
+      life.FormActivate();
+      const auto errors = std::count_if(panel.calls.begin(), panel.calls.end(),
+                                        [](auto &c) { return c.rfind("error:", 0) == 0; });
+      const bool convertible = std::string(text) == "-5";
+      EXPECT_EQ(errors, convertible ? 0 : 1);
+      if (!convertible) {
+        EXPECT_EQ(panel.calls.back(),
+                  "error:'" + std::string(text) + "' is not a valid integer value");
+      }
+      EXPECT_NE(std::find(panel.calls.begin(), panel.calls.end(), "rebuild"), panel.calls.end());
+      ASSERT_TRUE(life.FormClose());
+      for (const auto &[n, t] : good)
+        if (n != name) {
+          EXPECT_EQ(data.Panel(n), t) << n;
+        }
+    }
+  }
 }
 
 TEST(SettingsLoad, UnopenableKeyLoadsEveryDefault) {

@@ -1,0 +1,499 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "line/line_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "modbus/modbus_client.h"
+#include "panel/params/parameter_block.h"
+#include "panel/state/live_block.h"
+#include "panel/state/live_registers.h"
+
+namespace line {
+
+using modbus::TRegValues;
+using modbus::TTransactionInfo;
+using modbus::Word;
+
+// One client per address: the connection hands a finished transaction to the client with its
+// address, and this one hands it to the service, whoever asked.
+class TLineService::TUnitClient : public modbus::TModbusClient {
+public:
+  TUnitClient(TLineService &service, std::uint8_t address) : service_(service) {
+    SetServerAddress(address);
+    SetConnection(&service.connection_);
+  }
+
+protected:
+  void DoHoldingRegistersRead(const TTransactionInfo &info, Word start, Word count,
+                              const TRegValues &values) override {
+    service_.Finished(*this, info, start, count, values);
+  }
+  void DoSingleRegisterWrite(const TTransactionInfo &info, Word reg, Word value) override {
+    service_.Finished(*this, info, reg, 1, TRegValues{value});
+  }
+  void DoMultipleRegistersWrite(const TTransactionInfo &info, Word start, Word count,
+                                const TRegValues &values) override {
+    service_.Finished(*this, info, start, count, values);
+  }
+
+private:
+  TLineService &service_;
+};
+
+struct TLineService::TUnitSlot {
+  panel::TControllerState State;
+  bool HasState = false;
+  THealthTracker Health;
+};
+
+struct TLineService::TInFlight {
+  std::uint8_t Address = 0;
+  std::uint8_t Function = 0;
+  std::uint32_t TransactionID = 0;
+  bool Poll = false;
+  TReplyHandler Done;
+  TClock::time_point SentAt;
+};
+
+namespace {
+
+constexpr Word kLiveStart = static_cast<Word>(panel::kLiveFirstReg);
+constexpr Word kLiveCount = static_cast<Word>(panel::kLiveRegCount);
+
+std::uint8_t FunctionOf(TRequestKind kind) {
+  switch (kind) {
+  case TRequestKind::rkReadHoldingRegisters:
+    return 3;
+  case TRequestKind::rkWriteSingleRegister:
+    return 6;
+  case TRequestKind::rkWriteMultipleRegisters:
+    return 16;
+  }
+  return 0;
+}
+
+TReply Dropped(const TRequest &request) {
+  TReply reply;
+  reply.Info.ServerAddress = request.Address;
+  reply.Start = request.Start;
+  reply.Count = request.Kind == TRequestKind::rkReadHoldingRegisters
+                    ? request.Count
+                    : static_cast<Word>(request.Values.size());
+  reply.Values = request.Kind == TRequestKind::rkReadHoldingRegisters ? TRegValues(request.Count, 0)
+                                                                      : request.Values;
+  return reply;
+}
+
+// A transaction the link never hands back (the connection was closed under it) must not hold
+// the line for ever: after every attempt's time-outs and this margin it counts as lost.
+constexpr std::chrono::milliseconds kDeliveryMargin{2000};
+
+} // namespace
+
+TLineService::TLineService(modbus::TModbusConnection &connection)
+    : connection_(connection), epoch_(TClock::now()) {
+  connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameArrived(true, data);
+  };
+  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameArrived(false, data);
+  };
+}
+
+TLineService::~TLineService() {
+  connection_.OnFrameSend = nullptr;
+  connection_.OnFrameReceive = nullptr;
+  running_ = false;
+  DropRequests();
+  if (inFlight_ && inFlight_->Done) {
+    TRequest request;
+    request.Address = inFlight_->Address;
+    auto done = std::move(inFlight_->Done);
+    inFlight_.reset();
+    try {
+      done(Dropped(request));
+    } catch (...) {
+      // Nobody is left to tell.
+    }
+  }
+}
+
+void TLineService::SetUnits(const std::vector<TUnit> &units) {
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i].Address < 1 || units[i].Address > 247)
+      throw std::invalid_argument("Value must be between 1 and 247");
+    for (std::size_t j = 0; j < i; ++j)
+      if (units[j].Address == units[i].Address)
+        throw std::invalid_argument("Unit address " + std::to_string(units[i].Address) +
+                                    " is given twice");
+  }
+  std::map<std::uint8_t, std::unique_ptr<TUnitSlot>> slots;
+  for (const TUnit &unit : units) {
+    auto old = slots_.find(unit.Address);
+    slots[unit.Address] =
+        old != slots_.end() ? std::move(old->second) : std::make_unique<TUnitSlot>();
+  }
+  slots_ = std::move(slots);
+  units_ = units;
+  scheduler_.SetUnits(units);
+}
+
+void TLineService::SetSchedule(const TPollSchedule &schedule) {
+  scheduler_.SetSchedule(schedule);
+}
+
+void TLineService::Start() {
+  connection_.CheckActive();
+  running_ = true;
+  Pump();
+}
+
+void TLineService::Stop() {
+  running_ = false;
+  DropRequests();
+}
+
+void TLineService::Submit(const TRequest &request, TReplyHandler done) {
+  const std::string error = CheckRequest(request);
+  if (!error.empty())
+    throw std::invalid_argument(error);
+  requests_.emplace_back(request, std::move(done));
+  Pump();
+}
+
+void TLineService::DropRequests() {
+  auto requests = std::move(requests_);
+  requests_.clear();
+  for (auto &[request, done] : requests) {
+    if (!done)
+      continue;
+    try {
+      done(Dropped(request));
+    } catch (...) {
+      connection_.HandleApplicationException(std::current_exception());
+    }
+  }
+}
+
+TLineService::TUnitSlot *TLineService::FindSlot(std::uint8_t address) {
+  auto it = slots_.find(address);
+  return it == slots_.end() ? nullptr : it->second.get();
+}
+
+const TLineService::TUnitSlot &TLineService::SlotOf(std::uint8_t address) const {
+  auto it = slots_.find(address);
+  if (it == slots_.end())
+    throw std::out_of_range("unit " + std::to_string(address) + " is not on the line");
+  return *it->second;
+}
+
+const panel::TControllerState &TLineService::State(std::uint8_t address) const {
+  return SlotOf(address).State;
+}
+const TUnitHealth &TLineService::Health(std::uint8_t address) const {
+  return SlotOf(address).Health.Health();
+}
+bool TLineService::HasState(std::uint8_t address) const {
+  return SlotOf(address).HasState;
+}
+
+TLineService::TUnitClient &TLineService::ClientFor(std::uint8_t address) {
+  auto &client = clients_[address];
+  if (!client)
+    client = std::make_unique<TUnitClient>(*this, address);
+  return *client;
+}
+
+std::chrono::microseconds TLineService::InterFrameGap() const {
+  const std::uint32_t rate =
+      modbus::BaudRateValue(connection_.BaudRate(), connection_.CustomBaudRate());
+  if (rate == 0)
+    return std::chrono::microseconds(0);
+  // 3.5 characters of start + data + parity + stop bits: 3.5 x 10 x 1e6 / 9600 = 3646 µs at 8N1.
+  const double bits = 1.0 + modbus::CharacterBits(connection_.DataBits(), connection_.Parity(),
+                                                  connection_.StopBits());
+  return std::chrono::microseconds(static_cast<std::int64_t>(std::ceil(3.5 * bits * 1e6 / rate)));
+}
+
+std::int64_t TLineService::NowUs() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - epoch_).count();
+}
+
+TClock::time_point TLineService::NextWakeup() const {
+  if (inFlight_) {
+    const auto attempt = std::chrono::milliseconds(connection_.SendTimeout()) +
+                         std::chrono::milliseconds(connection_.ReceiveTimeout());
+    return inFlight_->SentAt + attempt * connection_.MaxRetries() + kDeliveryMargin;
+  }
+  TClock::time_point due = TClock::time_point::max();
+  if (!connection_.Active())
+    return due; // nothing can go out; the owner pumps again when it opens the connection
+  if (!requests_.empty())
+    due = TClock::time_point::min();
+  else if (running_)
+    due = scheduler_.NextDue();
+  if (lineFreeAt_ && due != TClock::time_point::max())
+    due = std::max(due, *lineFreeAt_);
+  return due;
+}
+
+void TLineService::Pump() {
+  try {
+    const auto now = TClock::now();
+    if (inFlight_) {
+      if (now < NextWakeup())
+        return;
+      // Never handed back: count it as a silent exchange so the line moves on.
+      TTransactionInfo info;
+      info.TransactionID = inFlight_->TransactionID;
+      info.ServerAddress = inFlight_->Address;
+      info.ReplyStatus = modbus::rsNoReply;
+      Finished(ClientFor(inFlight_->Address), info, 0, 0, {});
+      return;
+    }
+    if (lineFreeAt_ && now < *lineFreeAt_)
+      return;
+    if (!connection_.Active())
+      return;
+    if (!requests_.empty()) {
+      auto [request, done] = std::move(requests_.front());
+      requests_.pop_front();
+      Send(request.Address, request, std::move(done), false);
+      return;
+    }
+    if (!running_)
+      return;
+    if (const auto address = scheduler_.Next(now)) {
+      TRequest poll;
+      poll.Address = *address;
+      poll.Start = kLiveStart;
+      poll.Count = kLiveCount;
+      scheduler_.Started(*address, now);
+      Send(*address, poll, {}, true);
+    }
+  } catch (...) {
+    connection_.HandleApplicationException(std::current_exception());
+  }
+}
+
+void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHandler done,
+                        bool poll) {
+  TUnitClient &client = ClientFor(address);
+  auto flight = std::make_unique<TInFlight>();
+  flight->Address = address;
+  flight->Function = FunctionOf(request.Kind);
+  flight->Poll = poll;
+  flight->Done = std::move(done);
+  flight->SentAt = TClock::now();
+  heldFrames_.clear();
+  bytesCameBack_ = false;
+  try {
+    switch (request.Kind) {
+    case TRequestKind::rkReadHoldingRegisters:
+      flight->TransactionID = client.ReadHoldingRegisters(request.Start, request.Count, 0);
+      break;
+    case TRequestKind::rkWriteSingleRegister:
+      flight->TransactionID = client.WriteSingleRegister(request.Start, request.Values.at(0), 0);
+      break;
+    case TRequestKind::rkWriteMultipleRegisters:
+      flight->TransactionID = client.WriteMultipleRegisters(request.Start, request.Values, 0);
+      break;
+    }
+  } catch (...) {
+    // Not queued (the connection closed under us): whoever asked still gets an answer.
+    if (flight->Done)
+      flight->Done(Dropped(request));
+    throw;
+  }
+  inFlight_ = std::move(flight);
+}
+
+void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data) {
+  if (!inFlight_)
+    return; // a frame of an exchange the service gave up on
+  if (!sent && !data.empty())
+    bytesCameBack_ = true;
+  if (!frameObservers_.empty())
+    heldFrames_.push_back({sent, NowUs(), data});
+}
+
+void TLineService::FlushFrames(const TInFlight &inFlight, const TTransactionInfo &info) {
+  if (frameObservers_.empty() || heldFrames_.empty()) {
+    heldFrames_.clear();
+    return;
+  }
+  auto frames = std::move(heldFrames_);
+  heldFrames_.clear();
+  std::size_t lastReceived = frames.size();
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (!frames[i].Sent)
+      lastReceived = i;
+  const auto observers = frameObservers_; // an observer may remove itself
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const bool sent = frames[i].Sent;
+    const modbus::TFrameData &bytes = frames[i].Bytes;
+    TFrame frame;
+    frame.TimeUs = frames[i].TimeUs;
+    frame.Direction = sent ? TFrameDirection::fdSent : TFrameDirection::fdReceived;
+    frame.Address = inFlight.Address;
+    frame.Function = inFlight.Function;
+    frame.Bytes = bytes;
+    if (sent)
+      frame.Verdict = TFrameVerdict::fvSent;
+    else if (bytes.empty())
+      frame.Verdict = TFrameVerdict::fvSilence;
+    else if (i != lastReceived)
+      frame.Verdict = TFrameVerdict::fvInvalid;
+    else if (info.ReplyStatus == modbus::rsValidReply)
+      frame.Verdict = TFrameVerdict::fvValid;
+    else if (info.ReplyStatus == modbus::rsExceptionReply)
+      frame.Verdict = TFrameVerdict::fvException;
+    else
+      frame.Verdict = TFrameVerdict::fvInvalid;
+    for (const auto &[id, observer] : observers)
+      observer(frame);
+  }
+}
+
+void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, Word start,
+                            Word count, const TRegValues &values) {
+  (void)client;
+  if (!inFlight_ || inFlight_->TransactionID != info.TransactionID ||
+      inFlight_->Address != info.ServerAddress)
+    return; // late delivery of an exchange given up on
+  const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
+  const auto now = TClock::now();
+  const auto wallNow = TWallClock::now();
+  const bool answered =
+      info.ReplyStatus == modbus::rsValidReply || info.ReplyStatus == modbus::rsExceptionReply;
+  lineFreeAt_ = now + InterFrameGap();
+
+  std::vector<TLineEvent> events;
+  TUnitSlot *slot = FindSlot(flight->Address);
+  bool decoded = false;
+  bool parameters = false;
+  if (slot) {
+    const TUnitStatus before = slot->Health.Health().Status;
+    slot->Health.Record(info, bytesCameBack_,
+                        std::chrono::duration_cast<std::chrono::microseconds>(now - flight->SentAt),
+                        wallNow);
+    // Only silence backs a unit off: one that answers garbled costs the line no time-out.
+    const bool heard = answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
+    slot->Health.SetBackoff(scheduler_.Finished(flight->Address, heard, now));
+    const TUnitStatus after = slot->Health.Health().Status;
+    if (after == TUnitStatus::usLost && before != TUnitStatus::usLost)
+      events.push_back({wallNow, flight->Address, TEventKind::ekUnitLost, 0, 0, {}});
+    if (before == TUnitStatus::usLost && after == TUnitStatus::usAnswering)
+      events.push_back({wallNow, flight->Address, TEventKind::ekUnitBack, 0, 0, {}});
+    const bool valid = info.ReplyStatus == modbus::rsValidReply && flight->Function == 3;
+    if (valid && start == kLiveStart && count == kLiveCount && values.size() == kLiveCount) {
+      panel::TControllerState next = slot->State;
+      panel::DecodeLiveBlock(next, start, values);
+      panel::RefreshAlarmCode(next);
+      if (slot->HasState) {
+        auto derived = DeriveEvents(slot->State, next, flight->Address, wallNow);
+        events.insert(events.end(), derived.begin(), derived.end());
+      }
+      slot->State = next;
+      slot->HasState = true;
+      decoded = true;
+    }
+    parameters = valid && start == panel::kParamFirstRegister && count == panel::kParamCount &&
+                 values.size() == panel::kParamCount;
+  }
+
+  // Everything above is settled before anyone is called, so a handler that raises leaves the
+  // service consistent; the next frame goes out whatever they do.
+  const auto call = [this](auto &&f) {
+    try {
+      f();
+    } catch (...) {
+      connection_.HandleApplicationException(std::current_exception());
+    }
+  };
+  call([&] { FlushFrames(*flight, info); });
+  const auto listeners = listeners_;
+  if (slot) {
+    for (TLineListener *l : listeners)
+      call([&] { l->Health(flight->Address, slot->Health.Health()); });
+    if (decoded)
+      for (TLineListener *l : listeners)
+        call([&] { l->LiveBlock(flight->Address, slot->State, wallNow); });
+    if (parameters)
+      for (TLineListener *l : listeners)
+        call([&] { l->ParameterBlock(flight->Address, values, wallNow); });
+  }
+  for (const TLineEvent &event : events)
+    for (TLineListener *l : listeners)
+      call([&] { l->Event(event); });
+  if (flight->Done) {
+    TReply reply;
+    reply.Info = info;
+    reply.Start = start;
+    reply.Count = count;
+    reply.Values = values;
+    call([&] { flight->Done(reply); });
+  }
+  Pump();
+}
+
+void TLineService::LineLost() {
+  running_ = false;
+  const auto wallNow = TWallClock::now();
+  std::vector<TLineEvent> events;
+  for (auto &[address, slot] : slots_) {
+    if (slot->Health.Health().Status != TUnitStatus::usLost)
+      events.push_back({wallNow, address, TEventKind::ekUnitLost, 0, 0, {}});
+    slot->Health.LineLost();
+  }
+  DropRequests();
+  const auto listeners = listeners_;
+  for (const TLineEvent &event : events)
+    for (TLineListener *l : listeners) {
+      try {
+        l->Event(event);
+      } catch (...) {
+        connection_.HandleApplicationException(std::current_exception());
+      }
+    }
+}
+
+bool TLineService::RunUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout) {
+  const auto deadline = TClock::now() + timeout;
+  while (!done()) {
+    const auto now = TClock::now();
+    if (now >= deadline)
+      return false;
+    Pump();
+    if (done())
+      return true;
+    const auto wake = std::min(NextWakeup(), deadline);
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - TClock::now());
+    wait = std::clamp(wait, std::chrono::milliseconds(0), std::chrono::milliseconds(100));
+    connection_.ProcessMessages(wait);
+  }
+  return true;
+}
+
+void TLineService::AddListener(TLineListener *listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void TLineService::RemoveListener(TLineListener *listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+TObserverId TLineService::AddFrameObserver(TFrameObserver observer) {
+  const TObserverId id = nextObserverId_++;
+  frameObservers_.emplace_back(id, std::move(observer));
+  return id;
+}
+
+void TLineService::RemoveFrameObserver(TObserverId id) {
+  std::erase_if(frameObservers_, [id](const auto &entry) { return entry.first == id; });
+}
+
+} // namespace line

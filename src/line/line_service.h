@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The line service: every enabled unit's live block polled on one connection, one frame on the
+// line at a time, requests from outside served at the next free slot ahead of the polls, each
+// unit's decoded state, health and events, and every frame to observers.
+//
+// It runs on the owner's thread (the one the connection hands its results to). The owner opens
+// the connection, calls Start, and then calls Pump whenever NextWakeup has passed; replies drive
+// the service on their own. With the connection's default queue, RunUntil does all of that.
+//
+//   line::TLineService service(connection);
+//   service.SetUnits({{"Grupo 1", 1, true}, {"Grupo 2", 2, true}});
+//   service.SetSchedule({.ChosenAddress = 1});
+//   service.AddListener(&recorder);
+//   connection.Open();
+//   service.Start();
+//   service.RunUntil([&] { return stop; });
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "line/line_frame.h"
+#include "line/line_listener.h"
+#include "line/line_request.h"
+#include "line/line_unit.h"
+#include "line/poll_scheduler.h"
+#include "line/unit_health.h"
+#include "modbus/modbus_connection.h"
+#include "panel/state/controller_state.h"
+
+namespace line {
+
+using TFrameObserver = std::function<void(const TFrame &)>;
+using TObserverId = std::uint32_t;
+
+class TLineService {
+public:
+  // Uses `connection` (not owned, outlives the service) for every request to the units' addresses
+  // and takes its OnFrameSend/OnFrameReceive hooks. The connection hands a reply to the first
+  // client with its address, so no other client may be bound to it for those addresses.
+  explicit TLineService(modbus::TModbusConnection &connection);
+  // Stops; requests still waiting get their handler called as dropped.
+  ~TLineService();
+  TLineService(const TLineService &) = delete;
+  TLineService &operator=(const TLineService &) = delete;
+
+  // Raises std::invalid_argument for an address outside 1..247 or one given twice. Units that
+  // stay keep their state and health.
+  void SetUnits(const std::vector<TUnit> &units);
+  const std::vector<TUnit> &Units() const { return units_; }
+  void SetSchedule(const TPollSchedule &schedule);
+  const TPollSchedule &Schedule() const { return scheduler_.Schedule(); }
+
+  // Starts polling (the connection must be active; raises "Connection MUST be active ..." from
+  // the link otherwise). Stop ends the polls; a request on the line still finishes, waiting ones
+  // are dropped.
+  void Start();
+  void Stop();
+  bool Running() const { return running_; }
+
+  // Queues `request` for the next free slot, ahead of the polls, after requests queued before
+  // it. `done` gets the reply. Raises std::invalid_argument with CheckRequest's text.
+  void Submit(const TRequest &request, TReplyHandler done);
+  std::size_t PendingRequests() const { return requests_.size(); }
+  // True while an exchange is on the line.
+  bool Busy() const { return inFlight_ != nullptr; }
+
+  // Sends the next frame when the line is free and something is due. Never raises (a link error
+  // goes to the connection's exception handler).
+  void Pump();
+  // When Pump next has something to do (max() when idle or stopped).
+  TClock::time_point NextWakeup() const;
+  // With the connection's default queue: hands over its messages and pumps until `done` returns
+  // true or `timeout` passes; returns `done()`.
+  bool RunUntil(const std::function<bool()> &done,
+                std::chrono::milliseconds timeout = std::chrono::hours(24 * 365));
+
+  // The line itself is gone (the device was unplugged): every unit is lost, waiting requests are
+  // dropped, polling stops until Start.
+  void LineLost();
+
+  // --- what the service knows, per unit on its list --------------------------------------------
+  // Raise std::out_of_range for an address not on the list.
+  const panel::TControllerState &State(std::uint8_t address) const;
+  const TUnitHealth &Health(std::uint8_t address) const;
+  // True once a valid live block of `address` was decoded.
+  bool HasState(std::uint8_t address) const;
+
+  // --- users ------------------------------------------------------------------------------------
+  // Not owned; must stay alive until removed.
+  void AddListener(TLineListener *listener);
+  void RemoveListener(TLineListener *listener);
+  // Frames are held for observers only while there is one.
+  TObserverId AddFrameObserver(TFrameObserver observer);
+  void RemoveFrameObserver(TObserverId id);
+
+  // Steady time in µs since the service was created (the frames' TimeUs).
+  std::int64_t NowUs() const;
+  // The gap kept between the end of one exchange and the next frame: 3.5 character times at
+  // the connection's line settings (µs, rounded up).
+  std::chrono::microseconds InterFrameGap() const;
+
+private:
+  class TUnitClient;
+  struct TUnitSlot;
+  struct TInFlight;
+
+  TUnitSlot *FindSlot(std::uint8_t address);
+  const TUnitSlot &SlotOf(std::uint8_t address) const;
+  TUnitClient &ClientFor(std::uint8_t address);
+  void Send(std::uint8_t address, const TRequest &request, TReplyHandler done, bool poll);
+  void Finished(TUnitClient &client, const modbus::TTransactionInfo &info, modbus::Word start,
+                modbus::Word count, const modbus::TRegValues &values);
+  void LiveBlockRead(TUnitSlot &slot, const modbus::TRegValues &values,
+                     TWallClock::time_point when);
+  void Emit(const TLineEvent &event);
+  void FrameArrived(bool sent, const modbus::TFrameData &data);
+  void FlushFrames(const TInFlight &inFlight, const modbus::TTransactionInfo &info);
+  void DropRequests();
+
+  modbus::TModbusConnection &connection_;
+  std::vector<TUnit> units_;
+  std::map<std::uint8_t, std::unique_ptr<TUnitSlot>> slots_;
+  std::map<std::uint8_t, std::unique_ptr<TUnitClient>> clients_;
+  TPollScheduler scheduler_;
+  std::deque<std::pair<TRequest, TReplyHandler>> requests_;
+  std::unique_ptr<TInFlight> inFlight_;
+  std::optional<TClock::time_point> lineFreeAt_;
+  bool running_ = false;
+  std::vector<TLineListener *> listeners_;
+  std::vector<std::pair<TObserverId, TFrameObserver>> frameObservers_;
+  TObserverId nextObserverId_ = 1;
+  struct THeldFrame {
+    bool Sent = false;
+    std::int64_t TimeUs = 0;
+    modbus::TFrameData Bytes;
+  };
+  std::vector<THeldFrame> heldFrames_; // this exchange's frames, only while someone observes
+  bool bytesCameBack_ = false;
+  TClock::time_point epoch_;
+};
+
+} // namespace line

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "paramset/param_text.h"
+
+#include <cstdio>
+
+#include "panel/params/hundredths.h"
+#include "panel/params/parameter_page.h"
+
+namespace paramset {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A block holding `raw` in `reg`: other registers do not change how `reg` is shown.
+panel::TParamBlock BlockWith(std::uint16_t reg, std::uint16_t raw) {
+  panel::TParamBlock block{};
+  block[panel::ParamIndex(reg)] = raw;
+  return block;
+}
+
+} // namespace
+
+std::string ParamCaption(std::uint16_t reg) {
+  const panel::TParamRegister &r = panel::ParamRegister(reg);
+  const std::string caption = Trimmed(r.Caption);
+  const std::string group = Trimmed(r.Group);
+  if (group.empty() || group == caption)
+    return caption;
+  return group + ": " + caption;
+}
+
+std::string ParamUnit(std::uint16_t reg) {
+  return std::string(panel::ParamRegister(reg).Unit);
+}
+
+TParamBlockView::TParamBlockView(const panel::TParamBlock &block) : block_(block) {
+  page_.Fill(block);
+  built_ = page_.Build();
+}
+
+bool TParamBlockView::Showable(std::uint16_t reg) const {
+  const std::size_t i = panel::ParamIndex(panel::ParamRegister(reg).Register);
+  return built_[i] == block_[i];
+}
+
+std::string TParamBlockView::Text(std::uint16_t reg, char decimalSeparator) const {
+  const panel::TParamRegister &r = panel::ParamRegister(reg);
+  const std::uint16_t raw = block_[panel::ParamIndex(reg)];
+  if (!Showable(reg))
+    return std::to_string(raw) + std::string(kInvalidSuffix);
+  switch (r.Encoding) {
+  case panel::peInteger:
+    return std::to_string(page_.Value(reg));
+  case panel::peHundredths:
+    return panel::FormatHundredths(page_.Decimal(reg), decimalSeparator);
+  case panel::peInputFunction: {
+    int input = 0;
+    while (panel::kInputFunctionRegisters[static_cast<std::size_t>(input)] != reg)
+      ++input;
+    return std::string(
+        panel::kInputFunctionCaptions[static_cast<std::size_t>(page_.InputCode(input))]);
+  }
+  case panel::peListIndex:
+  case panel::peListPlusOne: {
+    const int index = page_.ListIndex(reg);
+    if (index < 0)
+      return std::string(kNoSelectionText);
+    return std::string(panel::ParamListItems(r.List)[static_cast<std::size_t>(index)]);
+  }
+  case panel::peCheckBox:
+    return std::string(page_.MaintenanceWarning() ? kCheckedText : kUncheckedText);
+  }
+  return std::to_string(raw);
+}
+
+bool ParamShowable(std::uint16_t reg, std::uint16_t raw) {
+  return TParamBlockView(BlockWith(reg, raw)).Showable(reg);
+}
+
+std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator) {
+  return TParamBlockView(BlockWith(reg, raw)).Text(reg, decimalSeparator);
+}
+
+std::string FirmwareText(std::uint16_t version) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%02u", version / 100u, version % 100u);
+  return text;
+}
+
+std::string SerialText(std::uint16_t serial) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%05u", static_cast<unsigned>(serial));
+  return text;
+}
+
+} // namespace paramset

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recording/history_reader.h"
+
+#include <algorithm>
+
+#include "recording/sample_rows.h"
+#include "recording/sqlite_db.h"
+
+namespace recording {
+
+THistoryReader::THistoryReader(const std::string &path)
+    : db_(std::make_unique<TDatabase>(path, TDatabase::TMode::dmReadOnly)) {
+  db_->SetBusyTimeout(1000);
+  // Fails here, not at the first read, when the file is no database.
+  db_->QueryInt("PRAGMA user_version");
+}
+
+THistoryReader::~THistoryReader() = default;
+
+int THistoryReader::SchemaVersion() {
+  return static_cast<int>(db_->QueryInt("PRAGMA user_version").value_or(0));
+}
+
+std::vector<TUnitRecord> THistoryReader::Units() {
+  std::vector<TUnitRecord> units;
+  TStatement s(*db_, "SELECT unit, name FROM units ORDER BY unit");
+  while (s.Step())
+    units.push_back({static_cast<std::uint8_t>(s.Int(0)), s.Text(1)});
+  return units;
+}
+
+std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fromMs,
+                                             std::int64_t toMs) {
+  std::vector<TSample> samples;
+  TStatement s(*db_, SampleSelectSql());
+  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
+  // Room for one sample a second (the panel's rate) up front: growing a vector of a day's
+  // samples step by step costs more than reading them.
+  if (toMs > fromMs)
+    samples.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>((toMs - fromMs) / 1000 + 1, 1 << 20)));
+  while (s.Step())
+    ReadSampleInto(s, samples.emplace_back());
+  return samples;
+}
+
+std::vector<TAggregate> THistoryReader::Aggregates(std::uint8_t unit, std::int64_t fromMs,
+                                                   std::int64_t toMs) {
+  std::vector<TAggregate> rows;
+  TStatement s(*db_, AggregateSelectSql());
+  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
+  while (s.Step())
+    rows.push_back(ReadAggregate(s));
+  return rows;
+}
+
+std::vector<TEventRecord> THistoryReader::Events(std::uint8_t unit, std::int64_t fromMs,
+                                                 std::int64_t toMs) {
+  std::vector<TEventRecord> events;
+  TStatement s(*db_, "SELECT t, unit, kind, code, previous, text FROM events"
+                     " WHERE t >= ? AND t < ? AND (? = 0 OR unit = ?) ORDER BY t, id");
+  s.Bind(1, fromMs).Bind(2, toMs).Bind(3, std::int64_t{unit}).Bind(4, std::int64_t{unit});
+  while (s.Step())
+    events.push_back(
+        {s.Int(0), static_cast<std::uint8_t>(s.Int(1)), s.Text(2), s.Int(3), s.Int(4), s.Text(5)});
+  return events;
+}
+
+std::vector<THealthRecord> THistoryReader::Health(std::uint8_t unit, std::int64_t fromMs,
+                                                  std::int64_t toMs) {
+  std::vector<THealthRecord> rows;
+  TStatement s(*db_, "SELECT t, unit, status, requests, valid, no_reply, invalid, exceptions,"
+                     " consecutive_failures, median_us, p95_us FROM health"
+                     " WHERE unit = ? AND t >= ? AND t < ? ORDER BY t");
+  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
+  while (s.Step())
+    rows.push_back({s.Int(0), static_cast<std::uint8_t>(s.Int(1)), s.Text(2), s.Int(3), s.Int(4),
+                    s.Int(5), s.Int(6), s.Int(7), s.Int(8), s.Int(9), s.Int(10)});
+  return rows;
+}
+
+std::vector<TParameterSnapshot>
+THistoryReader::ParameterSnapshots(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs) {
+  std::vector<TParameterSnapshot> rows;
+  TStatement s(*db_, "SELECT t, unit, start_reg, registers FROM parameter_snapshots"
+                     " WHERE unit = ? AND t >= ? AND t < ? ORDER BY t, id");
+  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
+  while (s.Step()) {
+    TParameterSnapshot p;
+    p.TimeMs = s.Int(0);
+    p.Unit = static_cast<std::uint8_t>(s.Int(1));
+    p.StartReg = static_cast<std::uint16_t>(s.Int(2));
+    const std::string blob = s.Blob(3);
+    for (std::size_t i = 0; i + 1 < blob.size(); i += 2)
+      p.Values.push_back(static_cast<std::uint16_t>((static_cast<std::uint8_t>(blob[i]) << 8) |
+                                                    static_cast<std::uint8_t>(blob[i + 1])));
+    rows.push_back(std::move(p));
+  }
+  return rows;
+}
+
+} // namespace recording

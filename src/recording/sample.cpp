@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recording/sample.h"
+
+#include "panel/state/live_registers.h"
+
+namespace recording {
+
+namespace {
+
+// Column names are the stored format: never rename one, add new channels at the end.
+constexpr std::array<TChannelInfo, kChannelCount> kChannels{{
+    {"mains_v_rn", 1, "V", true},
+    {"mains_v_sn", 1, "V", true},
+    {"mains_v_tn", 1, "V", true},
+    {"mains_v_rs", 1, "V", true},
+    {"mains_v_st", 1, "V", true},
+    {"mains_v_tr", 1, "V", true},
+    {"mains_hz", 0.1, "Hz", true},
+    {"gen_v_un", 1, "V", true},
+    {"gen_v_vn", 1, "V", true},
+    {"gen_v_wn", 1, "V", true},
+    {"gen_v_uv", 1, "V", true},
+    {"gen_v_vw", 1, "V", true},
+    {"gen_v_wu", 1, "V", true},
+    {"gen_hz", 0.1, "Hz", true},
+    {"current_l1", 1, "A", true},
+    {"current_l2", 1, "A", true},
+    {"current_l3", 1, "A", true},
+    {"active_power", 0.1, "kW", true},
+    {"reactive_power", 0.1, "kvar", true},
+    {"apparent_power", 0.1, "kVA", true},
+    {"power_factor", 0.01, "", true},
+    {"battery_v", 0.1, "V", true},
+    {"oil_pressure", 0.01, "bar", true},
+    {"water_temp", 1, "°C", true},
+    {"engine_rpm", 1, "rpm", true},
+    {"hour_meter_s", 1, "s", true},
+    {"status_word", 1, "", false},
+    {"alarm_code", 1, "", false},
+}};
+
+std::int64_t Signed(std::uint16_t raw) {
+  return static_cast<std::int16_t>(raw);
+}
+
+} // namespace
+
+std::span<const TChannelInfo, kChannelCount> Channels() {
+  return kChannels;
+}
+
+std::string PackValues(const TSample &sample) {
+  std::string blob;
+  blob.reserve(kChannelCount * 2);
+  for (const std::int64_t v : sample.Values) {
+    // Zigzag: small negative readings (power, power factor) stay small too.
+    std::uint64_t z = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+    do {
+      const auto byte = static_cast<std::uint8_t>(z & 0x7F);
+      z >>= 7;
+      blob.push_back(static_cast<char>(z ? byte | 0x80 : byte));
+    } while (z);
+  }
+  return blob;
+}
+
+bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample) {
+  std::size_t at = 0;
+  for (std::size_t c = 0; c < kChannelCount; ++c) {
+    if (at == blob.size()) {
+      sample.Values[c] = 0;
+      continue;
+    }
+    if (blob[at] < 0x80) { // one byte: most readings
+      const std::uint64_t z = blob[at++];
+      sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+      continue;
+    }
+    std::uint64_t z = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      if (at == blob.size() || shift > 63)
+        return false;
+      const std::uint8_t byte = blob[at++];
+      z |= std::uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80))
+        break;
+    }
+    sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+  }
+  return true;
+}
+
+TSample SampleFromState(const panel::TControllerState &state, std::uint8_t unit,
+                        std::int64_t timeMs) {
+  using namespace panel;
+  const TRegisterImage &r = state.Regs;
+  TSample s;
+  s.TimeMs = timeMs;
+  s.Unit = unit;
+  auto &v = s.Values;
+  v[chMainsVoltageRN] = r[kRegMainsVoltageRN];
+  v[chMainsVoltageSN] = r[kRegMainsVoltageSN];
+  v[chMainsVoltageTN] = r[kRegMainsVoltageTN];
+  v[chMainsVoltageRS] = r[kRegMainsVoltageRS];
+  v[chMainsVoltageST] = r[kRegMainsVoltageST];
+  v[chMainsVoltageTR] = r[kRegMainsVoltageTR];
+  v[chMainsFrequency] = r[kRegMainsFrequency];
+  v[chGenVoltageUN] = r[kRegGenVoltageUN];
+  v[chGenVoltageVN] = r[kRegGenVoltageVN];
+  v[chGenVoltageWN] = r[kRegGenVoltageWN];
+  v[chGenVoltageUV] = r[kRegGenVoltageUV];
+  v[chGenVoltageVW] = r[kRegGenVoltageVW];
+  v[chGenVoltageWU] = r[kRegGenVoltageWU];
+  v[chGenFrequency] = r[kRegGenFrequency];
+  v[chCurrentL1] = r[kRegCurrentL1];
+  v[chCurrentL2] = r[kRegCurrentL2];
+  v[chCurrentL3] = r[kRegCurrentL3];
+  v[chActivePower] = Signed(r[kRegTotalActivePower]);
+  v[chReactivePower] = Signed(r[kRegTotalReactivePower]);
+  v[chApparentPower] = r[kRegTotalApparentPower];
+  v[chPowerFactor] = Signed(r[kRegTotalPowerFactor]);
+  v[chBatteryVoltage] = r[kRegBatteryVoltage];
+  v[chOilPressure] = r[kRegOilPressure];
+  v[chWaterTemperature] = r[kRegWaterTemperature];
+  v[chEngineSpeed] = r[kRegEngineSpeed];
+  v[chHourMeter] = (std::int64_t{r[kRegHourMeterHigh]} << 16) | r[kRegHourMeterLow];
+  v[chStatusWord] = r[kRegStatusWord];
+  v[chAlarmCode] = r[kRegAlarmCode] & 0xFF;
+  return s;
+}
+
+} // namespace recording

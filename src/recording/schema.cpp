@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recording/schema.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "recording/minute_aggregator.h"
+#include "recording/sample.h"
+#include "recording/sample_rows.h"
+
+namespace recording {
+
+namespace {
+
+// Version 1: units, full-resolution samples, events and parameter snapshots. The text is the
+// stored format of every version-1 file: never edit it, add a migration instead.
+constexpr const char kVersion1[] = R"sql(
+CREATE TABLE units (
+  unit INTEGER PRIMARY KEY,
+  name TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE samples (
+  unit INTEGER NOT NULL,
+  t INTEGER NOT NULL,
+  v BLOB NOT NULL,
+  PRIMARY KEY (unit, t)
+) WITHOUT ROWID;
+CREATE TABLE events (
+  id INTEGER PRIMARY KEY,
+  t INTEGER NOT NULL,
+  unit INTEGER NOT NULL,
+  kind TEXT NOT NULL,
+  code INTEGER NOT NULL DEFAULT 0,
+  previous INTEGER NOT NULL DEFAULT 0,
+  text TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX events_by_time ON events (t);
+CREATE TABLE parameter_snapshots (
+  id INTEGER PRIMARY KEY,
+  t INTEGER NOT NULL,
+  unit INTEGER NOT NULL,
+  start_reg INTEGER NOT NULL,
+  registers BLOB NOT NULL
+);
+CREATE INDEX parameter_snapshots_by_unit ON parameter_snapshots (unit, t);
+)sql";
+
+// Version 2: one-minute aggregates, filled from the samples already there, and health
+// snapshots.
+void Version2(TDatabase &db) {
+  std::string columns;
+  for (const TChannelInfo &c : Channels())
+    if (c.Aggregated) {
+      const std::string n = c.Column;
+      columns += ",\n  " + n + "_min REAL, " + n + "_mean REAL, " + n + "_max REAL";
+    }
+  db.Execute("CREATE TABLE aggregates (\n  unit INTEGER NOT NULL,\n  minute INTEGER NOT NULL,\n"
+             "  count INTEGER NOT NULL" +
+             columns +
+             ",\n  PRIMARY KEY (unit, minute)\n) WITHOUT ROWID;\n"
+             "CREATE TABLE health (\n"
+             "  unit INTEGER NOT NULL,\n  t INTEGER NOT NULL,\n  status TEXT NOT NULL,\n"
+             "  requests INTEGER, valid INTEGER, no_reply INTEGER, invalid INTEGER,\n"
+             "  exceptions INTEGER, consecutive_failures INTEGER, median_us INTEGER,\n"
+             "  p95_us INTEGER,\n  PRIMARY KEY (unit, t)\n) WITHOUT ROWID;\n");
+  TStatement samples(db, "SELECT unit, t, v FROM samples ORDER BY unit, t");
+  TStatement upsert(db, AggregateUpsertSql());
+  TMinuteAggregator minute;
+  std::int64_t unit = -1;
+  while (samples.Step()) {
+    const TSample sample = ReadSample(samples);
+    if (!minute.Empty() && (sample.Unit != unit || minute.StartsNewMinute(sample)))
+      RunAggregateUpsert(upsert, minute.Result(static_cast<std::uint8_t>(unit)));
+    if (sample.Unit != unit)
+      minute = TMinuteAggregator{};
+    unit = sample.Unit;
+    minute.Add(sample);
+  }
+  if (!minute.Empty())
+    RunAggregateUpsert(upsert, minute.Result(static_cast<std::uint8_t>(unit)));
+}
+
+} // namespace
+
+int MigrateSchema(TDatabase &db) {
+  const int found = static_cast<int>(db.QueryInt("PRAGMA user_version").value_or(0));
+  if (found > kSchemaVersion)
+    throw std::runtime_error("history database version " + std::to_string(found) +
+                             " is newer than this program (" + std::to_string(kSchemaVersion) +
+                             ")");
+  const std::vector<std::function<void(TDatabase &)>> steps = {
+      [](TDatabase &d) { d.Execute(kVersion1); },
+      Version2,
+  };
+  for (int version = found; version < kSchemaVersion; ++version) {
+    TTransaction transaction(db);
+    steps[static_cast<std::size_t>(version)](db);
+    db.Execute("PRAGMA user_version = " + std::to_string(version + 1));
+    transaction.Commit();
+  }
+  return found;
+}
+
+} // namespace recording
