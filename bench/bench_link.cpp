@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The link's own figures: one 61-register poll against z48sim, unpaced and at real 9600 8N1 line
-// time (--pace), with its mean and 95th percentile against the line's limit; CPU used by an
-// idle open connection; heap in use before and after 10000 transactions.
+// time (--pace), with its mean and 95th percentile against the line's limit, and the same poll
+// through libmodbus's own client beside it (the _libmodbus rows); CPU used by an idle open
+// connection; heap in use before and after 10000 transactions.
 //
 //   build/<dir>/bench/bench_link                        all of them
 //   build/<dir>/bench/bench_link --benchmark_filter=Paced
 
 #include <benchmark/benchmark.h>
+#include <modbus/modbus.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -16,6 +18,8 @@
 #include <chrono>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -65,40 +69,97 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
+// The baseline: libmodbus's own client on the same line, one context per transport. A TCP
+// baseline adds its context (modbus_new_tcp) beside NewRtuContext; the loop stays the same.
+struct LibmodbusClient {
+  explicit LibmodbusClient(modbus_t *context) : ctx(context) {
+    if (ctx == nullptr || modbus_set_slave(ctx, 1) != 0 || modbus_connect(ctx) != 0)
+      throw std::runtime_error("libmodbus cannot open the line");
+  }
+  ~LibmodbusClient() {
+    modbus_close(ctx);
+    modbus_free(ctx);
+  }
+  // Returns whether the read came back valid.
+  bool Read(int start, int count) {
+    std::uint16_t regs[MODBUS_MAX_READ_REGISTERS];
+    return modbus_read_registers(ctx, start, count, regs) == count;
+  }
+  modbus_t *ctx;
+};
+
+modbus_t *NewRtuContext(const std::string &port) {
+  return modbus_new_rtu(port.c_str(), 9600, 'N', 8, 1);
+}
+
 #ifdef Z48SIM_PATH
-void LiveBlock(benchmark::State &state, bool paced) {
-  std::vector<std::string> args;
-  if (paced)
-    args.push_back("--pace");
-  testsupport::SimProcess sim(Z48SIM_PATH, args);
-  Link link(sim.LinkPath());
-  link.Read(1, 61); // warm-up: the first exchange also drains the line
+// Runs `read` (one 61-register read, returning whether it was valid) for every iteration and
+// reports the times against the line's own limit: 8 request and 127 reply bytes of 10 bits at
+// 9600 bit/s, plus the silence `silentMs` that ends the reply.
+template <typename Read>
+void ReportLiveBlock(benchmark::State &state, Read &&read, double silentMs) {
+  read(); // warm-up: the first exchange also drains the line
   std::vector<double> ms;
+  int valid = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    link.Read(1, 61);
+    valid += read() ? 1 : 0;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  // The line's own limit: 8 request and 127 reply bytes of 10 bits at 9600 bit/s, plus the
-  // silence that ends the reply.
-  const double limit = (8.0 + 127.0) * 10.0 * 1000.0 / 9600.0 + link.connection.SilentTime();
+  const double limit = (8.0 + 127.0) * 10.0 * 1000.0 / 9600.0 + silentMs;
   const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
   state.counters["mean_ms"] = mean;
   state.counters["p95_ms"] = Percentile(ms, 0.95);
   state.counters["limit_ms"] = limit;
+  state.counters["mean_ratio"] = mean / limit;
   state.counters["p95_over_limit_ms"] = Percentile(ms, 0.95) - limit;
   state.counters["p95_ratio"] = Percentile(ms, 0.95) / limit;
-  state.counters["valid"] = link.valid - 1;
+  state.counters["valid"] = valid;
+}
+
+std::vector<std::string> SimArgs(bool paced) {
+  return paced ? std::vector<std::string>{"--pace"} : std::vector<std::string>{};
+}
+
+void LiveBlock(benchmark::State &state, bool paced) {
+  testsupport::SimProcess sim(Z48SIM_PATH, SimArgs(paced));
+  Link link(sim.LinkPath());
+  ReportLiveBlock(
+      state,
+      [&] {
+        const int before = link.valid;
+        link.Read(1, 61);
+        return link.valid > before;
+      },
+      link.connection.SilentTime());
+}
+
+void LibmodbusLiveBlock(benchmark::State &state, bool paced) {
+  testsupport::SimProcess sim(Z48SIM_PATH, SimArgs(paced));
+  LibmodbusClient client(NewRtuContext(sim.LinkPath()));
+  // The same silence as ours, for the same limit; libmodbus itself waits for its byte time-out.
+  TModbusConnection reference;
+  reference.SetBaudRate(br9600);
+  ReportLiveBlock(
+      state, [&] { return client.Read(1, 61); }, reference.SilentTime());
 }
 
 void BM_LiveBlockUnpaced(benchmark::State &state) {
   LiveBlock(state, false);
 }
+void BM_LiveBlockUnpaced_libmodbus(benchmark::State &state) {
+  LibmodbusLiveBlock(state, false);
+}
 void BM_LiveBlockPaced(benchmark::State &state) {
   LiveBlock(state, true);
 }
+void BM_LiveBlockPaced_libmodbus(benchmark::State &state) {
+  LibmodbusLiveBlock(state, true);
+}
 BENCHMARK(BM_LiveBlockUnpaced)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveBlockUnpaced_libmodbus)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveBlockPaced)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveBlockPaced_libmodbus)->Iterations(200)->Unit(benchmark::kMillisecond);
 #endif
 
 double ProcessCpuMs() {

@@ -11,12 +11,18 @@
 include(GNUInstallDirs)
 
 # The simulators train technicians without a controller on the bench (z48plus --demo looks for
-# z48sim beside itself), and z48mb reads and writes registers when a panel misbehaves.
+# z48sim beside itself), and z48mb reads and writes the controller when a panel misbehaves.
 foreach(tool z48sim bootsim z48mb)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
+if(TARGET z48mb)
+  install(FILES ${PROJECT_SOURCE_DIR}/scripts/completion/z48mb
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
 
 set(z48plus_source ${PROJECT_SOURCE_DIR}/src/apps/z48plus)
 if(TARGET z48plus)
@@ -57,7 +63,8 @@ set(z48_expected_files ${CMAKE_INSTALL_DATADIR}/doc/z48plus/copyright
     ${CMAKE_INSTALL_DATADIR}/z48plus/udev/60-z48plus-modemmanager.rules.example)
 foreach(program z48plus teklo z48sim bootsim z48mb)
   if(TARGET ${program})
-    list(APPEND z48_expected_files ${CMAKE_INSTALL_BINDIR}/${program})
+    list(APPEND z48_expected_files ${CMAKE_INSTALL_BINDIR}/${program}
+         ${CMAKE_INSTALL_MANDIR}/man1/${program}.1.gz)
   endif()
 endforeach()
 if(TARGET z48plus)
@@ -100,8 +107,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "Teklo sends a firmware image to the controller's boot loader."
        ""
        "z48sim and bootsim simulate the controller and its boot loader on a"
-       "pseudo-terminal for training; z48mb reads and writes registers from the"
-       "command line.")
+       "pseudo-terminal for training; z48mb, a Modbus master with mbpoll's"
+       "command line, reads and writes coils and registers.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com")

@@ -71,6 +71,31 @@ public:
   // 1..123 values; StartReg + count - 1 <= 65535.
   std::uint32_t WriteMultipleRegisters(Word StartReg, const TRegValues &RegValues,
                                        std::int32_t UserData);
+  // BitCount 1..2000; StartBit + BitCount - 1 <= 65535.
+  std::uint32_t ReadCoils(Word StartBit, Word BitCount, std::int32_t UserData);
+  std::uint32_t ReadDiscreteInputs(Word StartBit, Word BitCount, std::int32_t UserData);
+  // RegCount 1..125; StartReg + RegCount - 1 <= 65535.
+  std::uint32_t ReadInputRegisters(Word StartReg, Word RegCount, std::int32_t UserData);
+  // Sent as FF00 hex for on, 0000 for off.
+  std::uint32_t WriteSingleCoil(Word BitAddr, bool BitValue, std::int32_t UserData);
+  // 1..1968 values; StartBit + count - 1 <= 65535.
+  std::uint32_t WriteMultipleCoils(Word StartBit, const TBitValues &BitValues,
+                                   std::int32_t UserData);
+  std::uint32_t ReadExceptionStatus(std::int32_t UserData);
+  // Sends the sub-function of `Action`. `Data` goes out only with daReturnQueryData; restart
+  // sends 0000 and restart-with-clear-log FF00 hex (the data tells the two apart), every other
+  // action 0000. Raises "Diagnostic action was not recognized" for a value outside the enumeration.
+  std::uint32_t Diagnostics(TDiagnosticAction Action, Word Data, std::int32_t UserData);
+  std::uint32_t ReportServerIdentification(std::int32_t UserData);
+  // Reads every record group of `FileRecList` (their lengths say how many registers): 1..35
+  // groups, each of length 1 or more, and a reply that fits the frame (2 + 2 x length per group,
+  // 251 bytes in all).
+  std::uint32_t ReadFileRecord(const TModbusFileRecordList &FileRecList, std::int32_t UserData);
+  // Writes every group of `FileRecList` with its values: 1 or more groups, each of length 1 or
+  // more, 7 + 2 x length bytes per group and 251 bytes in all.
+  std::uint32_t WriteFileRecord(const TModbusFileRecordList &FileRecList, std::int32_t UserData);
+  std::uint32_t MaskWriteSingleRegister(Word RegAddr, Word AndMask, Word OrMask,
+                                        std::int32_t UserData);
 
   // Checks the finished transaction's reply against its request and raises the event of its
   // function code (none for a code the client does not know). A reply that does not match turns
@@ -133,8 +158,13 @@ protected:
   void CheckConnection() const;
 
 private:
+  // The per-function reply parsers reach the raisers through this.
+  friend struct TReplyParsers;
+
   std::unique_ptr<TModbusTransaction> NewTransaction(std::int32_t UserData);
   std::uint32_t Queue(std::unique_ptr<TModbusTransaction> transaction);
+  // The shared body of the start-and-count reads (1, 2, 3, 4).
+  std::uint32_t ReadRange(std::uint8_t Function, Word Start, Word Count, std::int32_t UserData);
 
   TModbusConnection *connection_ = nullptr;
   std::uint8_t serverAddress_ = 1;

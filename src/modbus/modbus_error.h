@@ -19,6 +19,12 @@ inline constexpr const char SValueOutOfRange[] = "Value must be between %d and %
 inline constexpr const char SDiagnosticActionNotRecognized[] =
     "Diagnostic action was not recognized";
 inline constexpr const char SRegisterCountInvalid[] = "Register count must be between 1 and %d";
+inline constexpr const char SBitCountInvalid[] = "Bit count must be between 1 and %d";
+inline constexpr const char SStartingBitIndexInvalid[] = "Starting bit index is invalid (%d)";
+inline constexpr const char SFileRecordCountInvalid[] =
+    "File record count must be between 1 and %d";
+inline constexpr const char SFileRequestTooLong[] =
+    "File record request is too long (%d bytes, at most %d)";
 inline constexpr const char SCouldNotOpenPort[] = "Could not open serial port";
 // The next three belong to the link's message table; termios has no driver queues, time-out
 // block or event mask to set at open, so this port of the link never raises them.

@@ -5,6 +5,7 @@
 #include "sim/option_parser.h"
 #include "sim/serial_line.h"
 #include "sim/stop_signal.h"
+#include "version/z48_version.h"
 
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ OptionParser MakeParser() {
           {"timeout", "S", "bound on the whole session in seconds (default 30)"},
           {"exit-with-parent", "", "terminate when the parent process dies"},
           {"help", "", "show this help"},
+          {"version", "", "print the version"},
       });
 }
 
@@ -70,6 +72,10 @@ int main(int argc, char **argv) {
   std::vector<uint8_t> expected;
   try {
     parser.Parse(argc, argv);
+    if (parser.Has("version")) {
+      std::cout << "bootsim " << z48::Version << '\n';
+      return 0;
+    }
     if (parser.Has("help")) {
       std::cout << parser.Help();
       return 0;

@@ -4,6 +4,7 @@
 #include "sim/generator_model.h"
 #include "sim/live_block.h"
 #include "sim/modbus_responder.h"
+#include "sim/own_functions.h"
 #include "sim/parameter_block.h"
 
 #include <cstdint>
@@ -46,8 +47,10 @@ private:
   ParameterBlock params_;
   ControllerIdentity identity_;
   uint8_t writeException_ = 0;
+  DiagnosticCounters counters_;
   // Registers 0 to 30008: one table holds the three mapped areas; requests outside them are
-  // refused before libmodbus sees them.
+  // refused before libmodbus sees them. Coils 0-31, discrete inputs 0-15 and input registers
+  // 0-61 beside them.
   std::unique_ptr<modbus_mapping_t, MappingFree> mapping_;
 };
 

@@ -8,7 +8,19 @@ namespace sim {
 
 // What the controller makes of a request: one of the things it serves, or the exception a
 // real controller answers with.
-enum class RequestKind { ReadLive, ReadParams, WriteParams, PressKey, Refuse, Ignore };
+enum class RequestKind {
+  ReadLive,
+  ReadParams,
+  WriteParams,
+  PressKey,
+  ReadStatusBits, // coils and discrete inputs 0-15: the bits of live register 60
+  WriteSpareCoils,
+  ReadInputs, // input registers 1-61 mirror the live block
+  Identify,   // function 17, answered by libmodbus
+  OwnReply,   // functions 7, 8, 20 and 21, answered by the controller's own responder
+  Refuse,
+  Ignore
+};
 
 struct RequestDecision {
   RequestKind kind = RequestKind::Ignore;
@@ -16,6 +28,9 @@ struct RequestDecision {
 };
 
 constexpr uint16_t kKeyRegister = 30008;
+// Coils 0-15 read the status bits; 16-31 are spare outputs that keep what is written.
+constexpr uint16_t kStatusBits = 16;
+constexpr uint16_t kSpareCoils = 16;
 
 // Classifies a complete request with a good CRC (address .. CRC). A frame too short for its
 // function is ignored, as a server ignores noise.

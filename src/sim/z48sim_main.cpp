@@ -7,6 +7,7 @@
 #include "sim/option_parser.h"
 #include "sim/serial_line.h"
 #include "sim/stop_signal.h"
+#include "version/z48_version.h"
 
 #include <cctype>
 #include <csignal>
@@ -55,6 +56,7 @@ OptionParser MakeParser() {
           {"log", "FILE", "one JSON line per request received"},
           {"exit-with-parent", "", "terminate when the parent process dies"},
           {"help", "", "show this help"},
+          {"version", "", "print the version"},
       });
 }
 
@@ -97,6 +99,10 @@ int main(int argc, char **argv) {
   ControllerLineSettings settings;
   try {
     parser.Parse(argc, argv);
+    if (parser.Has("version")) {
+      std::cout << "z48sim " << z48::Version << '\n';
+      return 0;
+    }
     if (parser.Has("help")) {
       std::cout << parser.Help();
       return 0;

@@ -10,14 +10,15 @@ namespace z48mb {
 
 struct TTimingSummary {
   std::size_t Count = 0;
-  double MeanMs = 0, P95Ms = 0, MinMs = 0, MaxMs = 0;
+  double MeanMs = 0, MedianMs = 0, P95Ms = 0, MinMs = 0, MaxMs = 0;
 };
 
-// Returns count, mean, 95th percentile (nearest rank: the smallest time that at least 95 % of
-// the times do not exceed), minimum and maximum of `ms`; all zero for no times.
+// Returns count, mean, median (the middle time, or the mean of the middle two), 95th percentile
+// (nearest rank: the smallest time that at least 95 % of the times do not exceed), minimum and
+// maximum of `ms`; all zero for no times.
 TTimingSummary SummarizeTimings(std::vector<double> ms);
 
-// Returns "mean 12.345 ms p95 ... min ... max ..." with three decimals.
+// Returns "mean 12.345 ms median ... p95 ... min ... max ..." with three decimals.
 std::string FormatTimingSummary(const TTimingSummary &s);
 
 } // namespace z48mb

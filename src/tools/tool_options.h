@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Command line of z48mb: what to ask, and the line it goes over.
+// Command line of z48mb, in mbpoll's spelling: what to ask, of whom, and over which line.
 
 #include <cstdint>
 #include <stdexcept>
@@ -18,33 +18,58 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-enum TToolCommand : std::uint8_t { tcRead, tcWriteSingle, tcWriteMultiple, tcHelp };
+enum TToolCommand : std::uint8_t { tcPoll, tcWrite, tcReportId, tcHelp, tcVersion };
+
+// The table a reference points into (mbpoll's -t 0, 1, 3, 4).
+enum TDataTable : std::uint8_t { dtCoil, dtDiscreteInput, dtInputRegister, dtHoldingRegister };
+
+// How register values are shown and written: 16-bit decimal or hex, or 32-bit over two registers.
+enum TValueFormat : std::uint8_t { vfDecimal, vfHex, vfInt32, vfFloat };
+
+enum TOutputStyle : std::uint8_t { osText, osJson, osCsv };
 
 struct TToolOptions {
-  TToolCommand Command = tcHelp;
-  modbus::Word StartReg = 0;
-  modbus::Word RegCount = 0; // read
-  modbus::TRegValues Values; // write
-  // The line; the defaults are the remote panel's (9600 bit/s, 8 data bits, no parity, 1 stop bit).
-  std::string Port = "COM1";
-  modbus::TBaudRate BaudRate = modbus::br9600;
-  std::uint32_t CustomBaudRate = 9600;
+  TToolCommand Command = tcPoll;
+  std::string Device;
+  TDataTable Table = dtHoldingRegister;
+  TValueFormat Format = vfDecimal;
+  bool BigEndianWords = false; // -B: the first register holds the high word
+  std::vector<std::uint8_t> Addresses{1};
+  std::uint32_t Reference = 1; // as given; FirstIsZero says how to read it
+  bool FirstIsZero = false;    // -0
+  modbus::Word Start = 0;      // the address in the request
+  modbus::Word Count = 1;      // values (a 32-bit value takes two registers)
+  modbus::TRegValues WriteRegisters;
+  modbus::TBitValues WriteBits;
+  bool Once = false; // -1
+  std::uint32_t PollMs = 1000;
+  std::uint32_t TimeoutMs = 1000;
+  std::uint32_t Retries = 1;
+  bool Quiet = false;
+  bool Frames = false;      // --frames or -v
+  std::uint32_t Repeat = 0; // --repeat N: N polls back to back, then the timing summary
+  TOutputStyle Output = osText;
+  // mbpoll's line: 19200 bit/s, 8 data bits, even parity, 1 stop bit.
+  modbus::TBaudRate BaudRate = modbus::br19200;
+  std::uint32_t CustomBaudRate = 19200;
   modbus::TDataBits DataBits = modbus::db8;
-  modbus::TParityScheme Parity = modbus::psNone;
+  modbus::TParityScheme Parity = modbus::psEven;
   modbus::TStopBits StopBits = modbus::sb1;
   modbus::TFlowControl FlowControl = modbus::fcNone;
   modbus::TTransmissionMode Mode = modbus::tmRTU;
-  std::uint8_t Address = 1;
-  std::uint32_t TimeoutMs = 1000;
-  std::uint32_t Retries = 1;
-  bool Frames = false;
-  bool Hex = false;
-  std::uint32_t Repeat = 1;
-  bool Summary = false; // --repeat was given
+  std::uint16_t TcpPort = 502;
+
+  // Registers per value: 2 for the 32-bit formats, else 1.
+  int Width() const { return Format == vfInt32 || Format == vfFloat ? 2 : 1; }
+  bool Bits() const { return Table == dtCoil || Table == dtDiscreteInput; }
 };
 
 // Returns the options of `args` (without the program name). Raises TUsageError.
 TToolOptions ParseToolOptions(const std::vector<std::string> &args);
+
+// Returns whether `device` names a serial port (a character device, a path below /dev, or COMn)
+// rather than a host.
+bool LooksLikeSerialPort(const std::string &device);
 
 // Returns the --help text.
 std::string ToolUsage();

@@ -123,8 +123,123 @@ INSTANTIATE_TEST_SUITE_P(
             "Starting register index is invalid (65500)"},
         ArgumentCase{
             "writeEnd",
-            [](TModbusClient &c) { return c.WriteMultipleRegisters(65500, Values(36), 0); }, ""}),
+            [](TModbusClient &c) { return c.WriteMultipleRegisters(65500, Values(36), 0); }, ""},
+        ArgumentCase{"inputs126", [](TModbusClient &c) { return c.ReadInputRegisters(1, 126, 0); },
+                     "Register count must be between 1 and 125"},
+        ArgumentCase{"inputsEnd",
+                     [](TModbusClient &c) { return c.ReadInputRegisters(65535, 2, 0); },
+                     "Starting register index is invalid (65535)"},
+        ArgumentCase{"coils0", [](TModbusClient &c) { return c.ReadCoils(0, 0, 0); },
+                     "Bit count must be between 1 and 2000"},
+        ArgumentCase{"coils2000", [](TModbusClient &c) { return c.ReadCoils(0, 2000, 0); }, ""},
+        ArgumentCase{"inputBits2001",
+                     [](TModbusClient &c) { return c.ReadDiscreteInputs(0, 2001, 0); },
+                     "Bit count must be between 1 and 2000"},
+        ArgumentCase{"inputBitsEnd",
+                     [](TModbusClient &c) { return c.ReadDiscreteInputs(65000, 1000, 0); },
+                     "Starting bit index is invalid (65000)"},
+        ArgumentCase{
+            "coilValues1969",
+            [](TModbusClient &c) { return c.WriteMultipleCoils(0, TBitValues(1969, true), 0); },
+            "Bit count must be between 1 and 1968"},
+        ArgumentCase{"coilValues0",
+                     [](TModbusClient &c) { return c.WriteMultipleCoils(0, TBitValues(), 0); },
+                     "Bit count must be between 1 and 1968"},
+        ArgumentCase{
+            "coilValuesEnd",
+            [](TModbusClient &c) { return c.WriteMultipleCoils(65535, TBitValues(2, true), 0); },
+            "Starting bit index is invalid (65535)"},
+        ArgumentCase{"diagnosticUnknown",
+                     [](TModbusClient &c) {
+                       return c.Diagnostics(static_cast<TDiagnosticAction>(15), 0, 0);
+                     },
+                     "Diagnostic action was not recognized"},
+        ArgumentCase{"fileNone",
+                     [](TModbusClient &c) {
+                       TModbusFileRecordList none;
+                       return c.ReadFileRecord(none, 0);
+                     },
+                     "File record count must be between 1 and 35"},
+        ArgumentCase{"fileGroups36",
+                     [](TModbusClient &c) {
+                       TModbusFileRecordList list;
+                       for (int i = 0; i < 36; ++i)
+                         list.Add(1, 0, 1);
+                       return c.ReadFileRecord(list, 0);
+                     },
+                     "File record count must be between 1 and 35"},
+        ArgumentCase{"fileEmptyGroup",
+                     [](TModbusClient &c) {
+                       TModbusFileRecordList list;
+                       list.Add(1, 0, 0);
+                       return c.WriteFileRecord(list, 0);
+                     },
+                     "Register count must be between 1 and 122"},
+        ArgumentCase{"fileReplyTooLong",
+                     [](TModbusClient &c) {
+                       TModbusFileRecordList list;
+                       list.Add(1, 0, 125);
+                       return c.ReadFileRecord(list, 0);
+                     },
+                     "File record request is too long (252 bytes, at most 251)"},
+        ArgumentCase{"fileReplyFits",
+                     [](TModbusClient &c) {
+                       TModbusFileRecordList list;
+                       list.Add(1, 0, 124);
+                       return c.ReadFileRecord(list, 0);
+                     },
+                     ""},
+        ArgumentCase{"fileWriteTooLong",
+                     [](TModbusClient &c) {
+                       TModbusFileRecordList list;
+                       list.Add(1, 0, 123);
+                       return c.WriteFileRecord(list, 0);
+                     },
+                     "File record request is too long (253 bytes, at most 251)"}),
     [](const testing::TestParamInfo<ArgumentCase> &info) { return info.param.name; });
+
+// The frames of the builders beside the three the panel uses, as a server reads them.
+TEST_F(ClientRequests, FramesOfTheOtherFunctions) {
+  TModbusFileRecordList read;
+  read.Add(1, 2, 3);
+  TModbusFileRecordList write;
+  write.Add(4, 9, 1).SetValue(0, 0xABCD);
+  const struct {
+    std::function<void()> call;
+    Bytes frame; // without the CRC
+  } cases[] = {
+      {[&] { client.ReadCoils(0x13, 0x25, 0); }, {0x01, 0x01, 0x00, 0x13, 0x00, 0x25}},
+      {[&] { client.ReadDiscreteInputs(0xC4, 0x16, 0); }, {0x01, 0x02, 0x00, 0xC4, 0x00, 0x16}},
+      {[&] { client.ReadInputRegisters(8, 1, 0); }, {0x01, 0x04, 0x00, 0x08, 0x00, 0x01}},
+      {[&] { client.WriteSingleCoil(0xAC, true, 0); }, {0x01, 0x05, 0x00, 0xAC, 0xFF, 0x00}},
+      {[&] { client.WriteSingleCoil(0xAC, false, 0); }, {0x01, 0x05, 0x00, 0xAC, 0x00, 0x00}},
+      // Ten bits 1 0 1 1 0 0 1 1 / 1 0: CD 01, least significant bit first.
+      {[&] {
+         client.WriteMultipleCoils(
+             0x13, {true, false, true, true, false, false, true, true, true, false}, 0);
+       },
+       {0x01, 0x0F, 0x00, 0x13, 0x00, 0x0A, 0x02, 0xCD, 0x01}},
+      {[&] { client.ReadExceptionStatus(0); }, {0x01, 0x07}},
+      {[&] { client.Diagnostics(daReturnQueryData, 0xA537, 0); },
+       {0x01, 0x08, 0x00, 0x00, 0xA5, 0x37}},
+      {[&] { client.Diagnostics(daRestartCommunicationsClearLog, 0x1234, 0); },
+       {0x01, 0x08, 0x00, 0x01, 0xFF, 0x00}},
+      {[&] { client.Diagnostics(daReturnBusMessageCount, 0x1234, 0); },
+       {0x01, 0x08, 0x00, 0x0B, 0x00, 0x00}},
+      {[&] { client.ReportServerIdentification(0); }, {0x01, 0x11}},
+      {[&] { client.ReadFileRecord(read, 0); },
+       {0x01, 0x14, 0x07, 0x06, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03}},
+      {[&] { client.WriteFileRecord(write, 0); },
+       {0x01, 0x15, 0x09, 0x06, 0x00, 0x04, 0x00, 0x09, 0x00, 0x01, 0xAB, 0xCD}},
+      {[&] { client.MaskWriteSingleRegister(4, 0xF2, 0x25, 0); },
+       {0x01, 0x16, 0x00, 0x04, 0x00, 0xF2, 0x00, 0x25}},
+  };
+  for (const auto &c : cases) {
+    c.call();
+    const Bytes expected = WithCRC(c.frame);
+    EXPECT_EQ(Sent(expected.size()), expected) << "function " << int{c.frame[1]};
+  }
+}
 
 TEST_F(ClientRequests, ServerAddressRange) {
   EXPECT_EQ(client.ServerAddress(), 1);

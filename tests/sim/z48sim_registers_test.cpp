@@ -113,6 +113,9 @@ TEST_P(Z48SimRefuses, WithTheExceptionARealControllerGives) {
   case 16:
     rc = modbus_write_registers(m.Ctx(), r.start, r.count, regs);
     break;
+  case 23:
+    rc = modbus_write_and_read_registers(m.Ctx(), r.start, r.count, regs, r.start, r.count, regs);
+    break;
   }
   EXPECT_EQ(rc, -1);
   EXPECT_EQ(errno, MODBUS_ENOBASE + r.exception) << modbus_strerror(errno);
@@ -121,14 +124,17 @@ TEST_P(Z48SimRefuses, WithTheExceptionARealControllerGives) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Z48SimRefuses,
     ::testing::Values(
-        Refusal{"coils", 1, 0, 1, 1}, Refusal{"input registers", 4, 1, 1, 1},
-        Refusal{"write coil", 5, 1, 0, 1}, Refusal{"past the live block", 3, 1, 62, 2},
-        Refusal{"gap 62-400", 3, 62, 1, 2}, Refusal{"register 0", 3, 0, 1, 2},
-        Refusal{"across 447", 3, 440, 10, 2}, Refusal{"read key register", 3, 30008, 1, 2},
-        Refusal{"count 126", 103, 1, 126, 3}, Refusal{"count 0", 103, 1, 0, 3},
-        Refusal{"key code 6", 6, 30008, 6, 3}, Refusal{"key code 7", 6, 30008, 7, 3},
-        Refusal{"key code 10", 6, 30008, 10, 3}, Refusal{"write live block", 6, 60, 0, 2},
-        Refusal{"write 30007", 6, 30007, 1, 2}, Refusal{"write many into live", 16, 1, 2, 2},
+        // Coils 0-31 and input registers 1-61 exist; past them, and a status coil written, is
+        // an illegal address. Read/write multiple (23) is no function of the controller.
+        Refusal{"past the coils", 1, 31, 2, 2}, Refusal{"past the input registers", 4, 61, 2, 2},
+        Refusal{"write status coil", 5, 3, 0, 2}, Refusal{"read write multiple", 23, 401, 1, 1},
+        Refusal{"past the live block", 3, 1, 62, 2}, Refusal{"gap 62-400", 3, 62, 1, 2},
+        Refusal{"register 0", 3, 0, 1, 2}, Refusal{"across 447", 3, 440, 10, 2},
+        Refusal{"read key register", 3, 30008, 1, 2}, Refusal{"count 126", 103, 1, 126, 3},
+        Refusal{"count 0", 103, 1, 0, 3}, Refusal{"key code 6", 6, 30008, 6, 3},
+        Refusal{"key code 7", 6, 30008, 7, 3}, Refusal{"key code 10", 6, 30008, 10, 3},
+        Refusal{"write live block", 6, 60, 0, 2}, Refusal{"write 30007", 6, 30007, 1, 2},
+        Refusal{"write many into live", 16, 1, 2, 2},
         Refusal{"write many past 447", 16, 446, 3, 2}),
     [](const auto &info) {
       std::string n = info.param.what;

@@ -10,8 +10,18 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstring>
+
+#include "version/z48_version.h"
 
 int main(int argc, char *argv[]) {
+  // The one version number of all the programs; answered before anything else is parsed.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("teklo %s\n", z48::Version);
+      return 0;
+    }
+  }
   // Parsed before the application exists, so --help works without a display.
   QStringList arguments;
   for (int i = 0; i < argc; ++i)

@@ -4,6 +4,9 @@
 #include <QEvent>
 
 #include <cstdio>
+#include <cstring>
+
+#include "version/z48_version.h"
 #include <memory>
 
 #include "adapters/file_settings_store.h"
@@ -45,6 +48,13 @@ private:
 int main(int argc, char *argv[]) {
   QElapsedTimer started;
   started.start();
+  // The one version number of all the programs; answered before anything else is parsed.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("z48plus %s\n", z48::Version);
+      return 0;
+    }
+  }
   // Parsed before the application exists, so --help works without a display.
   QStringList arguments;
   for (int i = 0; i < argc; ++i)
