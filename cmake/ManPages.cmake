@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Manual pages of the five programs, written in scdoc (docs/man/*.1.scd) and installed into
+# Manual pages of the programs, written in scdoc (docs/man/*.1.scd) and installed into
 # share/man/man1, compressed as Debian wants them.
 find_program(Z48_SCDOC scdoc REQUIRED)
 find_program(Z48_GZIP gzip REQUIRED)
 set(z48_man_pages)
-foreach(program z48plus teklo z48sim bootsim z48mb)
+foreach(program z48plus teklo z48sim bootsim z48mb z48d)
   if(NOT TARGET ${program})
     continue()
   endif()

@@ -12,7 +12,7 @@ include(GNUInstallDirs)
 
 # The simulators train technicians without a controller on the bench (z48plus --demo looks for
 # z48sim beside itself), and z48mb reads and writes the controller when a panel misbehaves.
-foreach(tool z48sim bootsim z48mb)
+foreach(tool z48sim bootsim z48mb z48d)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -55,13 +55,30 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/udev/60-z48plus-modemmanager.rules.example
         DESTINATION ${CMAKE_INSTALL_DATADIR}/z48plus/udev)
 
+# z48d, the fleet service: its systemd unit (installed disabled), its user, and the example
+# configuration, dashboard, alert rules and broker ACL its documentation refers to. The
+# maintainer scripts create the user and /etc/z48d/z48d.toml from the example.
+set(z48d_source ${PROJECT_SOURCE_DIR}/src/apps/z48d)
+if(TARGET z48d)
+  install(FILES ${z48d_source}/z48d.service DESTINATION lib/systemd/system)
+  install(FILES ${z48d_source}/z48d.sysusers DESTINATION lib/sysusers.d RENAME z48d.conf)
+  install(FILES ${z48d_source}/z48d.toml ${PROJECT_SOURCE_DIR}/docs/fleet.md
+                ${PROJECT_SOURCE_DIR}/docs/fleet/grafana-dashboard.json
+                ${PROJECT_SOURCE_DIR}/docs/fleet/z48-alerts.yml
+                ${PROJECT_SOURCE_DIR}/docs/fleet/mosquitto-acl
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet)
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${z48d_source}/debian/postinst
+       ${z48d_source}/debian/prerm ${z48d_source}/debian/postrm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
 # --- Checks run with the other tests ---------------------------------------------------------
 # The staged tree holds what a user needs, in the usual places, and the menu entries validate.
 # (scripts/package does the same and more on the .deb itself.)
 find_program(Z48_DESKTOP_FILE_VALIDATE desktop-file-validate)
 set(z48_expected_files ${CMAKE_INSTALL_DATADIR}/doc/z48plus/copyright
     ${CMAKE_INSTALL_DATADIR}/z48plus/udev/60-z48plus-modemmanager.rules.example)
-foreach(program z48plus teklo z48sim bootsim z48mb)
+foreach(program z48plus teklo z48sim bootsim z48mb z48d)
   if(TARGET ${program})
     list(APPEND z48_expected_files ${CMAKE_INSTALL_BINDIR}/${program}
          ${CMAKE_INSTALL_MANDIR}/man1/${program}.1.gz)
@@ -75,6 +92,10 @@ if(TARGET z48plus)
 endif()
 if(TARGET teklo)
   list(APPEND z48_expected_files ${CMAKE_INSTALL_DATADIR}/applications/teklo.desktop)
+endif()
+if(TARGET z48d)
+  list(APPEND z48_expected_files lib/systemd/system/z48d.service
+       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet/z48d.toml)
 endif()
 if(z48_expected_files AND Z48_DESKTOP_FILE_VALIDATE)
   list(JOIN z48_expected_files " " z48_expected_text)
@@ -142,6 +163,10 @@ else()
   endif()
   if(TARGET z48plus)
     string(APPEND z48_depends ", libsqlite3-0")
+  endif()
+  if(TARGET z48d)
+    string(APPEND z48_depends ", libmosquitto1, libprometheus-cpp-core1.0"
+           ", libprometheus-cpp-pull1.0, libtomlplusplus3")
   endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${z48_depends}")
 endif()

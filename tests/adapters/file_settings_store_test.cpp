@@ -86,7 +86,7 @@ private slots:
     const QString path = dir.path() + "/QOR/Z48Plus.conf";
     TFakePanel first;
     TSettingsLifecycle run1(panel::FileSettingsStoreFactory(path), first, first);
-    QVERIFY(run1.FormActivate());
+    QVERIFY(run1.LoadAtStart());
     QCOMPARE(first.port, std::string("COM1"));
     QCOMPARE(first.generators.Row(1).Name, std::string("Gerador 1"));
 
@@ -97,7 +97,7 @@ private slots:
     first.generators.Row(2) = {true, "Bomba, reserva", 17};
     first.generators.Row(3) = {true, "Geração  ", 247};
     first.generators.Row(4).Name = "@fundos";
-    QVERIFY(run1.FormClose());
+    QVERIFY(run1.StoreAtClose());
 
     QVERIFY(ReadAll(path).startsWith("[Software%5CQOR%5CZ48Plus%5CP01]\n"));
     QCOMPARE(Stored(path, "Porta"), QString("/dev/ttyUSB0"));
@@ -108,7 +108,7 @@ private slots:
 
     TFakePanel second;
     TSettingsLifecycle run2(panel::FileSettingsStoreFactory(path), second, second);
-    QVERIFY(run2.FormActivate());
+    QVERIFY(run2.LoadAtStart());
     QVERIFY(second.generators == first.generators);
     QVERIFY(second.scales == first.scales);
     QCOMPARE(second.port, first.port);
@@ -141,7 +141,7 @@ private slots:
     WriteAll(path, "[Software%5CQOR%5CZ48Plus%5CP01]\n" + values);
     TFakePanel p;
     TSettingsLifecycle life(panel::FileSettingsStoreFactory(path), p, p);
-    QCOMPARE(life.FormActivate(), error.isEmpty());
+    QCOMPARE(life.LoadAtStart(), error.isEmpty());
     if (!error.isEmpty())
       QCOMPARE(QString::fromStdString(p.calls.back()), "error:" + error);
     QCOMPARE(p.scales.g1.FullScale, double(volts));
@@ -156,10 +156,10 @@ private slots:
     WriteAll(path, "[Software\\QOR\\Z48Plus\\P01]\nPorta=/dev/ttyUSB3\nG2CB=1\n");
     TFakePanel p;
     TSettingsLifecycle life(panel::FileSettingsStoreFactory(path), p, p);
-    QVERIFY(life.FormActivate());
+    QVERIFY(life.LoadAtStart());
     QCOMPARE(p.port, std::string("/dev/ttyUSB3"));
     QVERIFY(p.generators.Row(2).Enabled);
-    QVERIFY(life.FormClose());
+    QVERIFY(life.StoreAtClose());
     const QByteArray text = ReadAll(path);
     QVERIFY(text.startsWith("[Software%5CQOR%5CZ48Plus%5CP01]\n"));
     QCOMPARE(text.count("Porta="), 1);

@@ -37,6 +37,7 @@ struct Recorder : TLineListener {
 class LineServiceSimTest : public ::testing::TestWithParam<bool> {
 protected:
   // One simulator per line kind for the whole suite, started when a test first needs it.
+  static constexpr int kReceiveTimeoutMs = 1000;
   static testsupport::SimProcess &Sim(bool paced) {
     if (!sims_[paced]) {
       std::vector<std::string> args = {"--address", "1,2,3,5", "--time-scale", "20"};
@@ -57,7 +58,9 @@ protected:
     connection.SetPort(sim.LinkPath());
     connection.SetBaudRate(modbus::br9600);
     connection.SetParity(modbus::psNone);
-    connection.SetReceiveTimeout(300);
+    // Long enough that a slow (sanitized, loaded) simulator is not retried, which would put a
+    // second frame in the log for one transaction.
+    connection.SetReceiveTimeout(kReceiveTimeoutMs);
     connection.ExceptionHandler = [this](modbus::TModbusConnection &, const std::exception_ptr &e) {
       errors.push_back(modbus::ExceptionMessage(e));
     };
@@ -158,8 +161,8 @@ TEST_P(LineServiceSimTest, ASilencedUnitBacksOffWithoutStarvingTheOthersAndComes
       unit3.push_back(r.TimeMs);
   ASSERT_GE(unit3.size(), 4u);
   // Nothing to unit 3 during the backoff: the gap after the silent poll is its 5 s (plus the
-  // 300 ms time-out it waited).
-  EXPECT_NEAR(unit3[1] - unit3[0], 5300, 250);
+  // time-out it waited).
+  EXPECT_NEAR(unit3[1] - unit3[0], 5000 + kReceiveTimeoutMs, 250);
   EXPECT_LT(unit3[2] - unit3[1], 1000);
   const TUnitHealth &h = service.Health(3);
   EXPECT_EQ(h.Sends, unit3.size());

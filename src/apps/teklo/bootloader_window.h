@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apps/teklo/com_port.h"
+#include "apps/teklo/loader_port.h"
 #include "loader/loader_link.h"
 #include "loader/loader_protocol.h"
 
@@ -80,7 +80,7 @@ public:
   // Opens `path` at start as "Abrir" would when the operator chose it in the dialog.
   void OpenImageFile(const QString &path);
 
-  TComPort &ComPort1() { return comPort1_; }
+  TLoaderPort &ComPort1() { return comPort1_; }
   loader::TLoaderProtocol &Protocol() { return protocol_; }
   const QString &ImageFileName() const { return imageFileName_; }
   const QString &HelpFile() const { return helpFile_; }
@@ -132,7 +132,7 @@ private:
 
   TDialogs dialogs_;
   TAboutBox *aboutBox_ = nullptr;
-  TComPort comPort1_;
+  TLoaderPort comPort1_;
   loader::TLoaderProtocol protocol_{*this};
   QTimer timer2_;
   QString imageFileName_;

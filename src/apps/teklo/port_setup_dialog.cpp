@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/port_setup_dialog.h"
 
-#include "apps/teklo/com_port.h"
+#include "apps/teklo/loader_port.h"
 #include "desktop/port_list_box.h"
 
 #include <QComboBox>
@@ -57,7 +57,8 @@ TPortSetupDialog::TPortSetupDialog(const QString &current,
   auto *group = new QGroupBox(QStringLiteral("Configuração"), this);
   auto *form = new QFormLayout(group);
   form->addRow(QStringLiteral("Porta"), port_);
-  form->addRow(QStringLiteral("Baud rate"), FixedField(QString::number(TComPort::BaudRate), group));
+  form->addRow(QStringLiteral("Baud rate"),
+               FixedField(QString::number(TLoaderPort::BaudRate), group));
   form->addRow(QStringLiteral("Data bits"), FixedField(QStringLiteral("8"), group));
   form->addRow(QStringLiteral("Stop bits"), FixedField(QStringLiteral("1"), group));
   form->addRow(QStringLiteral("Paridade"), FixedField(QStringLiteral("Nenhuma"), group));

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 
-namespace panel {
+namespace z48plus {
+
+using namespace panel; // the page and the dialog are views over the core's types
 
 namespace {
 
@@ -150,4 +152,4 @@ void TCadGer::OKButtonClick() {
   accept();
 }
 
-} // namespace panel
+} // namespace z48plus

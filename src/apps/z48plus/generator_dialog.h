@@ -21,13 +21,13 @@ class QPushButton;
 class QSpinBox;
 class QValidator;
 
-namespace panel {
+namespace z48plus {
 
 class TCadGer : public QDialog {
   Q_OBJECT
 
 public:
-  TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *parent = nullptr);
+  TCadGer(panel::TGeneratorList &list, std::function<void()> okStep, QWidget *parent = nullptr);
 
   // Shows the list as it stands (the settings load changes it from code); showing the dialog
   // does this too.
@@ -42,14 +42,14 @@ private slots:
 private:
   void RowClicked(int n, bool checked); // cb2Click..cb5Click
 
-  TGeneratorList &list_;
+  panel::TGeneratorList &list_;
   std::function<void()> okStep_;
-  std::array<QCheckBox *, kGeneratorCount> checks_{};
-  std::array<QLineEdit *, kGeneratorCount> names_{};
-  std::array<QSpinBox *, kGeneratorCount> addresses_{};
-  std::array<QValidator *, kGeneratorCount> validators_{}; // the name fields' length limits
+  std::array<QCheckBox *, panel::kGeneratorCount> checks_{};
+  std::array<QLineEdit *, panel::kGeneratorCount> names_{};
+  std::array<QSpinBox *, panel::kGeneratorCount> addresses_{};
+  std::array<QValidator *, panel::kGeneratorCount> validators_{}; // the name fields' length limits
   QPushButton *ok_ = nullptr;
   bool refreshing_ = false;
 };
 
-} // namespace panel
+} // namespace z48plus

@@ -9,8 +9,6 @@
 #include <algorithm>
 
 #include "adapters/file_settings_store.h"
-#include "common/port_name.h"
-#include "common/port_refusal.h"
 #include "apps/z48plus/about_box.h"
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/generator_dialog.h"
@@ -78,7 +76,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   panel_ = std::make_unique<panel::TPanel>(*this, *options_.regional, QtPostFunction());
   panel_->Cycle.ModbusConnection1().ExceptionHandler = [this](modbus::TModbusConnection &,
                                                               const std::exception_ptr &error) {
-    dialogs_.showError(ErrorMessage(error));
+    dialogs_.showError(QString::fromStdString(modbus::ExceptionMessage(error)));
   };
   StartRecording();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
@@ -98,7 +96,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   reconnectTimer_.setObjectName(QStringLiteral("ReconnectTimer"));
   reconnectTimer_.setInterval(2000);
   connect(&reconnectTimer_, &QTimer::timeout, this,
-          [this] { Guarded([&] { panel_->Cycle.ReconnectTimerTimer(); }); });
+          [this] { Guarded([&] { panel_->Cycle.ReconnectTick(); }); });
   timer1_.start();
   timer3_.start();
 
@@ -109,7 +107,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
 
 void TForm1::CreateDialogs(QWidget *area) {
   modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
-  panel::Panel3::THooks hooks;
+  Panel3::THooks hooks;
   hooks.ReadParameters = [&client] {
     client.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
   };
@@ -135,7 +133,7 @@ void TForm1::CreateDialogs(QWidget *area) {
   hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
   // A failed read is told like the window's other messages, not in a box of the page's own.
   hooks.TellOperator = [this](const QString &message) { dialogs_.showMessage(message, {}); };
-  panel3_ = new panel::Panel3(std::move(hooks), area);
+  panel3_ = new Panel3(std::move(hooks), area);
   panel3_->move(1, 0);
   panel3_->hide();
   panel_->Cycle.Replies().OnParameterBlock =
@@ -153,7 +151,7 @@ void TForm1::CreateDialogs(QWidget *area) {
   };
   panel_->Cycle.OnConnectionClosed = [this] { panel3_->ConnectionClosed(); };
 
-  generatorDialog_ = new panel::TCadGer(
+  generatorDialog_ = new TCadGer(
       panel_->GeneratorList, [this] { RebuildGeneratorButtons(); }, this);
   aboutBox_ = new TAboutBox(this);
   showGeneratorDialog_ = [this] { generatorDialog_->exec(); };
@@ -186,7 +184,7 @@ void TForm1::Guarded(const std::function<void()> &handler) {
   try {
     handler();
   } catch (...) {
-    dialogs_.showError(ErrorMessage(std::current_exception()));
+    dialogs_.showError(QString::fromStdString(modbus::ExceptionMessage(std::current_exception())));
   }
 }
 
@@ -211,33 +209,33 @@ void TForm1::WireControls() {
 // --- handlers ---------------------------------------------------------------------------------
 
 void TForm1::botaoStatusChanged(bool on) {
-  Guarded([&] { panel_->Cycle.botaoStatusChanged(on); });
+  Guarded([&] { panel_->Cycle.SetOnline(on); });
 }
 
 void TForm1::Timer1Timer() {
-  Guarded([&] { panel_->Cycle.Timer1Timer(); });
+  Guarded([&] { panel_->Cycle.PollTick(); });
 }
 
 void TForm1::Timer3Timer() {
-  Guarded([&] { panel_->Instruments.Timer3Timer(); });
+  Guarded([&] { panel_->Instruments.NeedleTick(); });
 }
 
 void TForm1::KeyClick(std::string_view key) {
   Guarded([&] {
     panel::TKeypad &k = panel_->Keypad;
     if (key == "mais")
-      k.maisClick();
+      k.PreviousPage();
     else if (key == "menos")
-      k.menosClick();
+      k.NextPage();
     else
       for (const panel::TKeyInfo &info : panel::kKeypadKeys)
         if (info.Name == key && info.Code)
-          k.tec(*info.Code);
+          k.SendKey(*info.Code);
   });
 }
 
 void TForm1::ggClick(int n) {
-  Guarded([&] { panel_->Generators.ggClick(n); });
+  Guarded([&] { panel_->Generators.ChooseGenerator(n); });
 }
 
 void TForm1::FullScaleClick(std::string_view item) {
@@ -249,7 +247,7 @@ void TForm1::Sair1Click() {
 }
 
 void TForm1::ConfigportClick() {
-  Guarded([&] { panel_->Cycle.ConfigportClick(); });
+  Guarded([&] { panel_->Cycle.ConfigurePort(); });
 }
 
 void TForm1::Programao1Click() {
@@ -264,7 +262,7 @@ void TForm1::FormActivate() {
   if (startedUp_)
     return;
   startedUp_ = true;
-  Guarded([&] { settings_->FormActivate(); });
+  Guarded([&] { settings_->LoadAtStart(); });
   if (options_.port)
     Guarded([&] { panel_->Cycle.ModbusConnection1().SetPort(*options_.port); });
   if (options_.online)
@@ -298,7 +296,7 @@ void TForm1::closeEvent(QCloseEvent *e) {
     timer1_.stop();
     timer3_.stop();
     reconnectTimer_.stop();
-    Guarded([&] { settings_->FormClose(); });
+    Guarded([&] { settings_->StoreAtClose(); });
   }
   e->accept();
 }
@@ -332,18 +330,8 @@ bool TForm1::EditModbusConnection(modbus::TModbusConnection &connection,
   return dialogs_.editConnection(connection, caption);
 }
 
-void TForm1::ShowMessage(const std::string &text) {
-  // The port refusal keeps its text and adds the system's reason ("permissão negada; inclua seu
-  // usuário no grupo dialout ...") as the detail, in the window's language.
-  QString detail;
-  if (text == panel::kPortCannotOpenMessage) {
-    const modbus::TModbusConnection &link = panel_->Cycle.ModbusConnection1();
-    if (link.LastOpenErrorCode() != 0)
-      detail = QString::fromStdString(serialports::ExplainRefusedPort(
-          serialports::ResolvePortName(link.Port()), link.LastOpenErrorCode(),
-          serialports::TLanguage::Portuguese));
-  }
-  dialogs_.showMessage(QString::fromStdString(text), detail);
+void TForm1::ShowMessage(const std::string &text, const std::string &detail) {
+  dialogs_.showMessage(QString::fromStdString(text), QString::fromStdString(detail));
 }
 
 void TForm1::ShowComposition(const panel::TLcdComposition &c) {
@@ -400,7 +388,7 @@ void TForm1::CloseConnection() {
 }
 
 void TForm1::SelectGenerator(int n) {
-  panel_->Generators.gggClick(n);
+  panel_->Generators.SelectGenerator(n);
 }
 
 void TForm1::RebuildGeneratorButtons() {

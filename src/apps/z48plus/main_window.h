@@ -26,14 +26,11 @@
 class QAction;
 class QMenu;
 
-namespace panel {
-class Panel3;
-class TCadGer;
-} // namespace panel
-
 namespace z48plus {
 
+class Panel3;
 class TAboutBox;
+class TCadGer;
 class TMonitoringPanel;
 
 class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISettingsHost {
@@ -84,8 +81,8 @@ public:
   const TDialogs &Dialogs() const { return dialogs_; }
   // The windows the menus open, created with the main window in this order: the parameter
   // page Panel3 (hidden at Panel2's place), the generator list dialog TCadGer and the about box.
-  panel::Panel3 &ParameterPage() { return *panel3_; }
-  panel::TCadGer &GeneratorDialog() { return *generatorDialog_; }
+  Panel3 &ParameterPage() { return *panel3_; }
+  TCadGer &GeneratorDialog() { return *generatorDialog_; }
   TAboutBox &AboutBox() { return *aboutBox_; }
   // How "Cadastrar Geradores" and "Sobre ..." show their modal dialogs (exec() by default);
   // tests replace them.
@@ -122,7 +119,7 @@ public:
   void SetSwitch(bool on) override;
   bool EditModbusConnection(modbus::TModbusConnection &connection,
                             const std::string &caption) override;
-  void ShowMessage(const std::string &text) override;
+  void ShowMessage(const std::string &text, const std::string &detail) override;
   void ShowComposition(const panel::TLcdComposition &composition) override;
   void ShowLcdLines(const panel::TLcdLines &lines) override;
   void ShowStatusLeds(const panel::TStatusLeds &leds) override;
@@ -161,8 +158,8 @@ private:
   QTimer reconnectTimer_;
   bool startedUp_ = false;
   bool closed_ = false;
-  panel::Panel3 *panel3_ = nullptr;
-  panel::TCadGer *generatorDialog_ = nullptr;
+  Panel3 *panel3_ = nullptr;
+  TCadGer *generatorDialog_ = nullptr;
   TAboutBox *aboutBox_ = nullptr;
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;

@@ -23,14 +23,4 @@ void ShowErrorBox(QWidget *parent, const QString &message) {
   box.exec();
 }
 
-QString ErrorMessage(const std::exception_ptr &error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("Unknown exception");
-  }
-}
-
 } // namespace z48plus

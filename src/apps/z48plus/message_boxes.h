@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <exception>
-
 class QWidget;
 
 namespace z48plus {
@@ -22,8 +20,5 @@ void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detai
 
 // The default error box: an error icon, the message and one OK button.
 void ShowErrorBox(QWidget *parent, const QString &message);
-
-// Returns the message of `error` ("Unknown exception" for one that is not a std::exception).
-QString ErrorMessage(const std::exception_ptr &error);
 
 } // namespace z48plus

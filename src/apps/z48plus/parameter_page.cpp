@@ -19,7 +19,9 @@
 #include "panel/params/hundredths.h"
 #include "panel/params/parameter_write_messages.h"
 
-namespace panel {
+namespace z48plus {
+
+using namespace panel; // the page and the dialog are views over the core's types
 
 namespace {
 
@@ -304,7 +306,7 @@ void Panel3::ShowEnables() {
 }
 
 void Panel3::Programao1Click(bool online) {
-  flow_.Programao1Click(online);
+  flow_.OpenParameterPage(online);
 }
 
 bool Panel3::HandleParameterRead(bool validReply, std::span<const std::uint16_t> values) {
@@ -419,4 +421,4 @@ void Panel3::TellOperator(std::string_view message) {
     QMessageBox::warning(window(), z48plus::ApplicationTitle(), text);
 }
 
-} // namespace panel
+} // namespace z48plus

@@ -31,9 +31,9 @@ class QRadioButton;
 class QSpinBox;
 class QTimer;
 
-namespace panel {
+namespace z48plus {
 
-class Panel3 : public QWidget, private IParameterPageHost {
+class Panel3 : public QWidget, private panel::IParameterPageHost {
   Q_OBJECT
 
 public:
@@ -44,7 +44,7 @@ public:
     std::function<void()> StartRefreshTimer; // Timer1 started
     // WriteMultipleRegisters(401, values); returns its transaction number. May throw (no
     // active connection).
-    std::function<std::uint32_t(const TParamBlock &)> WriteParameters;
+    std::function<std::uint32_t(const panel::TParamBlock &)> WriteParameters;
     // ReadHoldingRegisters(401, 47, 0) to check a confirmed write; returns its number.
     std::function<std::uint32_t()> ReadBackParameters;
     // How long a write and its read-back may take at most, in ms, before the page stops
@@ -65,7 +65,7 @@ public:
   bool HandleParameterRead(bool validReply, std::span<const std::uint16_t> values);
   // The reply to the block's write, the read-back and the closing of the connection (see
   // TParameterPageFlow). HandleReadBack returns false for a read that is not the read-back.
-  void HandleWriteReply(std::uint32_t transactionID, TWriteOutcome outcome,
+  void HandleWriteReply(std::uint32_t transactionID, panel::TWriteOutcome outcome,
                         std::uint8_t exceptionCode);
   bool HandleReadBack(std::uint32_t transactionID, bool validReply,
                       std::span<const std::uint16_t> values);
@@ -73,7 +73,7 @@ public:
   // Whether the page waits for its write to be confirmed ("Gravando..." shown).
   bool Writing() const { return flow_.Writing(); }
 
-  const TParameterPage &Model() const { return model_; }
+  const panel::TParameterPage &Model() const { return model_; }
 
 signals:
   void PageShown();  // the page covers the replica now
@@ -92,7 +92,7 @@ private:
   void StopRefreshTimer() override;
   void StartRefreshTimer() override;
   void PageFilled() override;
-  std::uint32_t WriteParameters(const TParamBlock &block) override;
+  std::uint32_t WriteParameters(const panel::TParamBlock &block) override;
   std::uint32_t ReadBackParameters() override;
   void ShowWriting(bool writing) override;
   void TellOperator(std::string_view message) override;
@@ -110,13 +110,14 @@ private:
   void ShowEnables(); // enabled state of every control the rules touch
 
   THooks hooks_;
-  TParameterPage model_;
-  TParameterPageFlow flow_;
-  std::array<QWidget *, kParamCount> editors_{}; // by register index; null for the groups
-  std::array<QLabel *, kParamCount> captions_{}; // the caption beside an editor, if any
-  std::array<QLabel *, kParamCount> units_{};    // the unit label after an editor, if any
-  std::array<std::array<QRadioButton *, kInputCodeCount>, kInputCount> inputButtons_{};
-  std::array<QButtonGroup *, kInputCount> inputGroups_{};
+  panel::TParameterPage model_;
+  panel::TParameterPageFlow flow_;
+  std::array<QWidget *, panel::kParamCount> editors_{}; // by register index; null for the groups
+  std::array<QLabel *, panel::kParamCount> captions_{}; // the caption beside an editor, if any
+  std::array<QLabel *, panel::kParamCount> units_{};    // the unit label after an editor, if any
+  std::array<std::array<QRadioButton *, panel::kInputCodeCount>, panel::kInputCount>
+      inputButtons_{};
+  std::array<QButtonGroup *, panel::kInputCount> inputGroups_{};
   QCheckBox *maintenance_ = nullptr;
   QPushButton *ok_ = nullptr;
   QPushButton *cancel_ = nullptr;
@@ -125,4 +126,4 @@ private:
   bool showing_ = false; // true while ShowModel() sets the controls
 };
 
-} // namespace panel
+} // namespace z48plus

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "apps/z48plus/message_boxes.h"
+#include "modbus/modbus_connection.h"
 
 namespace z48plus {
 
@@ -13,7 +14,8 @@ bool TZ48PlusApplication::notify(QObject *receiver, QEvent *event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ShowErrorBox(activeWindow(), ErrorMessage(std::current_exception()));
+    ShowErrorBox(activeWindow(),
+                 QString::fromStdString(modbus::ExceptionMessage(std::current_exception())));
     return false;
   }
 }

@@ -16,15 +16,15 @@ void TGeneratorSelection::SetChecked(int n, bool checked) {
   Host.SetGeneratorButtonChecked(n, checked);
 }
 
-void TGeneratorSelection::ggClick(int n) {
+void TGeneratorSelection::ChooseGenerator(int n) {
   if (!Checked(n)) {
     for (int i = 1; i <= kGeneratorCount; ++i)
       SetChecked(i, false);
   }
-  gggClick(n);
+  SelectGenerator(n);
 }
 
-void TGeneratorSelection::gggClick(int n) {
+void TGeneratorSelection::SelectGenerator(int n) {
   if (Checked(n))
     return;
   SetChecked(n, true);

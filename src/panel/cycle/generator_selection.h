@@ -13,30 +13,19 @@ namespace panel {
 
 class TGeneratorSelection {
 public:
-  // All five buttons start unchecked: no generator is selected until ggg1Click at activation.
-  // `list` must outlive the selection.
+  // All five buttons start unchecked: no generator is selected until SelectGenerator(1) at
+  // activation. `list` must outlive the selection.
   TGeneratorSelection(TPanelHost &host, modbus::TModbusClient &client, const TGeneratorList &list)
       : Host(host), Client(client), List(list) {}
 
   // Click on button n (1..5): an unchecked button first unchecks all five, then generator n
   // becomes the selected one. A click on the checked button does nothing. Raises
   // std::out_of_range for n outside 1..5, and what the client raises for the address.
-  void ggClick(int n);
+  void ChooseGenerator(int n);
   // Makes generator n the selected one: nothing if its button is checked already; otherwise
   // checks it and points the client at row n's address as the list holds it now. The other
-  // buttons are not touched. Raises as ggClick.
-  void gggClick(int n);
-
-  void gg1Click() { ggClick(1); }
-  void gg2Click() { ggClick(2); }
-  void gg3Click() { ggClick(3); }
-  void gg4Click() { ggClick(4); }
-  void gg5Click() { ggClick(5); }
-  void ggg1Click() { gggClick(1); }
-  void ggg2Click() { gggClick(2); }
-  void ggg3Click() { gggClick(3); }
-  void ggg4Click() { gggClick(4); }
-  void ggg5Click() { gggClick(5); }
+  // buttons are not touched. Raises as ChooseGenerator.
+  void SelectGenerator(int n);
 
   // Returns whether button n (1..5) is checked; raises std::out_of_range outside 1..5.
   bool Checked(int n) const { return Buttons.at(Index(n)); }

@@ -3,7 +3,7 @@
 
 namespace panel {
 
-void TInstrumentPanel::Timer3Timer() {
+void TInstrumentPanel::NeedleTick() {
   NeedleState.Tick(State);
   Host.ShowNeedles(NeedleState);
 }

@@ -18,7 +18,7 @@ public:
   TInstrumentPanel(TControllerState &state, TPanelHost &host) : State(state), Host(host) {}
 
   // Timer3, every 50 ms, on-line or not: moves the needles and shows them.
-  void Timer3Timer();
+  void NeedleTick();
 
   // A full-scale menu item (or the settings loader applying a stored scale): applies it and
   // shows the new scales.

@@ -3,16 +3,16 @@
 
 namespace panel {
 
-void TKeypad::tec(std::uint8_t code) {
+void TKeypad::SendKey(std::uint8_t code) {
   if (!Run.Online)
     return;
   Client.WriteSingleRegister(kKeyRegister, code, 0);
 }
 
-void TKeypad::maisClick() {
+void TKeypad::PreviousPage() {
   Turn(-1);
 }
-void TKeypad::menosClick() {
+void TKeypad::NextPage() {
   Turn(+1);
 }
 

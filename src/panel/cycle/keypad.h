@@ -20,22 +20,22 @@ public:
 
   // While on-line queues one write of `code` to register 30008 of the selected generator; the
   // reply is never examined. Off-line it does nothing. Raises what the client raises.
-  void tec(std::uint8_t code);
-  void tec(TKeyCode code) { tec(static_cast<std::uint8_t>(code)); }
+  void SendKey(std::uint8_t code);
+  void SendKey(TKeyCode code) { SendKey(static_cast<std::uint8_t>(code)); }
 
-  void ptClick() { tec(TKeyCode::kcParada); }
-  void prClick() { tec(TKeyCode::kcPartida); }
-  void lrClick() { tec(TKeyCode::kcGrupo); }
-  void dslClick() { tec(TKeyCode::kcRede); }
-  void lgClick() { tec(TKeyCode::kcConfig); }
-  void rstClick() { tec(TKeyCode::kcRearme); }
-  void desceClick() { tec(TKeyCode::kcDesce); }
-  void sobeClick() { tec(TKeyCode::kcSobe); }
+  void PressStop() { SendKey(TKeyCode::kcParada); }
+  void PressStart() { SendKey(TKeyCode::kcPartida); }
+  void PressGenerator() { SendKey(TKeyCode::kcGrupo); }
+  void PressMains() { SendKey(TKeyCode::kcRede); }
+  void PressConfig() { SendKey(TKeyCode::kcConfig); }
+  void PressReset() { SendKey(TKeyCode::kcRearme); }
+  void PressDown() { SendKey(TKeyCode::kcDesce); }
+  void PressUp() { SendKey(TKeyCode::kcSobe); }
 
   // "<<": one page back, 1 wraps to 23. ">>": one page on, 23 wraps to 1. Both blank the LCD
   // and redraw at once; off-line they do nothing.
-  void maisClick();
-  void menosClick();
+  void PreviousPage();
+  void NextPage();
 
 private:
   void Turn(int delta);

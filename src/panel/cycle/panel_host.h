@@ -24,19 +24,20 @@ public:
   // Timer1, the one-second poll tick. The window creates it enabled.
   virtual void SetPollTimerEnabled(bool enabled) = 0;
   // The 2-second timer of the attempts to open a lost port again; each tick calls
-  // TPollingCycle::ReconnectTimerTimer. The window creates it stopped.
+  // TPollingCycle::ReconnectTick. The window creates it stopped.
   virtual void SetReconnectTimerEnabled(bool enabled) = 0;
   // LED "On line".
   virtual void SetOnlineLed(bool lit) = 0;
   // Puts the rocker switch `botao` in this position. Like the switch itself, the window then
-  // calls TPollingCycle::botaoStatusChanged when the position really changed.
+  // calls TPollingCycle::SetOnline when the position really changed.
   virtual void SetSwitch(bool on) = 0;
   // The modal connection settings dialog with this caption; returns true when the operator
   // confirmed with OK. May raise.
   virtual bool EditModbusConnection(modbus::TModbusConnection &connection,
                                     const std::string &caption) = 0;
-  // A message box with no icon and one OK button.
-  virtual void ShowMessage(const std::string &text) = 0;
+  // A message box with no icon and one OK button; a non-empty `detail` (the system's reason
+  // behind the message) goes to the box's detail text.
+  virtual void ShowMessage(const std::string &text, const std::string &detail) = 0;
 
   // Results of one LCD composition: line texts, lit-dot colour of line 2, alarm LED.
   virtual void ShowComposition(const TLcdComposition &composition) = 0;

@@ -3,21 +3,13 @@
 
 #include <exception>
 
+#include "common/port_name.h"
+#include "common/port_refusal.h"
 #include "panel/lcd/lcd_banners.h"
 
 namespace panel {
 
 namespace {
-std::string MessageOf(const std::exception_ptr &error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception &e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown exception";
-  }
-}
-
 std::string FormatLogLine(const std::string &message) {
   std::string line = kPortMenuLogFormat;
   line.replace(line.find("%s"), 2, message);
@@ -32,15 +24,11 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
   Connection.SetParity(modbus::psNone);
   if (post)
     Connection.SetPostFunction(std::move(post));
-  Connection.OnAfterOpen = [this](modbus::TModbusConnection &) { ModbusConnection1AfterOpen(); };
-  Connection.OnBeforeClose = [this](modbus::TModbusConnection &) {
-    ModbusConnection1BeforeClose();
-  };
-  Connection.OnAfterClose = [this](modbus::TModbusConnection &) { ModbusConnection1AfterClose(); };
+  Connection.OnAfterOpen = [this](modbus::TModbusConnection &) { ConnectionOpened(); };
+  Connection.OnBeforeClose = [this](modbus::TModbusConnection &) { ConnectionClosing(); };
+  Connection.OnAfterClose = [this](modbus::TModbusConnection &) { ConnectionClosed(); };
   Connection.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
-                                   const std::string &reason) {
-    ModbusConnection1DeviceLost(error, reason);
-  };
+                                   const std::string &reason) { DeviceLost(error, reason); };
   Connection.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     LogFrame(data, 1);
   };
@@ -51,9 +39,8 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
   Client.SetConnection(&Connection);
   Client.OnHoldingRegistersRead =
       [this](modbus::TModbusClient &, const modbus::TTransactionInfo &info, modbus::Word startReg,
-             modbus::Word regCount, const modbus::TRegValues &values) {
-        ModbusClient1HoldingRegistersRead(info, startReg, regCount, values);
-      };
+             modbus::Word regCount,
+             const modbus::TRegValues &values) { RegistersRead(info, startReg, regCount, values); };
   Client.OnMultipleRegistersWrite = [this](modbus::TModbusClient &,
                                            const modbus::TTransactionInfo &info, modbus::Word,
                                            modbus::Word, const modbus::TRegValues &) {
@@ -74,7 +61,7 @@ TPollingCycle::~TPollingCycle() {
   Connection.OnFrameReceive = nullptr;
 }
 
-void TPollingCycle::botaoStatusChanged(bool on) {
+void TPollingCycle::SetOnline(bool on) {
   StopReconnecting();
   if (on)
     GoOnline();
@@ -95,9 +82,19 @@ void TPollingCycle::GoOnline() {
     Connection.Open();
     RunState.Page = kFirstPage;
   } catch (...) {
-    Host.ShowMessage(kPortCannotOpenMessage);
+    Host.ShowMessage(kPortCannotOpenMessage, RefusalDetail());
     Host.SetSwitch(false);
   }
+}
+
+std::string TPollingCycle::RefusalDetail() const {
+  // The system's reason for the last refused open, in the panel's language; none when the
+  // open failed for another cause.
+  if (Connection.LastOpenErrorCode() == 0)
+    return {};
+  return serialports::ExplainRefusedPort(serialports::ResolvePortName(Connection.Port()),
+                                         Connection.LastOpenErrorCode(),
+                                         serialports::TLanguage::Portuguese);
 }
 
 void TPollingCycle::GoOffline() {
@@ -108,13 +105,13 @@ void TPollingCycle::GoOffline() {
   }
 }
 
-void TPollingCycle::ModbusConnection1AfterOpen() {
+void TPollingCycle::ConnectionOpened() {
   Host.SetPollTimerEnabled(true);
   RunState.Online = true;
   Host.SetOnlineLed(true);
 }
 
-void TPollingCycle::ModbusConnection1DeviceLost(int, const std::string &) {
+void TPollingCycle::DeviceLost(int, const std::string &) {
   if (!Connection.Active())
     return;
   GoOffline();
@@ -122,7 +119,7 @@ void TPollingCycle::ModbusConnection1DeviceLost(int, const std::string &) {
   Host.SetReconnectTimerEnabled(true);
 }
 
-void TPollingCycle::ReconnectTimerTimer() {
+void TPollingCycle::ReconnectTick() {
   if (!reconnecting_) {
     Host.SetReconnectTimerEnabled(false);
     return;
@@ -142,11 +139,11 @@ void TPollingCycle::StopReconnecting() {
   Host.SetReconnectTimerEnabled(false);
 }
 
-void TPollingCycle::ModbusConnection1BeforeClose() {
+void TPollingCycle::ConnectionClosing() {
   Host.SetPollTimerEnabled(false);
 }
 
-void TPollingCycle::ModbusConnection1AfterClose() {
+void TPollingCycle::ConnectionClosed() {
   PendingLive.reset(); // the queue went with the thread
   ControllerState.AlarmCode = 0;
   RunState.Online = false;
@@ -158,7 +155,7 @@ void TPollingCycle::ModbusConnection1AfterClose() {
     OnConnectionClosed();
 }
 
-void TPollingCycle::Timer1Timer() {
+void TPollingCycle::PollTick() {
   if (RunState.Online) {
     ExpirePendingLive();
     if (!PendingLive) {
@@ -184,7 +181,7 @@ void TPollingCycle::ExpirePendingLive() {
     PendingLive.reset();
 }
 
-void TPollingCycle::ConfigportClick() {
+void TPollingCycle::ConfigurePort() {
   try {
     if (Host.EditModbusConnection(Connection, kPortMenuDialogCaption)) {
       StopReconnecting();
@@ -193,7 +190,7 @@ void TPollingCycle::ConfigportClick() {
     }
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
-    Log.push_back(FormatLogLine(MessageOf(error)));
+    Log.push_back(FormatLogLine(modbus::ExceptionMessage(error)));
     Host.SetSwitch(false);
     std::rethrow_exception(error);
   }
@@ -204,9 +201,8 @@ void TPollingCycle::Redraw() {
       LcdComposer.display(RunState.Online, RunState.Page, RunState.ClearLcd, ControllerState));
 }
 
-void TPollingCycle::ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
-                                                      modbus::Word startReg, modbus::Word regCount,
-                                                      const modbus::TRegValues &values) {
+void TPollingCycle::RegistersRead(const modbus::TTransactionInfo &info, modbus::Word startReg,
+                                  modbus::Word regCount, const modbus::TRegValues &values) {
   if (PendingLive && info.TransactionID == PendingLive->TransactionID)
     PendingLive.reset();
   if (ClaimRead && ClaimRead(info, startReg, values))

@@ -47,24 +47,24 @@ public:
   // aberta." and turns the switch off. Off: closes the connection, swallowing any error.
   // Either way the recovery of a lost port ends.
   // Raises nothing of its own; errors of the host's message box or switch pass on.
-  void botaoStatusChanged(bool on);
+  void SetOnline(bool on);
 
-  void ModbusConnection1AfterOpen(); // Timer1 on, Online, LED on
+  void ConnectionOpened(); // Timer1 on, Online, LED on
   // The link found the port's device gone (a USB adapter pulled): the connection is closed
   // (LED off, the off-line banner), the switch stays on, and the port is opened again every
   // 2 seconds until it works; polling then resumes by itself on the page it was on. No box
   // is shown, so that an unattended panel recovers. Raises nothing.
-  void ModbusConnection1DeviceLost(int error, const std::string &reason);
+  void DeviceLost(int error, const std::string &reason);
   // The 2-second tick while the port is being recovered: one open, resolving the port name
   // afresh (a link such as /dev/serial/by-id/... may point to another device now). Success
   // stops the attempts. Raises nothing.
-  void ReconnectTimerTimer();
+  void ReconnectTick();
   // Whether a lost port is being opened again.
   bool Reconnecting() const { return reconnecting_; }
-  void ModbusConnection1BeforeClose(); // Timer1 off
+  void ConnectionClosing(); // Timer1 off
   // Off-line reset: AlarmCode 0, Online false, LED off, register image cleared, the off-line
   // banner on both LCD lines. Page, Mode and the other decoded fields stay.
-  void ModbusConnection1AfterClose();
+  void ConnectionClosed();
 
   // Timer1, every second: while on-line queues the read of the live block unless the last one
   // it queued is still waiting, then composes the LCD, on-line or not. A silent controller
@@ -73,23 +73,22 @@ public:
   // another server address than the client's (a generator switch since) no longer counts as
   // waiting, nor does one older than the link's time-outs and retries allow (freed without an
   // event). Raises what the client raises.
-  void Timer1Timer();
-  // Whether a live read queued by Timer1Timer has not come back yet.
+  void PollTick();
+  // Whether a live read queued by PollTick has not come back yet.
   bool LiveReadWaiting() const { return PendingLive.has_value(); }
 
   // Menu "Configurar Porta Serial": the dialog "Conexão Modbus", and after OK (which also ends
   // the recovery of a lost port) an open and a close as a trial of the settings (an open connection
   // only closes: the panel goes off-line, the switch stays on). Any error is logged to LogMemo,
   // turns the switch off, and is raised again for the application's error report.
-  void ConfigportClick();
+  void ConfigurePort();
 
   // One LCD composition with Page and ClearLcd, shown by the host. Raises nothing.
   void Redraw();
 
   // Reply handler of the live block and the parameter block.
-  void ModbusClient1HoldingRegistersRead(const modbus::TTransactionInfo &info,
-                                         modbus::Word startReg, modbus::Word regCount,
-                                         const modbus::TRegValues &values);
+  void RegistersRead(const modbus::TTransactionInfo &info, modbus::Word startReg,
+                     modbus::Word regCount, const modbus::TRegValues &values);
   // Frame hook of the connection: the panel keeps no frame log, so it does nothing.
   void LogFrame(const modbus::TFrameData &data, int sent) const;
 
@@ -115,6 +114,7 @@ public:
 private:
   void GoOnline();
   void GoOffline();
+  std::string RefusalDetail() const;
   // Ends the attempts to open a lost port again (the switch turned, the port dialog confirmed).
   void StopReconnecting();
   // Forgets the waiting live read when it can no longer come back to this client.

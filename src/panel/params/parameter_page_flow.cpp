@@ -8,7 +8,7 @@
 
 namespace panel {
 
-void TParameterPageFlow::Programao1Click(bool online) {
+void TParameterPageFlow::OpenParameterPage(bool online) {
   if (online)
     host_.ReadParameters();
   host_.ComposeLcd();

@@ -6,7 +6,7 @@
 // with `validReply` = (info.ReplyStatus == rsValidReply), unless HandleReadBack() claims it by
 // its transaction number; the reply to the block's write goes to HandleWriteReply(), the
 // closing of the connection to ConnectionClosed(); the menu command
-// "&Parametrização do Z48Plus" calls Programao1Click(Online); "Ok" and "Cancela" call Ok() and
+// "&Parametrização do Z48Plus" calls OpenParameterPage(Online); "Ok" and "Cancela" call Ok() and
 // Cancel().
 //
 // A write is confirmed before the page closes: "Ok" sends the block and shows the page
@@ -64,7 +64,7 @@ public:
 
   // Menu command: while on-line asks for the block; on-line or not, composes the LCD once.
   // Never shows the page itself. Exceptions of the read request propagate.
-  void Programao1Click(bool online);
+  void OpenParameterPage(bool online);
 
   // Reply to the read from 401. A successful read of all 47 values shows the page, stops the
   // refresh timer, fills the model, applies the rules, tells the host the page is filled and

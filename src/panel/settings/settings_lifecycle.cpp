@@ -5,7 +5,7 @@
 
 namespace panel {
 
-bool TSettingsLifecycle::FormActivate() {
+bool TSettingsLifecycle::LoadAtStart() {
   if (activated_)
     return false;
   activated_ = true;
@@ -27,7 +27,7 @@ bool TSettingsLifecycle::FormActivate() {
   return loaded && error.empty();
 }
 
-bool TSettingsLifecycle::FormClose() {
+bool TSettingsLifecycle::StoreAtClose() {
   try {
     host_.CloseConnection();
   } catch (...) {

@@ -3,8 +3,8 @@
 // once when it closes. A store object lives only inside each of the two sequences.
 //
 // Wiring: the main window creates one TSettingsLifecycle with a factory for its store (the
-// file-backed store of the Qt adapters, or a memory store in tests) and calls FormActivate()
-// from its activation handler and FormClose() from its close handler.
+// file-backed store of the Qt adapters, or a memory store in tests) and calls LoadAtStart()
+// from its activation handler and StoreAtClose() from its close handler.
 #pragma once
 
 #include <functional>
@@ -29,12 +29,12 @@ public:
   // rebuilds the generator buttons (loaded, also when a value could not be read) and shows
   // the message of the first value that could not be read, or of the failed store, once.
   // Returns whether this call loaded every setting.
-  bool FormActivate();
+  bool LoadAtStart();
 
   // The shut-down sequence: closes the connection (errors discarded), then creates a store,
   // opens the key and stores every setting (errors end the store silently). Returns whether
   // every value was written.
-  bool FormClose();
+  bool StoreAtClose();
 
   bool Activated() const { return activated_; }
 

@@ -13,10 +13,10 @@
 #include "panel/settings/fake_panel.h"
 #include "panel/settings/generator_buttons.h"
 
-using panel::TCadGer;
 using panel::TGeneratorList;
 using panel::TSettingsLifecycle;
 using panel::testing::TFakePanel;
+using z48plus::TCadGer;
 
 namespace {
 
@@ -113,7 +113,7 @@ private slots:
     WriteFile(path, "[Software%5CQOR%5CZ48Plus%5CP01]\nG1CB=0\nG2CB=1\nG2TXT=Reserva\n");
     TDialogRig rig;
     TSettingsLifecycle life(panel::FileSettingsStoreFactory(path), rig.panel, rig.panel);
-    QVERIFY(life.FormActivate());
+    QVERIFY(life.LoadAtStart());
     QCOMPARE(rig.Lefts(), (QList<int>{-1, 10, -1, -1, -1}));
     QCOMPARE(rig.panel.buttons[1].Caption, std::string("Reserva"));
     rig.dialog.show();
@@ -171,7 +171,7 @@ private slots:
     {
       TDialogRig rig;
       TSettingsLifecycle life(panel::FileSettingsStoreFactory(path), rig.panel, rig.panel);
-      QVERIFY(life.FormActivate());
+      QVERIFY(life.LoadAtStart());
       rig.dialog.show();
       QTest::mouseClick(rig.Find<QCheckBox>("cb4"), Qt::LeftButton);
       auto *edit = rig.Find<QLineEdit>("Edit5");
@@ -179,11 +179,11 @@ private slots:
       QTest::keyClicks(edit, "Hospital, ala B");
       rig.Find<QSpinBox>("add4")->setValue(200);
       rig.ClickOk();
-      QVERIFY(life.FormClose());
+      QVERIFY(life.StoreAtClose());
     }
     TDialogRig next;
     TSettingsLifecycle life(panel::FileSettingsStoreFactory(path), next.panel, next.panel);
-    QVERIFY(life.FormActivate());
+    QVERIFY(life.LoadAtStart());
     next.dialog.show();
     QVERIFY(next.Find<QCheckBox>("cb4")->isChecked());
     QCOMPARE(next.Find<QLineEdit>("Edit5")->text(), QString("Hospital, ala B"));

@@ -443,7 +443,7 @@ private slots:
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::newRow("Cadastrar Geradores") << "Cadastro1"
-                                         << "panel::TCadGer";
+                                         << "z48plus::TCadGer";
     QTest::newRow("Sobre") << "Sobre1"
                            << "z48plus::TAboutBox";
   }

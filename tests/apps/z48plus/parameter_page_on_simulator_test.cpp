@@ -129,7 +129,7 @@ public:
     boxGuard.start(200);
   }
 
-  panel::Panel3 &Page() { return h.window->ParameterPage(); }
+  z48plus::Panel3 &Page() { return h.window->ParameterPage(); }
   bool Online() { return h.Panel().Cycle.Run().Online; }
   bool WaitOnline(bool online) {
     return QTest::qWaitFor([&] { return Online() == online; }, 30000);

@@ -17,9 +17,9 @@
 
 #include "apps/z48plus/parameter_page.h"
 
-using panel::Panel3;
 using panel::ParamIndex;
 using panel::TParamBlock;
+using z48plus::Panel3;
 
 namespace {
 

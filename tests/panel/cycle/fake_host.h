@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window stand-in: records every call the panel logic makes, in order, as short texts, and
-// plays the rocker switch (a change of position calls back botaoStatusChanged, as the real
+// plays the rocker switch (a change of position calls back SetOnline, as the real
 // switch does).
 
 #include <functional>
@@ -17,6 +17,7 @@ namespace panel::testing {
 class FakeHost : public TPanelHost {
 public:
   std::vector<std::string> Calls;
+  std::string MessageDetail; // the detail of the last message
   // The settings dialog: returns OK (true) or Cancel; may change the connection or raise.
   std::function<bool(modbus::TModbusConnection &)> Dialog = [](modbus::TModbusConnection &) {
     return false;
@@ -35,7 +36,7 @@ public:
   void Flip(bool on) {
     Switch = on;
     if (Cycle)
-      Cycle->botaoStatusChanged(on);
+      Cycle->SetOnline(on);
   }
 
   void SetPollTimerEnabled(bool enabled) override {
@@ -57,7 +58,10 @@ public:
     Calls.push_back("dialog " + caption);
     return Dialog(connection);
   }
-  void ShowMessage(const std::string &text) override { Calls.push_back("message " + text); }
+  void ShowMessage(const std::string &text, const std::string &detail) override {
+    Calls.push_back("message " + text);
+    MessageDetail = detail;
+  }
   void ShowComposition(const TLcdComposition &composition) override {
     Calls.push_back("compose");
     LastComposition = composition;

@@ -17,7 +17,7 @@ TEST_F(PanelFixture, NeedleTickFollowsTheStateAndShowsTheNeedles) {
   panel.Cycle.State().Regs[14] = 230;
   panel.Cycle.State().Regs[39] = 251;
   for (int i = 0; i < 46; ++i)
-    panel.Instruments.Timer3Timer();
+    panel.Instruments.NeedleTick();
   EXPECT_EQ(host.Calls, Calls(46, "needles"));
   EXPECT_EQ(host.LastNeedles.g1, 230);
   EXPECT_EQ(panel.Cycle.State().Regs[39], 0); // the LCD page shows 0 as well
@@ -26,11 +26,11 @@ TEST_F(PanelFixture, NeedleTickFollowsTheStateAndShowsTheNeedles) {
 TEST_F(PanelFixture, NeedlesSweepDownAfterGoingOffline) {
   GoOnline();
   panel.Cycle.State().Regs[18] = 40;
-  panel.Instruments.Timer3Timer();
-  panel.Instruments.Timer3Timer();
+  panel.Instruments.NeedleTick();
+  panel.Instruments.NeedleTick();
   ASSERT_EQ(panel.Instruments.Needles().aa1, 40);
   host.Flip(false);
-  panel.Instruments.Timer3Timer();
+  panel.Instruments.NeedleTick();
   EXPECT_EQ(panel.Instruments.Needles().aa1, 20);
 }
 

@@ -52,27 +52,27 @@ TEST_P(ControllerKeyTest, OfflineIsInert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ControllerKeyTest,
-    ::testing::Values(KeyCase{"pt", &TKeypad::ptClick, {1, 6, 0x75, 0x38, 0, 0, 0x12, 0x0B}},
-                      KeyCase{"pr", &TKeypad::prClick, {1, 6, 0x75, 0x38, 0, 1, 0xD3, 0xCB}},
-                      KeyCase{"lr", &TKeypad::lrClick, {1, 6, 0x75, 0x38, 0, 2, 0x93, 0xCA}},
-                      KeyCase{"dsl", &TKeypad::dslClick, {1, 6, 0x75, 0x38, 0, 3, 0x52, 0x0A}},
-                      KeyCase{"lg", &TKeypad::lgClick, {1, 6, 0x75, 0x38, 0, 4, 0x13, 0xC8}},
-                      KeyCase{"rst", &TKeypad::rstClick, {1, 6, 0x75, 0x38, 0, 5, 0xD2, 0x08}},
-                      KeyCase{"desce", &TKeypad::desceClick, {1, 6, 0x75, 0x38, 0, 8, 0x13, 0xCD}},
-                      KeyCase{"sobe", &TKeypad::sobeClick, {1, 6, 0x75, 0x38, 0, 9, 0xD2, 0x0D}}),
+    ::testing::Values(KeyCase{"pt", &TKeypad::PressStop, {1, 6, 0x75, 0x38, 0, 0, 0x12, 0x0B}},
+                      KeyCase{"pr", &TKeypad::PressStart, {1, 6, 0x75, 0x38, 0, 1, 0xD3, 0xCB}},
+                      KeyCase{"lr", &TKeypad::PressGenerator, {1, 6, 0x75, 0x38, 0, 2, 0x93, 0xCA}},
+                      KeyCase{"dsl", &TKeypad::PressMains, {1, 6, 0x75, 0x38, 0, 3, 0x52, 0x0A}},
+                      KeyCase{"lg", &TKeypad::PressConfig, {1, 6, 0x75, 0x38, 0, 4, 0x13, 0xC8}},
+                      KeyCase{"rst", &TKeypad::PressReset, {1, 6, 0x75, 0x38, 0, 5, 0xD2, 0x08}},
+                      KeyCase{"desce", &TKeypad::PressDown, {1, 6, 0x75, 0x38, 0, 8, 0x13, 0xCD}},
+                      KeyCase{"sobe", &TKeypad::PressUp, {1, 6, 0x75, 0x38, 0, 9, 0xD2, 0x0D}}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(PanelFixture, KeyGoesToTheSelectedGenerator) {
   panel.GeneratorList.Row(2).Address = 7;
   GoOnline();
-  panel.Generators.gg2Click();
-  panel.Keypad.rstClick();
+  panel.Generators.ChooseGenerator(2);
+  panel.Keypad.PressReset();
   EXPECT_EQ(NextRequest(8), (Bytes{7, 6, 0x75, 0x38, 0, 5, 0xD2, 0x6E}));
 }
 
 TEST_F(PanelFixture, OfflineKeyOnAClosedConnectionRaisesNothing) {
-  EXPECT_NO_THROW(panel.Keypad.rstClick());
-  EXPECT_NO_THROW(panel.Keypad.tec(std::uint8_t{1}));
+  EXPECT_NO_THROW(panel.Keypad.PressReset());
+  EXPECT_NO_THROW(panel.Keypad.SendKey(std::uint8_t{1}));
 }
 
 struct PageCase {
@@ -89,7 +89,7 @@ TEST_P(PageKeyTest, OnlineTurnsThePageBlanksAndRedrawsAtOnce) {
   GoOnline();
   panel.Cycle.Run().Page = static_cast<std::uint8_t>(c.From);
 
-  c.Back ? panel.Keypad.maisClick() : panel.Keypad.menosClick();
+  c.Back ? panel.Keypad.PreviousPage() : panel.Keypad.NextPage();
 
   EXPECT_EQ(panel.Cycle.Run().Page, c.To);
   EXPECT_EQ(host.Calls, (Calls{"compose"}));
@@ -100,7 +100,7 @@ TEST_P(PageKeyTest, OnlineTurnsThePageBlanksAndRedrawsAtOnce) {
 TEST_P(PageKeyTest, OfflineDoesNothing) {
   const PageCase &c = GetParam();
   panel.Cycle.Run().Page = static_cast<std::uint8_t>(c.From);
-  c.Back ? panel.Keypad.maisClick() : panel.Keypad.menosClick();
+  c.Back ? panel.Keypad.PreviousPage() : panel.Keypad.NextPage();
   EXPECT_EQ(panel.Cycle.Run().Page, c.From);
   EXPECT_FALSE(panel.Cycle.Run().ClearLcd);
   EXPECT_TRUE(host.Calls.empty());

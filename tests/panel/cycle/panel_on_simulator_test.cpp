@@ -28,7 +28,7 @@ protected:
   // One poll tick, then the link's results until that poll's block (answer or zeros) arrived.
   void Tick() {
     const int before = host.LedUpdates;
-    panel.Cycle.Timer1Timer();
+    panel.Cycle.PollTick();
     for (int i = 0; i < 100 && host.LedUpdates == before; ++i)
       panel.Cycle.ModbusConnection1().ProcessMessages(std::chrono::milliseconds(100));
     ASSERT_GT(host.LedUpdates, before) << "no block delivered for the poll";
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(PanelOnSimulator, OnlineKeyPressAndNoReplyScreen) {
-  panel.Generators.ggg1Click();
+  panel.Generators.SelectGenerator(1);
   host.Flip(true);
   ASSERT_TRUE(panel.Cycle.Run().Online);
 
@@ -53,7 +53,7 @@ TEST_F(PanelOnSimulator, OnlineKeyPressAndNoReplyScreen) {
   EXPECT_TRUE(host.LastLeds[ledAuto]);
 
   // The up-arrow key: the controller moves on to test mode.
-  panel.Keypad.sobeClick();
+  panel.Keypad.PressUp();
   for (int i = 0; i < 5 && panel.Cycle.State().Mode != TOperatingMode::omTest; ++i)
     Tick();
   ASSERT_EQ(panel.Cycle.State().Mode, TOperatingMode::omTest);
@@ -89,7 +89,7 @@ TEST_F(PanelOnSimulator, SilentControllerLeavesNoBacklogOfPolls) {
   modbus::TModbusConnection &connection = panel.Cycle.ModbusConnection1();
   connection.SetMaxRetries(3);
   connection.SetReceiveTimeout(150);
-  panel.Generators.ggg1Click();
+  panel.Generators.SelectGenerator(1);
   host.Flip(true);
   ASSERT_TRUE(panel.Cycle.Run().Online);
   Tick();
@@ -100,7 +100,7 @@ TEST_F(PanelOnSimulator, SilentControllerLeavesNoBacklogOfPolls) {
   int numbers = 1; // numbers taken, polls and the test's own look-ups
   const int delivered = host.LedUpdates;
   for (int tick = 0; tick < 12; ++tick) {
-    panel.Cycle.Timer1Timer();
+    panel.Cycle.PollTick();
     connection.ProcessMessages(std::chrono::milliseconds(100));
     // Each look-up takes a number; the ones before it went to polls.
     const int taken = static_cast<int>(connection.NextTransactionID());
@@ -144,17 +144,17 @@ TEST(PanelLostPort, ClosesThenReopensTheSameLinkWhenTheDeviceComesBack) {
   {
     testsupport::SimProcess first{Z48SIM_PATH, {}};
     ASSERT_EQ(symlink(first.LinkPath().c_str(), link.c_str()), 0);
-    panel.Generators.ggg1Click();
+    panel.Generators.SelectGenerator(1);
     host.Flip(true);
     ASSERT_TRUE(panel.Cycle.Run().Online);
     panel.Cycle.Run().Page = 5;
-    panel.Cycle.Timer1Timer();
+    panel.Cycle.PollTick();
     ASSERT_TRUE(pump([&] { return host.LedUpdates > 0; }));
     ASSERT_EQ(first.Stop(), 0);
   }
   host.Calls.clear();
   // The next poll finds the device gone.
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   ASSERT_TRUE(pump([&] { return panel.Cycle.Reconnecting(); }));
   EXPECT_FALSE(panel.Cycle.Run().Online);
   EXPECT_FALSE(connection.Active());
@@ -169,20 +169,20 @@ TEST(PanelLostPort, ClosesThenReopensTheSameLinkWhenTheDeviceComesBack) {
     EXPECT_EQ(call.rfind("message", 0), std::string::npos) << call; // no box
 
   // Ticks while the device is missing change nothing.
-  panel.Cycle.ReconnectTimerTimer();
+  panel.Cycle.ReconnectTick();
   EXPECT_TRUE(panel.Cycle.Reconnecting());
   EXPECT_FALSE(connection.Active());
 
   testsupport::SimProcess second{Z48SIM_PATH, {}, /*withLog=*/true};
   ASSERT_EQ(unlink(link.c_str()), 0);
   ASSERT_EQ(symlink(second.LinkPath().c_str(), link.c_str()), 0);
-  panel.Cycle.ReconnectTimerTimer();
+  panel.Cycle.ReconnectTick();
   EXPECT_FALSE(panel.Cycle.Reconnecting());
   EXPECT_FALSE(host.ReconnectTimer);
   ASSERT_TRUE(panel.Cycle.Run().Online);
   EXPECT_EQ(panel.Cycle.Run().Page, 5);
   const int before = host.LedUpdates;
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   ASSERT_TRUE(pump([&] { return host.LedUpdates > before; }));
   EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omAuto);
   EXPECT_FALSE(second.ReadLog().empty());
@@ -207,7 +207,7 @@ TEST(PanelLostPort, SwitchOffEndsTheAttempts) {
     ASSERT_TRUE(panel.Cycle.Run().Online);
     ASSERT_EQ(sim.Stop(), 0);
   }
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   for (int i = 0; i < 250 && !panel.Cycle.Reconnecting(); ++i)
     connection.ProcessMessages(std::chrono::milliseconds(20));
   ASSERT_TRUE(panel.Cycle.Reconnecting());

@@ -18,7 +18,7 @@ namespace {
 struct SettingsHost : ISettingsHost {
   explicit SettingsHost(TPanel &panel) : Panel(panel) {}
   void CloseConnection() override { Panel.Cycle.ModbusConnection1().Close(); }
-  void SelectGenerator(int n) override { Panel.Generators.gggClick(n); }
+  void SelectGenerator(int n) override { Panel.Generators.SelectGenerator(n); }
   void RebuildGeneratorButtons() override { Calls.push_back("rebuild"); }
   void ShowError(const std::string &message) override { Calls.push_back("error " + message); }
   TPanel &Panel;
@@ -37,7 +37,7 @@ TEST_F(PanelFixture, StoredSettingsReachTheConnectionMetersAndSelection) {
   TSettingsLifecycle lifecycle([&] { return std::make_unique<TMemorySettingsStore>(data); }, target,
                                settingsHost);
 
-  ASSERT_TRUE(lifecycle.FormActivate());
+  ASSERT_TRUE(lifecycle.LoadAtStart());
 
   EXPECT_EQ(Connection().Port(), pty.SlavePath());
   EXPECT_EQ(panel.Instruments.Scales().aa2, (TMeterScale{400, 8, 5}));

@@ -131,13 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// The refused port's message carries the system's reason, in Portuguese, as its detail, so
+// the window shows it without looking at the message text.
+TEST_F(PanelFixture, RefusedPortMessageCarriesTheReasonAsDetail) {
+  Connection().SetPort(kMissingPort);
+  host.Dialog = [](modbus::TModbusConnection &) { return true; }; // OK, same missing port
+
+  host.Flip(true);
+
+  ASSERT_EQ(host.Calls, (Calls{kSwitchOnDialog, kMessage, "switch off"}));
+  EXPECT_NE(host.MessageDetail.find(kMissingPort), std::string::npos) << host.MessageDetail;
+  EXPECT_NE(host.MessageDetail.find("porta inexistente"), std::string::npos) << host.MessageDetail;
+}
+
 TEST_F(PanelFixture, AfterCancelNothingIsPolledAndTheSwitchRetries) {
   Connection().SetPort(kMissingPort);
   host.Flip(true);
   host.Calls.clear();
 
-  panel.Cycle.Timer1Timer(); // would raise "no active connection" if it tried to poll
-  host.Flip(false);          // closing a closed connection: no notifications
+  panel.Cycle.PollTick(); // would raise "no active connection" if it tried to poll
+  host.Flip(false);       // closing a closed connection: no notifications
   EXPECT_EQ(host.Calls, (Calls{"compose"}));
 
   Connection().SetPort(pty.SlavePath());
@@ -152,7 +165,7 @@ TEST_F(PanelFixture, GoingOfflineResetsImageAndShowsBannerButKeepsPageAndMode) {
   std::vector<std::uint16_t> block(61, 321);
   block[59 - 1] = 3;
   block[60 - 1] = 0x00F0;
-  panel.Cycle.ModbusClient1HoldingRegistersRead({}, 1, 61, block);
+  panel.Cycle.RegistersRead({}, 1, 61, block);
   RefreshAlarmCode(state);
   panel.Cycle.Run().Page = 9;
   host.Calls.clear();
@@ -180,13 +193,13 @@ TEST_F(PanelFixture, ErrorsWhileClosingAreSwallowed) {
 
 TEST_F(PanelFixture, PollTickQueuesTheLiveReadThenComposes) {
   GoOnline();
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(host.Calls, (Calls{"compose"}));
   EXPECT_EQ(NextRequest(8), (Bytes{0x01, 0x03, 0x00, 0x01, 0x00, 0x3D, 0xD5, 0xDB}));
 
   // While that poll waits, the ticks only compose: nothing more is queued behind it.
   host.Calls.clear();
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(host.Calls, (Calls{"compose"}));
   EXPECT_TRUE(panel.Cycle.LiveReadWaiting());
   EXPECT_TRUE(Quiet().empty());
@@ -195,7 +208,7 @@ TEST_F(PanelFixture, PollTickQueuesTheLiveReadThenComposes) {
   for (int i = 0; i < 100 && panel.Cycle.LiveReadWaiting(); ++i)
     Connection().ProcessMessages(std::chrono::milliseconds(20));
   ASSERT_FALSE(panel.Cycle.LiveReadWaiting());
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8).size(), 8u);
 }
 
@@ -204,10 +217,10 @@ TEST_F(PanelFixture, PollTickQueuesTheLiveReadThenComposes) {
 TEST_F(PanelFixture, GeneratorSwitchPollsTheNewUnitBehindTheOldRead) {
   Connection().SetReceiveTimeout(300);
   GoOnline();
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8)[0], 1);
   panel.Cycle.ModbusClient1().SetServerAddress(2);
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   const auto queued = std::chrono::steady_clock::now();
   const Bytes next = NextRequest(8);
   ASSERT_EQ(next.size(), 8u);
@@ -221,32 +234,32 @@ TEST_F(PanelFixture, LostPollStopsWaitingAfterTheLinksTimeOuts) {
   Connection().SetReceiveTimeout(100);
   Connection().SetSendTimeout(100);
   GoOnline();
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8).size(), 8u);
   // Nobody delivers the no-reply: ticks 1 and 2 wait (200 ms rounds up to one tick, plus one).
-  panel.Cycle.Timer1Timer();
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
+  panel.Cycle.PollTick();
   EXPECT_TRUE(Quiet().empty());
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8).size(), 8u);
 }
 
 TEST_F(PanelFixture, PollsGoToTheClientsServerAddress) {
   GoOnline();
   panel.Cycle.ModbusClient1().SetServerAddress(7);
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8), (Bytes{0x07, 0x03, 0x00, 0x01, 0x00, 0x3D, 0xD5, 0xBD}));
 }
 
 TEST_F(PanelFixture, OfflineTickOnlyComposes) {
-  panel.Cycle.Timer1Timer();
+  panel.Cycle.PollTick();
   EXPECT_EQ(host.Calls, (Calls{"compose"}));
 }
 
 TEST_F(PanelFixture, ReplyHandlerDecodesLiveBlocksAndHandsOnParameterBlocks) {
   std::vector<std::uint16_t> live(61, 0);
   live[60 - 1] = 0x00F0;
-  panel.Cycle.ModbusClient1HoldingRegistersRead({}, 1, 61, live);
+  panel.Cycle.RegistersRead({}, 1, 61, live);
   EXPECT_EQ(host.Calls, (Calls{"leds"}));
   EXPECT_EQ(host.LastLeds, (TStatusLeds{false, false, false, false, true, true, true, true}));
   EXPECT_EQ(panel.Cycle.State().Mode, TOperatingMode::omTest);
@@ -261,9 +274,9 @@ TEST_F(PanelFixture, ReplyHandlerDecodesLiveBlocksAndHandsOnParameterBlocks) {
   const TControllerState before = panel.Cycle.State();
   modbus::TTransactionInfo info;
   info.ReplyStatus = modbus::rsValidReply;
-  panel.Cycle.ModbusClient1HoldingRegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 9));
+  panel.Cycle.RegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 9));
   info.ReplyStatus = modbus::rsNoReply;
-  panel.Cycle.ModbusClient1HoldingRegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 0));
+  panel.Cycle.RegistersRead(info, 401, 47, std::vector<std::uint16_t>(47, 0));
   EXPECT_EQ(validity, (std::vector<bool>{true, false}));
   EXPECT_EQ(panel.Cycle.State(), before);
 }
@@ -273,32 +286,32 @@ TEST_F(PanelFixture, ReplyHandlerDecodesLiveBlocksAndHandsOnParameterBlocks) {
 TEST_F(PanelFixture, LostDeviceClosesAndThePortDialogEndsTheAttempts) {
   GoOnline();
   host.Calls.clear();
-  panel.Cycle.ModbusConnection1DeviceLost(EIO, pty.SlavePath() + ": Input/output error");
+  panel.Cycle.DeviceLost(EIO, pty.SlavePath() + ": Input/output error");
   EXPECT_FALSE(Connection().Active());
   EXPECT_TRUE(panel.Cycle.Reconnecting());
   EXPECT_TRUE(host.Switch);
   EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", OfflineBanner(), "reconnect on"}));
   host.Calls.clear();
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
-  panel.Cycle.ConfigportClick();
+  panel.Cycle.ConfigurePort();
   EXPECT_FALSE(panel.Cycle.Reconnecting());
   EXPECT_EQ(host.Calls.front(), kPortMenuDialog);
   EXPECT_EQ(host.Calls.at(1), "reconnect off");
   // A late report while closed changes nothing.
   host.Calls.clear();
-  panel.Cycle.ModbusConnection1DeviceLost(EIO, "late");
+  panel.Cycle.DeviceLost(EIO, "late");
   EXPECT_TRUE(host.Calls.empty());
   EXPECT_FALSE(panel.Cycle.Reconnecting());
 }
 
 TEST_F(PanelFixture, PortMenuCancelDoesNothing) {
-  panel.Cycle.ConfigportClick();
+  panel.Cycle.ConfigurePort();
   EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog}));
 }
 
 TEST_F(PanelFixture, PortMenuTrialOpensAndClosesWhileOffline) {
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
-  panel.Cycle.ConfigportClick();
+  panel.Cycle.ConfigurePort();
   EXPECT_EQ(host.Calls,
             (Calls{kPortMenuDialog, "timer on", "OL on", "timer off", "OL off", OfflineBanner()}));
   EXPECT_FALSE(Connection().Active());
@@ -308,7 +321,7 @@ TEST_F(PanelFixture, PortMenuTrialOpensAndClosesWhileOffline) {
 TEST_F(PanelFixture, PortMenuWhileOnlineLeavesPanelOfflineWithSwitchOn) {
   GoOnline();
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
-  panel.Cycle.ConfigportClick();
+  panel.Cycle.ConfigurePort();
   EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog, "timer off", "OL off", OfflineBanner()}));
   EXPECT_FALSE(panel.Cycle.Run().Online);
   EXPECT_TRUE(host.Switch);
@@ -321,7 +334,7 @@ TEST_F(PanelFixture, PortMenuErrorIsLoggedSwitchesOffAndIsRaisedAgain) {
 
   std::string raised;
   try {
-    panel.Cycle.ConfigportClick();
+    panel.Cycle.ConfigurePort();
   } catch (const std::exception &e) {
     raised = e.what();
   }
@@ -338,7 +351,7 @@ TEST_F(PanelFixture, PortMenuDialogErrorCarriesItsOwnMessage) {
   host.Dialog = [](modbus::TModbusConnection &) -> bool {
     throw std::runtime_error("Dialog broke");
   };
-  EXPECT_THROW(panel.Cycle.ConfigportClick(), std::runtime_error);
+  EXPECT_THROW(panel.Cycle.ConfigurePort(), std::runtime_error);
   EXPECT_EQ(panel.Cycle.LogMemo(),
             (std::vector<std::string>{"Failed to open Modbus connection. Dialog broke\r\n"}));
 }

@@ -65,9 +65,9 @@ struct Fixture : ::testing::Test {
 };
 
 TEST_F(Fixture, MenuCommandReadsOnlyWhileOnline) {
-  flow.Programao1Click(false);
+  flow.OpenParameterPage(false);
   EXPECT_EQ(host.calls, (Calls{"compose"}));
-  flow.Programao1Click(true);
+  flow.OpenParameterPage(true);
   EXPECT_EQ(host.calls, (Calls{"compose", "read", "compose"}));
   EXPECT_FALSE(flow.Shown());
 }

@@ -52,7 +52,7 @@ TEST_P(SettingsLoad, StartUpAppliesTheStoredSettings) {
   if (c.expect)
     c.expect(want);
 
-  life.FormActivate();
+  life.LoadAtStart();
 
   EXPECT_EQ(data.StoresAlive, 0);
   EXPECT_EQ(panel.port, want.port);
@@ -169,7 +169,7 @@ TEST(SettingsLoad, ValueOfAnotherTypeIsSkipped) {
   TFakePanel panel;
   TSettingsLifecycle life([&] { return std::make_unique<TMemorySettingsStore>(data); }, panel,
                           panel);
-  EXPECT_FALSE(life.FormActivate());
+  EXPECT_FALSE(life.LoadAtStart());
   EXPECT_EQ(panel.generators.Row(1).Name, "Principal");
   EXPECT_EQ(panel.generators.Row(2).Name, "Gerador 2");
   EXPECT_EQ(panel.generators.Row(3).Name, "Reserva");
@@ -219,7 +219,7 @@ TEST(SettingsLoad, BadNumberLosesNothingElseThroughLoadAndStore) {
       TFakePanel panel;
       TSettingsLifecycle life([&] { return std::make_unique<TMemorySettingsStore>(data); }, panel,
                               panel);
-      life.FormActivate();
+      life.LoadAtStart();
       const auto errors = std::count_if(panel.calls.begin(), panel.calls.end(),
                                         [](auto &c) { return c.rfind("error:", 0) == 0; });
       const bool convertible = std::string(text) == "-5";
@@ -229,7 +229,7 @@ TEST(SettingsLoad, BadNumberLosesNothingElseThroughLoadAndStore) {
                   "error:'" + std::string(text) + "' is not a valid integer value");
       }
       EXPECT_NE(std::find(panel.calls.begin(), panel.calls.end(), "rebuild"), panel.calls.end());
-      ASSERT_TRUE(life.FormClose());
+      ASSERT_TRUE(life.StoreAtClose());
       for (const auto &[n, t] : good)
         if (n != name) {
           EXPECT_EQ(data.Panel(n), t) << n;
@@ -244,7 +244,7 @@ TEST(SettingsLoad, UnopenableKeyLoadsEveryDefault) {
   TFakePanel panel;
   TSettingsLifecycle life([&] { return std::make_unique<TMemorySettingsStore>(data); }, panel,
                           panel);
-  EXPECT_TRUE(life.FormActivate());
+  EXPECT_TRUE(life.LoadAtStart());
   EXPECT_EQ(panel.scales.g1.FullScale, 300);
   EXPECT_EQ(panel.generators.Row(1).Name, "Gerador 1");
 }
@@ -259,8 +259,8 @@ TEST(SettingsLoad, LoadsOncePerRun) {
         return std::make_unique<TMemorySettingsStore>(data);
       },
       panel, panel);
-  EXPECT_TRUE(life.FormActivate());
-  EXPECT_FALSE(life.FormActivate());
+  EXPECT_TRUE(life.LoadAtStart());
+  EXPECT_FALSE(life.LoadAtStart());
   EXPECT_EQ(created, 1);
 }
 

@@ -36,7 +36,7 @@ TEST_F(Fixture, ShutDownClosesThenWritesEveryValueInOrder) {
   panel.generators.Row(3).Name = "Bomba, reserva";
   panel.generators.Row(3).Address = 247;
 
-  EXPECT_TRUE(life.FormClose());
+  EXPECT_TRUE(life.StoreAtClose());
   EXPECT_EQ(panel.calls, (std::vector<std::string>{"close"}));
   EXPECT_EQ(data.Written, kStoredOrder);
   EXPECT_EQ(data.StoresAlive, 0);
@@ -61,7 +61,7 @@ TEST_F(Fixture, ShutDownClosesThenWritesEveryValueInOrder) {
 
 TEST_F(Fixture, FailingWriteOfPortaKeepsWhatCameBefore) {
   data.FailingWrites = {"Porta"};
-  EXPECT_FALSE(life.FormClose());
+  EXPECT_FALSE(life.StoreAtClose());
   EXPECT_EQ(data.Written, (std::vector<std::string>{"Voltimetro", "Amperimetro", "kilowatimetro"}));
   bool present = true;
   data.Panel("Baudrate", &present);
@@ -72,13 +72,13 @@ TEST_F(Fixture, FailingWriteOfPortaKeepsWhatCameBefore) {
 
 TEST_F(Fixture, CloseErrorStillStores) {
   panel.closeThrows = true;
-  EXPECT_TRUE(life.FormClose());
+  EXPECT_TRUE(life.StoreAtClose());
   EXPECT_EQ(data.Written.size(), kStoredOrder.size());
 }
 
 TEST_F(Fixture, UnopenableKeyEndsTheStoreSilently) {
   data.KeysCanBeOpened = false;
-  EXPECT_FALSE(life.FormClose());
+  EXPECT_FALSE(life.StoreAtClose());
   EXPECT_TRUE(data.Written.empty());
 }
 
@@ -87,15 +87,15 @@ TEST_F(Fixture, RestartRoundTrip) {
   data.SetPanel("G2CB", "1");
   data.SetPanel("G2TXT", "Gerador da sala de bombas");
   data.SetPanel("G2ADD", "12");
-  ASSERT_TRUE(life.FormActivate());
-  ASSERT_TRUE(life.FormClose());
+  ASSERT_TRUE(life.LoadAtStart());
+  ASSERT_TRUE(life.StoreAtClose());
   EXPECT_EQ(data.Panel("Voltimetro"), "600"); // the scale the meter kept replaces "400"
   EXPECT_EQ(data.Panel("G2TXT"), "Gerador da sala de bombas");
 
   TFakePanel next;
   TSettingsLifecycle again([this] { return std::make_unique<TMemorySettingsStore>(data); }, next,
                            next);
-  ASSERT_TRUE(again.FormActivate());
+  ASSERT_TRUE(again.LoadAtStart());
   EXPECT_EQ(next.generators, panel.generators);
   EXPECT_EQ(next.scales, panel.scales);
   EXPECT_EQ(next.port, panel.port);

@@ -22,15 +22,15 @@ struct TPortOpenFailure {
 // bytes reach OnReceived on the GUI thread chunk by chunk; while a chunk is being handled
 // (message boxes and their nested event loops included) no further chunk is handed on, and what
 // arrived meanwhile follows as soon as the handler returns.
-class TComPort : public QObject {
+class TLoaderPort : public QObject {
   Q_OBJECT
 
 public:
   // 56000 is no termios constant; Qt sets it as a custom rate (BOTHER).
   static constexpr qint32 BaudRate = 56000;
 
-  explicit TComPort(QObject *parent = nullptr);
-  ~TComPort() override;
+  explicit TLoaderPort(QObject *parent = nullptr);
+  ~TLoaderPort() override;
 
   // The operator's name for the port ("COM1", "ttyUSB0", "/dev/ttyUSB0"); resolved on open.
   const QString &Port() const { return port_; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apps/teklo/com_port.h"
+#include "apps/teklo/loader_port.h"
 
 #include "common/port_name.h"
 #include "common/port_refusal.h"
@@ -53,24 +53,24 @@ int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
 
 } // namespace
 
-TComPort::TComPort(QObject *parent) : QObject(parent) {
-  connect(&serial_, &QSerialPort::readyRead, this, &TComPort::HandleReadyRead);
+TLoaderPort::TLoaderPort(QObject *parent) : QObject(parent) {
+  connect(&serial_, &QSerialPort::readyRead, this, &TLoaderPort::HandleReadyRead);
   // Queued: a lost device is handled after the current handler, never inside it.
-  connect(&serial_, &QSerialPort::errorOccurred, this, &TComPort::HandleError,
+  connect(&serial_, &QSerialPort::errorOccurred, this, &TLoaderPort::HandleError,
           Qt::QueuedConnection);
 }
 
-TComPort::~TComPort() {
+TLoaderPort::~TLoaderPort() {
   OnAfterClose = nullptr; // the owner may be half destroyed already
   if (serial_.isOpen())
     serial_.close();
 }
 
-QString TComPort::DevicePath() const {
+QString TLoaderPort::DevicePath() const {
   return QString::fromStdString(serialports::ResolvePortName(port_.toStdString()));
 }
 
-bool TComPort::Open(TPortOpenFailure *failure) {
+bool TLoaderPort::Open(TPortOpenFailure *failure) {
   if (serial_.isOpen())
     return true;
   const QString path = DevicePath();
@@ -101,7 +101,7 @@ bool TComPort::Open(TPortOpenFailure *failure) {
   return true;
 }
 
-void TComPort::Close() {
+void TLoaderPort::Close() {
   if (!serial_.isOpen())
     return;
   serial_.close();
@@ -109,7 +109,7 @@ void TComPort::Close() {
     OnAfterClose();
 }
 
-bool TComPort::Write(const std::vector<uint8_t> &bytes) {
+bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
   if (!serial_.isOpen()) {
     lastError_ = QStringLiteral("porta fechada");
     return false;
@@ -132,7 +132,7 @@ bool TComPort::Write(const std::vector<uint8_t> &bytes) {
   return true;
 }
 
-void TComPort::HandleReadyRead() {
+void TLoaderPort::HandleReadyRead() {
   if (delivering_)
     return; // picked up by the loop below once the running handler returns
   delivering_ = true;
@@ -146,7 +146,7 @@ void TComPort::HandleReadyRead() {
     ReportLoss();
 }
 
-void TComPort::ReportLoss() {
+void TLoaderPort::ReportLoss() {
   const QString reason = std::exchange(lostReason_, QString());
   if (OnAfterClose)
     OnAfterClose();
@@ -154,7 +154,7 @@ void TComPort::ReportLoss() {
     OnLineLost(reason);
 }
 
-void TComPort::HandleError(QSerialPort::SerialPortError error) {
+void TLoaderPort::HandleError(QSerialPort::SerialPortError error) {
   // A device that went away shows as a resource or read error, and Qt raises it again on every
   // poll of the dead descriptor: the port must be closed. Other errors (a pseudo-terminal's
   // missing modem lines) leave the line usable.

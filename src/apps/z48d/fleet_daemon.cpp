@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/z48d/fleet_daemon.h"
+
+#include <fstream>
+
+#include "fleet/config/config_loader.h"
+
+namespace z48d {
+
+namespace {
+constexpr std::chrono::milliseconds kTick{250};
+} // namespace
+
+std::string ReadPasswordFile(const std::string &path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return line;
+}
+
+TFleetDaemon::TFleetDaemon(std::string configPath, fleet::TDaemonConfig config, TLog log)
+    : ConfigPath(std::move(configPath)), Config(std::move(config)), Log(std::move(log)) {}
+
+TFleetDaemon::~TFleetDaemon() { TearDown(); }
+
+std::function<void(std::function<void()>)> TFleetDaemon::GuardedPost() {
+  return [queue = &Queue, alive = std::weak_ptr<int>(Generation)](std::function<void()> task) {
+    queue->Post([alive, task = std::move(task)] {
+      if (alive.lock())
+        task();
+    });
+  };
+}
+
+void TFleetDaemon::Build() {
+  Generation = std::make_shared<int>(0);
+  PausedRecordings.clear();
+  Health = {};
+  if (Config.Metrics.Enabled) {
+    Metrics = std::make_unique<fleet::TMetricsExposer>(Config.Metrics.Listen);
+    Log("metrics: serving /metrics on " + Config.Metrics.Listen);
+  }
+  if (Config.Mqtt.Enabled) {
+    const std::string password =
+        Config.Mqtt.PasswordFile.empty() ? "" : ReadPasswordFile(Config.Mqtt.PasswordFile);
+    Mqtt = std::make_unique<fleet::TMqttPublisher>(
+        Config, password, GuardedPost(), Log,
+        [this](const std::string &unit, panel::TKeyCode code) { SendKey(unit, code); });
+  }
+  for (const auto &line : Config.Lines) {
+    const std::string port = line.Port;
+    Lines.push_back(std::make_unique<fleet::TSiteLine>(
+        Config, line, GuardedPost(), [this](const fleet::TUnitSnapshot &u) { OnUnit(u); },
+        [this](const fleet::TUnitEvent &e) { OnEvent(e); },
+        [this, port](const recording::TRecorderStatus &s) { OnRecorder(port, s); }, Log));
+  }
+  if (Config.Gateway.Enabled) {
+    Gateway = std::make_unique<fleet::TGatewayServer>(
+        Config.Gateway, GuardedPost(),
+        [this](const fleet::TMbapRequest &r, const fleet::TGatewayServer::TRespond &respond) {
+          OnGatewayRequest(r, respond);
+        },
+        Log);
+    Log("gateway: Modbus TCP on " + Config.Gateway.Listen +
+        (Config.Gateway.Writes ? " (writes allowed)" : " (read-only)"));
+  }
+  if (Metrics)
+    for (const auto &line : Lines)
+      for (const auto &u : line->Snapshots())
+        Metrics->Update(u);
+  if (Mqtt)
+    Mqtt->Start();
+  for (auto &line : Lines)
+    line->Start();
+}
+
+void TFleetDaemon::TearDown() {
+  // Lines first: the last batch is written and no unit changes after the publishers said
+  // "offline".
+  for (auto &line : Lines)
+    line->Stop();
+  if (Mqtt)
+    Mqtt->Stop();
+  Generation.reset();
+  Gateway.reset();
+  Lines.clear();
+  Mqtt.reset();
+  Metrics.reset();
+}
+
+void TFleetDaemon::RequestStop() { Queue.Quit(); }
+
+void TFleetDaemon::RequestReload() {
+  Queue.Post([this] { Reload(); });
+}
+
+void TFleetDaemon::Reload() {
+  fleet::TDaemonConfig next;
+  try {
+    next = fleet::LoadConfig(ConfigPath);
+  } catch (const std::exception &e) {
+    Log(std::string("reload: ") + e.what() + "; keeping the running configuration");
+    return;
+  }
+  Log("reload: " + ConfigPath + " read, restarting the lines and publishers");
+  TearDown();
+  Config = std::move(next);
+  try {
+    Build();
+  } catch (const std::exception &e) {
+    Log(std::string("reload: ") + e.what());
+    Failed = true;
+    Queue.Quit();
+  }
+}
+
+void TFleetDaemon::OnUnit(const fleet::TUnitSnapshot &unit) {
+  if (Metrics)
+    Metrics->Update(unit);
+  if (Mqtt)
+    Mqtt->Update(unit);
+}
+
+void TFleetDaemon::OnEvent(const fleet::TUnitEvent &event) {
+  Log("event: " + event.UnitId + " " + event.Kind + (event.Text.empty() ? "" : " " + event.Text));
+  if (Mqtt)
+    Mqtt->Publish(event);
+}
+
+void TFleetDaemon::OnRecorder(const std::string &port, const recording::TRecorderStatus &status) {
+  const bool paused = status.State == recording::TRecorderState::rsPaused;
+  if (paused && !PausedRecordings.count(port))
+    Log("recording of " + port + " paused: " + status.Reason + " (polling goes on)");
+  else if (!paused && PausedRecordings.count(port))
+    Log("recording of " + port + " resumed");
+  if (paused)
+    PausedRecordings[port] = status.Reason;
+  else
+    PausedRecordings.erase(port);
+  Health.RecordingPaused = !PausedRecordings.empty();
+  Health.RecordingReason = Health.RecordingPaused ? PausedRecordings.begin()->second : "";
+  if (Metrics)
+    Metrics->UpdateDaemon(Health);
+  if (Mqtt)
+    Mqtt->UpdateDaemon(Health);
+}
+
+void TFleetDaemon::SendKey(const std::string &unitId, panel::TKeyCode code) {
+  for (auto &line : Lines)
+    if (line->Has(unitId))
+      line->SendKey(unitId, code);
+}
+
+void TFleetDaemon::OnGatewayRequest(const fleet::TMbapRequest &request,
+                                    const fleet::TGatewayServer::TRespond &respond) {
+  const std::uint8_t fn = request.Pdu.empty() ? 0 : request.Pdu[0];
+  const auto answer = [&](const fleet::TBytes &pdu) {
+    respond(fleet::MbapFrame(request.TransactionId, request.Unit, pdu));
+  };
+  auto decision = fleet::Translate(request, Config.Gateway.Writes);
+  if (!decision.Request) {
+    answer(decision.Answer);
+    return;
+  }
+  // The unit id is the RS-485 address: the line that has a unit there (the only line when
+  // there is one), else no path.
+  fleet::TSiteLine *target = nullptr;
+  for (auto &line : Lines)
+    for (const auto &u : line->Config().Units)
+      if (!target && u.Address == request.Unit)
+        target = line.get();
+  if (!target && Lines.size() == 1)
+    target = Lines.front().get();
+  if (!target) {
+    answer(fleet::ExceptionPdu(fn, fleet::kExPathUnavailable));
+    return;
+  }
+  if (!target->Running()) {
+    answer(fleet::ExceptionPdu(fn, fleet::kExTargetFailed));
+    return;
+  }
+  try {
+    target->Submit(*decision.Request,
+                   [request, respond, fn](const line::TReply &reply) {
+                     respond(fleet::MbapFrame(request.TransactionId, request.Unit,
+                                              fleet::ReplyPdu(fn, reply)));
+                   });
+  } catch (const std::invalid_argument &) {
+    answer(fleet::ExceptionPdu(fn, fleet::kExIllegalValue));
+  }
+}
+
+void TFleetDaemon::Tick() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto &line : Lines)
+    line->Tick(now);
+  if (Mqtt)
+    Mqtt->Tick(now);
+}
+
+int TFleetDaemon::Run() {
+  try {
+    Build();
+  } catch (const std::exception &e) {
+    Log(e.what());
+    TearDown();
+    return 1;
+  }
+  std::size_t units = 0;
+  for (const auto &l : Config.Lines)
+    units += l.Units.size();
+  Log("running: site " + Config.Site + ", " + std::to_string(Config.Lines.size()) + " line(s), " +
+      std::to_string(units) + " unit(s)");
+  auto nextTick = std::chrono::steady_clock::now();
+  for (;;) {
+    auto wake = nextTick;
+    for (const auto &line : Lines)
+      wake = std::min(wake, line->NextWakeup());
+    const auto wait = std::clamp(
+        std::chrono::ceil<std::chrono::milliseconds>(wake - std::chrono::steady_clock::now()),
+        std::chrono::milliseconds(0), kTick);
+    if (!Queue.RunFor(wait))
+      break;
+    for (auto &line : Lines)
+      line->Pump();
+    if (std::chrono::steady_clock::now() >= nextTick) {
+      nextTick = std::chrono::steady_clock::now() + kTick;
+      Tick();
+    }
+  }
+  Log("stopping");
+  TearDown();
+  Queue.Discard();
+  Log("stopped");
+  return Failed ? 1 : 0;
+}
+
+} // namespace z48d

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// z48d: the headless line service (see --help).
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "apps/z48d/daemon_options.h"
+#include "apps/z48d/fleet_daemon.h"
+#include "fleet/config/config_loader.h"
+#include "fleet/mqtt/mqtt_link.h"
+#include "fleet/runtime/signal_watch.h"
+#include "version/z48_version.h"
+
+namespace {
+
+// One line per message on stderr, which systemd puts into the journal.
+void LogLine(const std::string &line) {
+  const std::string text = "z48d: " + line + "\n";
+  (void)!write(STDERR_FILENO, text.data(), text.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  z48d::TDaemonOptions options;
+  try {
+    options = z48d::ParseDaemonOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const z48d::TUsageError &e) {
+    std::cerr << "z48d: " << e.what() << '\n';
+    return 2;
+  }
+  if (options.Help) {
+    std::cout << z48d::DaemonUsage();
+    return 0;
+  }
+  if (options.Version) {
+    std::cout << "z48d " << z48::Version << '\n';
+    return 0;
+  }
+  fleet::TDaemonConfig config;
+  try {
+    config = fleet::LoadConfig(options.ConfigPath);
+  } catch (const fleet::TConfigError &e) {
+    LogLine(e.what());
+    return 1;
+  }
+  if (options.CheckOnly) {
+    std::size_t units = 0;
+    for (const auto &l : config.Lines)
+      units += l.Units.size();
+    std::cout << options.ConfigPath << ": valid (" << config.Lines.size() << " line(s), "
+              << units << " unit(s))\n";
+    return 0;
+  }
+  // Before any thread starts, so every thread inherits the blocked set and only the watch
+  // takes the signals.
+  fleet::TSignalWatch::BlockSignals();
+  signal(SIGPIPE, SIG_IGN);
+  // A file-size limit (LimitFSIZE=, a quota) must pause the recording like a full disk, not
+  // kill the polling with it: the write then fails with EFBIG instead.
+  signal(SIGXFSZ, SIG_IGN);
+  fleet::InitMqttLibrary();
+  z48d::TFleetDaemon daemon(options.ConfigPath, std::move(config), LogLine);
+  fleet::TSignalWatch watch([&daemon](int sig) {
+    if (sig == SIGHUP)
+      daemon.RequestReload();
+    else
+      daemon.RequestStop();
+  });
+  return daemon.Run();
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The configuration of z48d as read from its TOML file; every field has the default that the
+// example file documents.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fleet {
+
+struct TUnitConfig {
+  std::string Id;   // [a-z0-9_-]+: a topic level and a label value
+  std::string Name; // display text only
+  int Address = 1;  // RS-485 address, 1..247
+};
+
+struct TLineConfig {
+  std::string Port; // a serial port or a network port name (tcp://, rtu+tcp://)
+  int Baud = 9600;
+  char Parity = 'N'; // 'N', 'E' or 'O'
+  int DataBits = 8;
+  int StopBits = 1;
+  int PollIntervalMs = 1000; // every unit of the line is polled this often
+  std::vector<TUnitConfig> Units;
+  int SourceLine = 0; // where the [[line]] table starts in the file, for later messages
+};
+
+struct TRecordingConfig {
+  bool Enabled = true;
+  int RetentionDays = 30;  // full-resolution samples
+  std::uint64_t SizeLimitBytes = 1024ull * 1024 * 1024;
+  int BatchIntervalS = 1;  // longer batches write the card less often
+};
+
+struct TMqttConfig {
+  bool Enabled = false;
+  std::string Host = "127.0.0.1";
+  int Port = 1883;
+  std::string ClientId; // empty: "z48d-<site>"
+  std::string User;
+  std::string PasswordFile; // readable only by the service user
+  std::string CaFile;       // set: TLS
+  std::string CertFile;     // client certificate (with KeyFile)
+  std::string KeyFile;
+  int KeepaliveS = 30;
+  bool Discovery = true;
+  std::string DiscoveryPrefix = "homeassistant";
+  bool AllowCommands = false;
+  bool AllowStartStop = false;
+
+  bool Tls() const { return !CaFile.empty(); }
+};
+
+struct TMetricsConfig {
+  bool Enabled = true;
+  std::string Listen = "127.0.0.1:9848";
+};
+
+struct TGatewayConfig {
+  bool Enabled = false;
+  std::string Listen = "127.0.0.1:1502";
+  bool Writes = false; // key gateway_writes
+  std::vector<std::string> AllowedClients; // CIDR ranges; needed off loopback
+  int MaxClients = 8;
+  int IdleTimeoutS = 60;
+};
+
+struct TDaemonConfig {
+  std::string Site;                              // [a-z0-9_-]+
+  std::string StateDirectory = "/var/lib/z48d";
+  std::vector<TLineConfig> Lines;
+  TRecordingConfig Recording;
+  TMqttConfig Mqtt;
+  TMetricsConfig Metrics;
+  TGatewayConfig Gateway;
+
+  // The recording's database of one line, in the state folder. One file per line: the
+  // recording knows a unit by its address, which is unique on a line only.
+  std::string RecordingPath(const TLineConfig &line) const;
+};
+
+} // namespace fleet

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fleet/mqtt/ha_discovery.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "fleet/unit/unit_values.h"
+
+namespace fleet {
+
+std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::string &prefix,
+                                            const TUnitSnapshot &unit) {
+  const std::string node = "z48_" + topics.SiteId() + "_" + unit.Id;
+  char firmware[16];
+  std::snprintf(firmware, sizeof firmware, "%u.%02u", unit.State.FirmwareVersion / 100u,
+                unit.State.FirmwareVersion % 100u);
+  nlohmann::ordered_json device;
+  device["identifiers"] = {node};
+  device["name"] = unit.Name;
+  device["manufacturer"] = "QOR";
+  device["model"] = "Z48Plus";
+  if (unit.HasState) {
+    device["sw_version"] = firmware;
+    device["serial_number"] = std::to_string(unit.State.SerialNumber);
+  }
+  nlohmann::ordered_json availability = nlohmann::ordered_json::array();
+  for (const auto &topic : {topics.Daemon(), topics.Unit(unit.Id, "availability")})
+    availability.push_back({{"topic", topic},
+                            {"payload_available", "online"},
+                            {"payload_not_available", "offline"}});
+
+  std::vector<TMqttMessage> out;
+  for (const auto &def : ValueDefs()) {
+    const bool binary = def.Kind == TValueKind::vkBinary;
+    const std::string key(def.Key);
+    nlohmann::ordered_json c;
+    c["name"] = std::string(def.Name);
+    c["unique_id"] = node + "_" + key;
+    c["object_id"] = node + "_" + key;
+    c["state_topic"] = topics.Unit(unit.Id, "state");
+    c["value_template"] = "{{ value_json." + key + " }}";
+    if (binary) {
+      c["payload_on"] = "ON";
+      c["payload_off"] = "OFF";
+    }
+    if (!def.Unit.empty())
+      c["unit_of_measurement"] = std::string(def.Unit);
+    if (!def.DeviceClass.empty())
+      c["device_class"] = std::string(def.DeviceClass);
+    if (!def.StateClass.empty())
+      c["state_class"] = std::string(def.StateClass);
+    c["availability"] = availability;
+    c["availability_mode"] = "all";
+    c["device"] = device;
+    out.push_back({prefix + "/" + (binary ? "binary_sensor" : "sensor") + "/" + node + "/" + key +
+                       "/config",
+                   c.dump()});
+  }
+  return out;
+}
+
+} // namespace fleet

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fleet/mqtt/mqtt_publisher.h"
+
+#include "fleet/mqtt/ha_discovery.h"
+#include "fleet/mqtt/unit_documents.h"
+
+namespace fleet {
+
+namespace {
+constexpr std::chrono::seconds kHealthPeriod{10};
+constexpr std::chrono::milliseconds kStopWait{2000};
+constexpr std::size_t kMaxHeldEvents = 1000;
+
+std::int64_t UnixMsNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+} // namespace
+
+TMqttPublisher::TMqttPublisher(const TDaemonConfig &config, const std::string &password,
+                               TPost post, TLog log, TSendKey sendKey)
+    : Config(config), Topics(config.Site), Log(std::move(log)), SendKey(std::move(sendKey)) {
+  TMqttLink::THandlers handlers;
+  handlers.OnConnected = [this] { OnConnected(); };
+  handlers.OnMessage = [this](const std::string &t, const std::string &p, bool r) {
+    OnMessage(t, p, r);
+  };
+  handlers.Log = Log;
+  Link = std::make_unique<TMqttLink>(Config.Mqtt, password, Topics.Daemon(), std::move(post),
+                                     std::move(handlers));
+  for (const auto &line : Config.Lines)
+    for (const auto &u : line.Units) {
+      auto &e = Units[u.Id];
+      e.Snapshot.Id = u.Id;
+      e.Snapshot.Name = u.Name;
+      e.Snapshot.Address = u.Address;
+    }
+}
+
+TMqttPublisher::~TMqttPublisher() { Stop(); }
+
+void TMqttPublisher::Start() { Link->Start(); }
+
+void TMqttPublisher::OnConnected() {
+  Link->Publish(Topics.Daemon(), "online", 1, true);
+  Link->Subscribe(Topics.AllCommands(), 1);
+  if (Config.Mqtt.Discovery)
+    Link->Subscribe(Config.Mqtt.DiscoveryPrefix + "/status", 1);
+  const auto now = Clock::now();
+  for (auto &[id, e] : Units) {
+    if (Config.Mqtt.Discovery)
+      SendDiscovery(e);
+    PublishAvailability(e, true);
+    e.Throttle.Reset();
+    if (e.Snapshot.HasState)
+      PublishState(e, now, true);
+    PublishHealth(e);
+  }
+  std::deque<TUnitEvent> held;
+  held.swap(HeldEvents);
+  for (const auto &event : held)
+    Publish(event); // held again if the connection went in the meantime
+
+}
+
+void TMqttPublisher::SendDiscovery(TUnitEntry &e) {
+  for (const auto &m : DiscoveryMessages(Topics, Config.Mqtt.DiscoveryPrefix, e.Snapshot))
+    Link->Publish(m.Topic, m.Payload, 1, true);
+  e.AnnouncedState = e.Snapshot.HasState;
+}
+
+void TMqttPublisher::PublishState(TUnitEntry &e, Clock::time_point now, bool force) {
+  const std::string values = StateDocument(e.Snapshot, 0);
+  if (force)
+    e.Throttle.Reset();
+  if (!e.Throttle.Offer(values, now)) {
+    e.Pending = true;
+    return;
+  }
+  e.Pending = false;
+  Link->Publish(Topics.Unit(e.Snapshot.Id, "state"), StateDocument(e.Snapshot, UnixMsNow()), 0,
+                true);
+}
+
+void TMqttPublisher::PublishAvailability(TUnitEntry &e, bool force) {
+  const std::string now = e.Snapshot.Up() ? "online" : "offline";
+  if (!force && now == e.Availability)
+    return;
+  e.Availability = now;
+  Link->Publish(Topics.Unit(e.Snapshot.Id, "availability"), now, 1, true);
+}
+
+void TMqttPublisher::PublishHealth(TUnitEntry &e) {
+  e.LastHealth = Clock::now();
+  Link->Publish(Topics.Unit(e.Snapshot.Id, "health"), HealthDocument(e.Snapshot, Daemon), 0, true);
+}
+
+void TMqttPublisher::Update(const TUnitSnapshot &unit) {
+  auto it = Units.find(unit.Id);
+  if (it == Units.end())
+    return;
+  auto &e = it->second;
+  const bool identityChanged =
+      unit.HasState && (!e.AnnouncedState ||
+                        unit.State.FirmwareVersion != e.Snapshot.State.FirmwareVersion ||
+                        unit.State.SerialNumber != e.Snapshot.State.SerialNumber);
+  const bool linkChanged = unit.Health.State != e.Snapshot.Health.State;
+  e.Snapshot = unit;
+  if (!Link->Connected()) {
+    e.Pending = unit.HasState;
+    return;
+  }
+  if (identityChanged && Config.Mqtt.Discovery)
+    SendDiscovery(e);
+  PublishAvailability(e, false);
+  if (unit.HasState)
+    PublishState(e, Clock::now(), false);
+  if (linkChanged)
+    PublishHealth(e);
+}
+
+void TMqttPublisher::Publish(const TUnitEvent &event) {
+  if (Link->Connected() &&
+      Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event), 1, false))
+    return;
+  HeldEvents.push_back(event);
+  if (HeldEvents.size() > kMaxHeldEvents)
+    HeldEvents.pop_front();
+}
+
+void TMqttPublisher::UpdateDaemon(const TDaemonHealth &daemon) {
+  const bool changed = daemon.RecordingPaused != Daemon.RecordingPaused;
+  Daemon = daemon;
+  if (changed && Link->Connected())
+    for (auto &[id, e] : Units)
+      PublishHealth(e);
+}
+
+void TMqttPublisher::Tick(Clock::time_point now) {
+  if (!Link->Connected())
+    return;
+  for (auto &[id, e] : Units) {
+    if (e.Snapshot.HasState && (e.Pending || now - e.Throttle.LastPublished() >= TStateThrottle::kMaxGap))
+      PublishState(e, now, false);
+    if (now - e.LastHealth >= kHealthPeriod)
+      PublishHealth(e);
+  }
+}
+
+void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payload,
+                               bool retained) {
+  if (topic == Config.Mqtt.DiscoveryPrefix + "/status") {
+    if (payload == "online" && Config.Mqtt.Discovery)
+      for (auto &[id, e] : Units)
+        SendDiscovery(e);
+    return;
+  }
+  const std::string unit = Topics.CommandUnit(topic);
+  if (unit.empty())
+    return;
+  auto it = Units.find(unit);
+  if (it == Units.end()) {
+    Log("mqtt: command for unknown unit \"" + unit + "\" ignored");
+    return;
+  }
+  const auto check = CheckCommand(payload, retained, UnixMsNow(),
+                                  {Config.Mqtt.AllowCommands, Config.Mqtt.AllowStartStop});
+  const bool accepted = check.Verdict == TCommandVerdict::cvAccepted;
+  Log("mqtt: command for " + unit + (check.Key.empty() ? "" : " (key " + check.Key + ")") + ": " +
+      (accepted ? "accepted" : "refused, " + check.Reason));
+  TUnitEvent event;
+  event.UnitId = unit;
+  event.UnixMs = UnixMsNow();
+  event.Kind = accepted ? "command" : "command_refused";
+  event.Text = check.Reason;
+  event.Code = accepted ? static_cast<int>(check.Code) : -1;
+  // A retained command is not published back: it is no press, and it would come every connect.
+  if (check.Verdict != TCommandVerdict::cvRetained)
+    Publish(event);
+  if (accepted && SendKey)
+    SendKey(unit, check.Code);
+}
+
+void TMqttPublisher::Stop() {
+  if (!Link)
+    return;
+  Link->Stop(
+      [this] {
+        for (auto &[id, e] : Units)
+          Link->Publish(Topics.Unit(id, "availability"), "offline", 1, true);
+        Link->Publish(Topics.Daemon(), "offline", 1, true);
+      },
+      kStopWait);
+}
+
+} // namespace fleet

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the daemon publishes to its broker, decided on the owner's thread: each unit's retained
+// state (on change, at most once a second, at least every 60 s), availability and health, its
+// events (QoS 1), Home Assistant discovery on every connect and when Home Assistant comes back,
+// and the keypad commands it receives, checked before they reach a controller.
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fleet/config/daemon_config.h"
+#include "fleet/mqtt/mqtt_link.h"
+#include "fleet/mqtt/remote_command.h"
+#include "fleet/mqtt/state_throttle.h"
+#include "fleet/mqtt/topics.h"
+#include "fleet/unit/unit_snapshot.h"
+
+namespace fleet {
+
+class TMqttPublisher {
+public:
+  using TPost = TMqttLink::TPost;
+  using TLog = std::function<void(const std::string &)>;
+  // Receives an accepted key for a unit (the owner queues it on the unit's line).
+  using TSendKey = std::function<void(const std::string &unitId, panel::TKeyCode code)>;
+  using Clock = std::chrono::steady_clock;
+
+  // `password`: the content of the password file. Raises std::runtime_error as TMqttLink does.
+  TMqttPublisher(const TDaemonConfig &config, const std::string &password, TPost post, TLog log,
+                 TSendKey sendKey);
+  ~TMqttPublisher();
+
+  void Start();
+  // Every call below is made on the owner's thread (the one the post function runs on).
+  void Update(const TUnitSnapshot &unit);
+  void Publish(const TUnitEvent &event);
+  void UpdateDaemon(const TDaemonHealth &daemon);
+  // Publishes what the throttle held back and the periodic documents; call a few times a second.
+  void Tick(Clock::time_point now);
+  // Publishes "offline" for every unit and the daemon, waits (bounded) for the broker, and
+  // disconnects.
+  void Stop();
+
+private:
+  struct TUnitEntry {
+    TUnitSnapshot Snapshot;
+    TStateThrottle Throttle;
+    bool Pending = false;        // a state held back by the throttle
+    bool AnnouncedState = false; // discovery sent with firmware and serial
+    std::string Availability;    // last published
+    Clock::time_point LastHealth{};
+  };
+  void OnConnected();
+  void OnMessage(const std::string &topic, const std::string &payload, bool retained);
+  void SendDiscovery(TUnitEntry &entry);
+  void PublishState(TUnitEntry &entry, Clock::time_point now, bool force);
+  void PublishAvailability(TUnitEntry &entry, bool force);
+  void PublishHealth(TUnitEntry &entry);
+
+  TDaemonConfig Config;
+  TTopics Topics;
+  TLog Log;
+  TSendKey SendKey;
+  TDaemonHealth Daemon;
+  std::map<std::string, TUnitEntry> Units;
+  // Events while the broker is away (libmosquitto drops what it cannot send), sent on return;
+  // the oldest go first when an outage outlasts the room.
+  std::deque<TUnitEvent> HeldEvents;
+  std::unique_ptr<TMqttLink> Link;
+};
+
+} // namespace fleet

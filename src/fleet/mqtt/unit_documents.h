@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The JSON documents published for a unit: its state (decoded values, units in the key names),
+// its health and its events.
+
+#include <string>
+
+#include "fleet/unit/unit_snapshot.h"
+
+namespace fleet {
+
+// {"time":..., "mode":"auto", "<value key>": number, ...; binary values as "ON"/"OFF"}.
+// Firmware and serial are carried too, as Home Assistant's device block shows them.
+std::string StateDocument(const TUnitSnapshot &unit, std::int64_t unixMs);
+
+// {"state":"answering","requests":..,"valid":..,...,"recording":"running"|"paused"}.
+std::string HealthDocument(const TUnitSnapshot &unit, const TDaemonHealth &daemon);
+
+// {"time":..,"kind":..,"text":..,"code":..}.
+std::string EventDocument(const TUnitEvent &event);
+
+} // namespace fleet

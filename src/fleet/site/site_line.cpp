@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fleet/site/site_line.h"
+
+#include "modbus/modbus_error.h"
+#include "panel/state/key_codes.h"
+
+namespace fleet {
+
+namespace {
+constexpr std::chrono::seconds kRetryOpen{5};
+
+modbus::TBaudRate BaudOf(int rate) {
+  for (int r = modbus::br110; r < modbus::brCustom; ++r)
+    if (modbus::BaudRateValue(static_cast<modbus::TBaudRate>(r), 0) == static_cast<unsigned>(rate))
+      return static_cast<modbus::TBaudRate>(r);
+  return modbus::brCustom;
+}
+
+std::vector<line::TUnit> UnitsOf(const TLineConfig &line) {
+  std::vector<line::TUnit> units;
+  for (const auto &u : line.Units)
+    units.push_back({u.Name, static_cast<std::uint8_t>(u.Address), true});
+  return units;
+}
+} // namespace
+
+TSiteLine::TSiteLine(const TDaemonConfig &daemon, const TLineConfig &line,
+                     modbus::TPostFunction post, TUnitFeed::TOnUnit onUnit,
+                     TUnitFeed::TOnEvent onEvent, TOnRecorder onRecorder, TLog log)
+    : Line(line), Log(std::move(log)), Service(Connection),
+      Feed(Service, Line, std::move(onUnit), std::move(onEvent)),
+      BatchInterval(daemon.Recording.BatchIntervalS) {
+  Connection.SetPostFunction(std::move(post));
+  Connection.SetPort(Line.Port);
+  Connection.SetBaudRate(BaudOf(Line.Baud));
+  if (BaudOf(Line.Baud) == modbus::brCustom)
+    Connection.SetCustomBaudRate(static_cast<std::uint32_t>(Line.Baud));
+  Connection.SetDataBits(Line.DataBits == 7 ? modbus::db7 : modbus::db8);
+  Connection.SetParity(Line.Parity == 'E'   ? modbus::psEven
+                       : Line.Parity == 'O' ? modbus::psOdd
+                                            : modbus::psNone);
+  Connection.SetStopBits(Line.StopBits == 2 ? modbus::sb2 : modbus::sb1);
+  Connection.ExceptionHandler = [this](modbus::TModbusConnection &, const std::exception_ptr &e) {
+    Log(Line.Port + ": " + modbus::ExceptionMessage(e));
+  };
+  Service.SetUnits(UnitsOf(Line));
+  line::TPollSchedule schedule;
+  schedule.ChosenAddress = 0;
+  schedule.OthersInterval = std::chrono::milliseconds(Line.PollIntervalMs);
+  Service.SetSchedule(schedule);
+  if (daemon.Recording.Enabled) {
+    recording::TRecorderOptions options;
+    options.Path = daemon.RecordingPath(Line);
+    options.SizeLimitBytes = daemon.Recording.SizeLimitBytes;
+    options.FullResolution = std::chrono::hours(24 * daemon.Recording.RetentionDays);
+    Recorder = std::make_unique<recording::TRecorder>(options);
+    // The recorder says when it pauses and resumes; the owner logs it once and shows it.
+    Recorder->OnStatus = [onRecorder = std::move(onRecorder)](const recording::TRecorderStatus &s) {
+      if (onRecorder)
+        onRecorder(s);
+    };
+    if (Recorder->Status().State == recording::TRecorderState::rsPaused && Recorder->OnStatus)
+      Recorder->OnStatus(Recorder->Status());
+    Recording = std::make_unique<recording::TLineRecording>(Service, *Recorder);
+  }
+}
+
+TSiteLine::~TSiteLine() { Stop(); }
+
+void TSiteLine::Start() {
+  RetryOpenAt = std::chrono::steady_clock::now() + kRetryOpen;
+  try {
+    Connection.Open();
+    Service.Start();
+    if (!LastOpenError.empty())
+      Log(Line.Port + ": open, polling " + std::to_string(Line.Units.size()) + " unit(s)");
+    LastOpenError.clear();
+  } catch (const std::exception &e) {
+    std::string why = e.what();
+    if (!Connection.LastOpenError().empty())
+      why += ": " + Connection.LastOpenError();
+    // Said once, not every retry: the journal keeps what matters.
+    if (why != LastOpenError)
+      Log(Line.Port + ": " + why + " (trying again every 5 s)");
+    LastOpenError = why;
+  }
+}
+
+void TSiteLine::Pump() {
+  if (Service.Running())
+    Service.Pump();
+}
+
+std::chrono::steady_clock::time_point TSiteLine::NextWakeup() const {
+  return Service.Running() ? Service.NextWakeup() : RetryOpenAt;
+}
+
+void TSiteLine::Tick(std::chrono::steady_clock::time_point now) {
+  if (!Service.Running() && now >= RetryOpenAt)
+    Start();
+  if (Recording && now - LastBatch >= BatchInterval) {
+    LastBatch = now;
+    Recording->Tick();
+  }
+}
+
+void TSiteLine::Stop() {
+  if (Service.Running())
+    Service.Stop();
+  if (Recorder)
+    Recorder->Flush();
+  if (Connection.Active()) {
+    try {
+      Connection.Close();
+    } catch (const std::exception &e) {
+      Log(Line.Port + ": " + e.what());
+    }
+  }
+}
+
+bool TSiteLine::Has(const std::string &unitId) const {
+  for (const auto &u : Line.Units)
+    if (u.Id == unitId)
+      return true;
+  return false;
+}
+
+void TSiteLine::SendKey(const std::string &unitId, panel::TKeyCode code) {
+  for (const auto &u : Line.Units)
+    if (u.Id == unitId) {
+      line::TRequest r;
+      r.Address = static_cast<std::uint8_t>(u.Address);
+      r.Kind = line::TRequestKind::rkWriteSingleRegister;
+      r.Start = panel::kKeyRegister;
+      r.Count = 1;
+      r.Values = {static_cast<modbus::Word>(code)};
+      Service.Submit(r, [](const line::TReply &) {});
+    }
+}
+
+void TSiteLine::Submit(const line::TRequest &request, line::TReplyHandler done) {
+  Service.Submit(request, std::move(done));
+}
+
+} // namespace fleet

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the publishers (MQTT, Prometheus) know of one unit at a moment: its identity, its decoded
+// live block and the health of its link. Filled from the line service; a plain value, copied
+// across threads.
+
+#include <cstdint>
+#include <string>
+
+#include "panel/state/controller_state.h"
+
+namespace fleet {
+
+enum class TLinkState : std::uint8_t {
+  lsUnknown,   // not polled yet
+  lsAnswering,
+  lsFailing,   // recent polls failed
+  lsLost,      // failing for long
+};
+
+// Returns "unknown", "answering", "failing" or "lost".
+const char *LinkStateName(TLinkState state);
+
+struct TUnitHealth {
+  std::uint64_t Requests = 0;
+  std::uint64_t Valid = 0;
+  std::uint64_t NoReply = 0;
+  std::uint64_t Invalid = 0;    // bad CRC, length, mismatch
+  std::uint64_t Exceptions = 0; // Modbus exception replies
+  std::uint32_t ConsecutiveFailures = 0;
+  std::int64_t LastValidUnixMs = 0; // 0: never
+  double MedianResponseMs = 0;
+  double P95ResponseMs = 0;
+  TLinkState State = TLinkState::lsUnknown;
+};
+
+struct TUnitSnapshot {
+  std::string Id;   // topic level and label value
+  std::string Name; // display text
+  int Address = 1;
+  bool HasState = false; // State holds a decoded block
+  panel::TControllerState State;
+  TUnitHealth Health;
+
+  bool Up() const { return Health.State == TLinkState::lsAnswering && HasState; }
+};
+
+// One event of the line service (alarm raised, mode changed, unit lost, command, ...).
+struct TUnitEvent {
+  std::string UnitId;
+  std::int64_t UnixMs = 0;
+  std::string Kind; // short machine name: "alarm_raised", "mode_changed", "command", ...
+  std::string Text; // display text
+  int Code = 0;     // alarm code, key code, mode: what the kind carries
+};
+
+// The daemon's own condition, shown beside each unit's health.
+struct TDaemonHealth {
+  bool RecordingPaused = false;
+  std::string RecordingReason; // why it paused (a full disk, a locked database)
+};
+
+} // namespace fleet

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The daemon's configuration: a good file is read with its defaults, and each kind of mistake is
+// refused with a message naming the line and the key.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "fleet/config/cidr_range.h"
+#include "fleet/config/config_loader.h"
+
+namespace {
+
+using fleet::ParseConfig;
+using fleet::TConfigError;
+
+const char kGood[] = R"(site = "fazenda_sul"
+
+[[line]]
+port = "/dev/ttyUSB0"
+
+[[line.unit]]
+id = "gmg-1"
+name = "Gerador principal"
+address = 1
+
+[[line.unit]]
+id = "gmg-2"
+address = 2
+
+[[line]]
+port = "tcp://10.0.0.5:502"
+poll_interval_ms = 5000
+
+[[line.unit]]
+id = "gmg-3"
+address = 1
+
+[mqtt]
+enabled = true
+host = "broker.example.com"
+port = 8883
+ca_file = "/etc/z48d/ca.crt"
+user = "z48d"
+allow_commands = true
+)";
+
+TEST(DaemonConfig, ReadsLinesUnitsAndDefaults) {
+  const auto c = ParseConfig(kGood, "z48d.toml");
+  EXPECT_EQ(c.Site, "fazenda_sul");
+  EXPECT_EQ(c.StateDirectory, "/var/lib/z48d");
+  EXPECT_EQ(c.RecordingPath(c.Lines[0]), "/var/lib/z48d/history-dev-ttyUSB0.sqlite3");
+  EXPECT_EQ(c.RecordingPath(c.Lines[1]), "/var/lib/z48d/history-tcp-10.0.0.5-502.sqlite3");
+  ASSERT_EQ(c.Lines.size(), 2u);
+  EXPECT_EQ(c.Lines[0].Port, "/dev/ttyUSB0");
+  EXPECT_EQ(c.Lines[0].Baud, 9600);
+  EXPECT_EQ(c.Lines[0].PollIntervalMs, 1000);
+  ASSERT_EQ(c.Lines[0].Units.size(), 2u);
+  EXPECT_EQ(c.Lines[0].Units[0].Name, "Gerador principal");
+  EXPECT_EQ(c.Lines[0].Units[1].Name, "gmg-2") << "the id stands in for a missing name";
+  EXPECT_EQ(c.Lines[1].PollIntervalMs, 5000);
+  EXPECT_EQ(c.Lines[1].Units[0].Address, 1) << "addresses are per line";
+  EXPECT_TRUE(c.Mqtt.Enabled);
+  EXPECT_EQ(c.Mqtt.ClientId, "z48d-fazenda_sul");
+  EXPECT_FALSE(c.Mqtt.AllowStartStop);
+  EXPECT_TRUE(c.Metrics.Enabled);
+  EXPECT_EQ(c.Metrics.Listen, "127.0.0.1:9848");
+  EXPECT_FALSE(c.Gateway.Enabled);
+  EXPECT_EQ(c.Gateway.Listen, "127.0.0.1:1502");
+  EXPECT_FALSE(c.Gateway.Writes);
+  EXPECT_EQ(c.Recording.RetentionDays, 30);
+  EXPECT_EQ(c.Recording.SizeLimitBytes, 1024ull * 1024 * 1024);
+  EXPECT_EQ(c.Recording.BatchIntervalS, 1);
+}
+
+struct TBadCase {
+  const char *What;
+  const char *Text;
+  const char *Message; // exact
+};
+
+const TBadCase kBad[] = {
+    {"unknown key", "site = \"s1\"\ncolour = 3\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+     "t.toml:2: colour: unknown key"},
+    {"unknown key in a unit", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\nnmae = \"x\"\n",
+     "t.toml:7: line[0].unit[0].nmae: unknown key"},
+    {"missing address", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddres = 1\n",
+     "t.toml:4: line[0].unit[0].address: missing (the unit's RS-485 address, 1..247)"},
+    {"wrong type", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\nbaud = \"9600\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+     "t.toml:4: line[0].baud: must be an integer"},
+    {"address 0", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 0\n",
+     "t.toml:6: line[0].unit[0].address: must be 1..247, not 0"},
+    {"id with a slash", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a/b\"\naddress = 1\n",
+     "t.toml:5: line[0].unit[0].id: \"a/b\" is not a valid id (only a-z, 0-9, '_' and '-')"},
+    {"id with a hash", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a#\"\naddress = 1\n",
+     "t.toml:5: line[0].unit[0].id: \"a#\" is not a valid id (only a-z, 0-9, '_' and '-')"},
+    {"site with capitals", "site = \"Fazenda\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+     "t.toml:1: site: \"Fazenda\" is not a valid id (only a-z, 0-9, '_' and '-')"},
+    {"two lines on one port",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"b\"\naddress = 1\n",
+     "t.toml:8: line[1].port: \"/dev/ttyS0\" is already used by another line"},
+    {"two units on one address",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 3\n[[line.unit]]\nid = \"b\"\naddress = 3\n",
+     "t.toml:9: line[0].unit[1].address: 3 is used by another unit of this line"},
+    {"one id twice",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[[line]]\nport = \"/dev/ttyS1\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+     "t.toml:10: line[1].unit[0].id: \"a\" is already used by another unit"},
+    {"no line", "site = \"s1\"\n", "t.toml:1: line: no [[line]]: the daemon needs at least one line"},
+    {"commands without a user",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n[mqtt]\nallow_commands = true\n",
+     "t.toml:8: mqtt.allow_commands: commands need a broker user (user and password_file) and its ACL"},
+    {"commands without TLS off loopback",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[mqtt]\nhost = \"10.1.1.1\"\nuser = \"z48d\"\nallow_commands = true\n",
+     "t.toml:10: mqtt.allow_commands: commands to a broker off loopback need TLS (ca_file)"},
+    {"start and stop without commands",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n[mqtt]\nallow_start_stop = true\n",
+     "t.toml:8: mqtt.allow_start_stop: needs allow_commands = true"},
+    {"gateway open to all without allowed_clients",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[gateway]\nenabled = true\nlisten = \"0.0.0.0:1502\"\n",
+     "t.toml:9: gateway.listen: listening off loopback needs allowed_clients (a list of CIDR ranges)"},
+    {"bad CIDR",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[gateway]\nallowed_clients = [\"10.0.0.0/33\"]\n",
+     "t.toml:8: gateway.allowed_clients: \"10.0.0.0/33\" is not a CIDR range (ADDRESS/BITS)"},
+    {"not TOML", "site = \n", "t.toml:1: Error while parsing key-value pair: expected value, saw '\\n'"},
+};
+
+TEST(DaemonConfig, RefusesEachMistakeNamingLineAndKey) {
+  for (const auto &c : kBad) {
+    SCOPED_TRACE(c.What);
+    try {
+      ParseConfig(c.Text, "t.toml");
+      ADD_FAILURE() << "accepted";
+    } catch (const TConfigError &e) {
+      EXPECT_EQ(std::string(e.what()), c.Message);
+    }
+  }
+}
+
+// The password file is a secret: the daemon refuses one that others can read.
+TEST(DaemonConfig, PasswordFileMustBeTheOwnersOnly) {
+  char dir[] = "/tmp/z48d-config-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/password";
+  std::ofstream(file) << "secret\n";
+  auto config = ParseConfig(std::string("site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n"
+                                        "[[line.unit]]\nid = \"a\"\naddress = 1\n"
+                                        "[mqtt]\nuser = \"z48d\"\npassword_file = \"") +
+                                file + "\"\n",
+                            "t.toml");
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  try {
+    fleet::CheckConfigFiles(config, "t.toml");
+    ADD_FAILURE() << "accepted a password file readable by all";
+  } catch (const TConfigError &e) {
+    EXPECT_EQ(std::string(e.what()),
+              "t.toml: mqtt.password_file: " + file +
+                  " is readable by others: make it readable by the service user only (chmod 600)");
+  }
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  EXPECT_NO_THROW(fleet::CheckConfigFiles(config, "t.toml"));
+  unlink(file.c_str());
+  rmdir(dir);
+}
+
+TEST(CidrRange, MatchesAddressesInsideOnly) {
+  struct {
+    const char *Range, *Address;
+    bool Inside;
+  } cases[] = {
+      {"192.168.10.0/24", "192.168.10.77", true}, {"192.168.10.0/24", "192.168.11.1", false},
+      {"10.0.0.0/8", "::ffff:10.2.3.4", true},    {"127.0.0.1", "127.0.0.1", true},
+      {"127.0.0.1", "127.0.0.2", false},          {"fd00::/8", "fd12::1", true},
+      {"fd00::/8", "fe80::1", false},             {"0.0.0.0/0", "8.8.8.8", true},
+      {"10.0.0.0/8", "fd00::1", false},           {"192.168.1.0/25", "192.168.1.200", false},
+  };
+  for (const auto &c : cases) {
+    const auto r = fleet::TCidrRange::Parse(c.Range);
+    ASSERT_TRUE(r) << c.Range;
+    EXPECT_EQ(r->Contains(c.Address), c.Inside) << c.Range << " " << c.Address;
+  }
+  for (const char *bad : {"10.0.0.0/33", "fd00::/129", "10.0.0/8", "host/8", "10.0.0.0/", ""})
+    EXPECT_FALSE(fleet::TCidrRange::Parse(bad)) << bad;
+}
+
+} // namespace
