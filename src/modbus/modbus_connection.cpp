@@ -44,7 +44,8 @@ TModbusConnection::~TModbusConnection() {
   }
   // A handler that raised may have left the port open: nothing may outlive this object.
   thread_.reset();
-  device_.Close();
+  serial_.Close();
+  socket_.Close();
   // Copy: a client's notification must not disturb the walk.
   const std::vector<TModbusClient *> clients = clients_;
   clients_.clear();
@@ -74,8 +75,14 @@ void TModbusConnection::SetActive(bool value) {
 
 void TModbusConnection::OpenPort() {
   DoBeforeOpen();
+  network_ = ParseNetworkPort(port_);
+  if (network_) {
+    OpenNetworkPort();
+    return;
+  }
+  device_ = &serial_;
   const std::string path = serialports::ResolvePortName(port_);
-  if (const int error = device_.Open(path); error != 0) {
+  if (const int error = serial_.Open(path); error != 0) {
     lastOpenErrorCode_ = error;
     lastOpenError_ = serialports::ExplainRefusedPort(path, error, serialports::TLanguage::English);
     throw EModbusError(SCouldNotOpenPort);
@@ -95,17 +102,76 @@ void TModbusConnection::OpenPort() {
     // Also when OnAfterOpen raises: a port left open behind Active false could never be closed
     // or opened again.
     thread_.reset();
-    device_.Close();
+    serial_.Close();
     throw;
   }
   active_ = true;
+}
+
+void TModbusConnection::OpenNetworkPort() {
+  if (!network_->Problem.empty()) {
+    lastOpenErrorCode_ = EINVAL;
+    lastOpenError_ = network_->Problem;
+    network_.reset();
+    throw EModbusError(SCouldNotOpenPort);
+  }
+  if (TransmissionMode() != tmRTU || ConnectionMode() != cmClient) {
+    lastOpenErrorCode_ = EINVAL;
+    lastOpenError_ = port_ + ": a network port carries RTU frames to servers; ASCII framing and "
+                             "server mode need a serial line";
+    network_.reset();
+    throw EModbusError(SCouldNotOpenPort);
+  }
+  lastOpenError_.clear();
+  lastOpenErrorCode_ = 0;
+  device_ = &socket_;
+  try {
+    UpdateSilentTime();
+    ++openCount_; // before the thread starts: its reports carry this number
+    // The thread connects; OnAfterOpen or OnDeviceLost comes from there.
+    thread_ = std::make_unique<TTransactionThread>(*this);
+  } catch (...) {
+    thread_.reset();
+    socket_.Close();
+    device_ = &serial_;
+    network_.reset();
+    throw;
+  }
+  active_ = true;
+}
+
+int TModbusConnection::ConnectNetwork(std::string &problem) {
+  // A gateway on the site's network answers a connect within milliseconds; one that has not in
+  // 3 s is reported as lost, and the caller's retry takes over.
+  constexpr std::uint32_t ConnectTimeoutMs = 3000;
+  if (!network_)
+    return EINVAL;
+  return socket_.Connect(network_->Host, network_->Port, ConnectTimeoutMs, stopEvent_, problem);
+}
+
+std::string TModbusConnection::DeviceLostReason() const {
+  // Port may change only while the connection is closed, so reading it here is safe.
+  if (network_)
+    return socket_.LostReason();
+  return port_ + ": " + std::generic_category().message(device_->LostError());
+}
+
+void TModbusConnection::DeliverConnected(std::uint64_t openCount) {
+  if (!active_ || destroying_ || openCount != openCount_)
+    return;
+  try {
+    DoAfterOpen();
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
 }
 
 void TModbusConnection::ClosePort() {
   DoBeforeClose();
   // The transaction in hand finishes; what is still queued is freed without events.
   thread_.reset();
-  device_.Close();
+  device_->Close();
+  device_ = &serial_;
   try {
     DoAfterClose();
   } catch (...) {
@@ -292,6 +358,16 @@ void TModbusConnection::SetSilentInterval(std::uint32_t value) {
     UpdateSilentTime();
 }
 
+bool TModbusConnection::ReplyEndsByLength() const {
+  std::shared_lock lock(timingLock_);
+  return replyEndsByLength_;
+}
+
+void TModbusConnection::SetReplyEndsByLength(bool value) {
+  std::unique_lock lock(timingLock_);
+  replyEndsByLength_ = value;
+}
+
 std::uint32_t TModbusConnection::SilentTime() const {
   std::shared_lock lock(timingLock_);
   return silentTime_;
@@ -392,6 +468,11 @@ void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
                                           const std::string &reason) {
   if (!active_ || destroying_ || openCount != openCount_)
     return;
+  if (network_) {
+    // A failed connect is this port's failure to open: the operator's dialog shows why.
+    lastOpenErrorCode_ = error;
+    lastOpenError_ = reason;
+  }
   try {
     DoDeviceLost(error, reason);
   } catch (...) {
@@ -446,9 +527,9 @@ TLineSettings TModbusConnection::CurrentLineSettings() const {
 }
 
 void TModbusConnection::ApplyLineSettings() {
-  if (!device_.IsOpen())
+  if (!device_->IsOpen())
     return;
-  if (!device_.Apply(CurrentLineSettings()))
+  if (!device_->Apply(CurrentLineSettings()))
     throw EModbusError(SFailedUpdateDCB);
 }
 
@@ -474,13 +555,13 @@ bool TModbusConnection::WriteData(const std::uint8_t *bytes, std::int32_t count,
                                   std::uint32_t timeout) {
   if (count < 0)
     return false;
-  return device_.WriteData(bytes, static_cast<std::size_t>(count), timeout);
+  return device_->WriteData(bytes, static_cast<std::size_t>(count), timeout);
 }
 
 bool TModbusConnection::WaitForChar(std::uint32_t timeout) {
   // Only the server-mode wait listens to the stop event; a client wait is always bounded.
   const bool serverWait = ConnectionMode() == cmServer && timeout == InfiniteTimeout;
-  const TWaitResult r = device_.WaitForChar(timeout, serverWait ? stopEvent_ : -1);
+  const TWaitResult r = device_->WaitForChar(timeout, serverWait ? stopEvent_ : -1);
   if (r == TWaitResult::wrStopped)
     ResetStopEvent();
   return r == TWaitResult::wrChar;
@@ -488,13 +569,13 @@ bool TModbusConnection::WaitForChar(std::uint32_t timeout) {
 
 bool TModbusConnection::ReadAvailable(std::uint8_t *area, std::int32_t space, std::int32_t &count) {
   std::size_t n = 0;
-  const bool ok = space >= 0 && device_.ReadAvailable(area, static_cast<std::size_t>(space), n);
+  const bool ok = space >= 0 && device_->ReadAvailable(area, static_cast<std::size_t>(space), n);
   count = static_cast<std::int32_t>(n);
   return ok;
 }
 
 void TModbusConnection::Purge(bool input, bool output) {
-  device_.Purge(input, output);
+  device_->Purge(input, output);
 }
 
 void TModbusConnection::DrainInput(const std::function<bool()> &stop) {

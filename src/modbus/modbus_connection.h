@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "modbus/framing.h"
 #include "modbus/line_settings.h"
 #include "modbus/main_thread_dispatch.h"
+#include "modbus/network_port.h"
 #include "modbus/serial_port.h"
+#include "modbus/socket_device.h"
 #include "modbus/transaction.h"
 
 namespace modbus {
@@ -32,8 +35,8 @@ using TFrameDataEvent = std::function<void(TModbusConnection &Sender, const TFra
 // The device of an open connection is gone. `Error` is the errno that showed it (EIO, ENODEV,
 // ENXIO; 0 when the transport has no errno for it), `Reason` says it for the operator
 // ("/dev/ttyUSB0: Input/output error"). Serial lines raise it when a read, a write or a wait
-// finds the tty hung up or removed; network transports raise it, in the same shape, when
-// their peer goes away for good.
+// finds the tty hung up or removed; network ports when the connect fails or the peer closes or
+// resets ("127.0.0.1:1502: Connection refused", "...: connection closed by the peer").
 using TDeviceLostEvent =
     std::function<void(TModbusConnection &Sender, int Error, const std::string &Reason)>;
 // The application's exception handler: shows (or logs) an exception that no caller can catch,
@@ -57,7 +60,9 @@ public:
 
   // --- open state --------------------------------------------------------------------------
   bool Active() const { return active_; }
-  // True opens the port, false closes it. Opening raises "Could not open serial port" (see
+  // True opens the port, false closes it. A network port name (tcp://, rtu+tcp://; see
+  // network_port.h) opens at once and connects in the transaction thread: OnAfterOpen follows a
+  // successful connect, OnDeviceLost a failed one. Opening raises "Could not open serial port" (see
   // LastOpenError for why) or "Failed to update device control block", leaving the connection
   // closed; both raise whatever an event handler raises.
   void SetActive(bool value);
@@ -100,6 +105,7 @@ public:
   // Only while inactive (raise "Connection must NOT be active ...", value unchanged).
   void SetConnectionMode(TConnectionMode value);
   void SetTransmissionMode(TTransmissionMode value);
+  // A serial device name, or a network name (tcp://HOST[:PORT], rtu+tcp://HOST:PORT).
   const TSerialPort &Port() const { return port_; }
   void SetPort(const TSerialPort &value);
   TFlowControl FlowControl() const { return flowControl_; }
@@ -123,6 +129,12 @@ public:
   void SetSendTimeout(std::uint32_t value);
   std::uint32_t TurnaroundDelay() const;
   void SetTurnaroundDelay(std::uint32_t value);
+  // False (the default): a reply ends at SilentTime of silence. True: a serial reply ends as soon
+  // as the length its header tells has arrived and its CRC checks; what cannot be sized still
+  // ends at the silence. RTU over TCP always ends replies by their length. Not applied while
+  // EchoQueryBeforeReply is on.
+  bool ReplyEndsByLength() const;
+  void SetReplyEndsByLength(bool value);
   std::uint32_t SilentInterval() const { return silentInterval_; }
   void SetSilentInterval(std::uint32_t value);
   // The longest gap inside a frame, in ms (derived; see UpdateSilentTime).
@@ -192,7 +204,12 @@ public:
   // SilentTime, so the thread starts on a silent line; `stop` (may be empty) ends it early.
   void DrainInput(const std::function<bool()> &stop = {});
   // Returns whether line errors were counted since the last look, and starts afresh.
-  bool TakeLineErrors() { return device_.TakeLineErrors(); }
+  bool TakeLineErrors() { return device_->TakeLineErrors(); }
+  // The network port being opened, or nullopt on a serial port.
+  const std::optional<TNetworkPort> &NetworkPort() const { return network_; }
+  // Connects the socket of a network port; the stop event ends it. Returns 0 or the errno,
+  // `problem` saying why.
+  int ConnectNetwork(std::string &problem);
 
   // --- main-thread half of the hand-over (called by the posted closures) -----------------------
   // Hands a finished transaction to the first client with its ServerAddress while active, then
@@ -201,11 +218,15 @@ public:
   // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then frees it.
   void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data);
   // Raises OnDeviceLost when the connection is still in the open that `openCount` numbers (a
-  // report from an earlier open, delivered late, is dropped). Handler errors go to the
-  // exception handler.
+  // report from an earlier open, delivered late, is dropped); on a network port the reason is
+  // also kept as LastOpenError. Handler errors go to the exception handler.
   void DeliverDeviceLost(std::uint64_t openCount, int error, const std::string &reason);
+  // Raises OnAfterOpen for a network port's connect, under the same rule.
+  void DeliverConnected(std::uint64_t openCount);
   // Transaction thread: the errno of the lost device, 0 while it works (see OnDeviceLost).
-  int DeviceLostError() const { return device_.LostError(); }
+  int DeviceLostError() const { return device_->LostError(); }
+  // Transaction thread: the text for OnDeviceLost ("PORT: reason").
+  std::string DeviceLostReason() const;
   // Which open this is: counts every successful open, from 1.
   std::uint64_t OpenCount() const { return openCount_; }
 
@@ -228,6 +249,7 @@ protected:
 
 private:
   void OpenPort();
+  void OpenNetworkPort();
   void ClosePort();
   void LineSettingChanged();
   TLineSettings CurrentLineSettings() const;
@@ -264,12 +286,16 @@ private:
   std::uint32_t sendTimeout_ = 1000;
   std::uint32_t turnaroundDelay_ = 100;
   std::uint32_t silentTime_ = 20;
+  bool replyEndsByLength_ = false;
 
   std::uint32_t transactionCounter_ = 0;
   std::atomic<std::uint64_t> openCount_{0};
   std::vector<TModbusClient *> clients_;
   int stopEvent_ = -1; // eventfd, auto-reset by the wait that consumes it
-  TSerialDevice device_;
+  TSerialDevice serial_;
+  TSocketDevice socket_;
+  TLinkDevice *device_ = &serial_; // changed only while no thread runs
+  std::optional<TNetworkPort> network_;
   // Declared before the thread: the thread's shutdown still hands requests over through it.
   TMainThreadDispatch dispatch_;
   std::unique_ptr<TTransactionThread> thread_;

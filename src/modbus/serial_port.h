@@ -11,25 +11,17 @@
 #include <string>
 
 #include "modbus/line_settings.h"
+#include "modbus/link_device.h"
 
 namespace modbus {
-
-// A time-out meaning "wait until something happens" (the server-mode wait).
-inline constexpr std::uint32_t InfiniteTimeout = 0xFFFFFFFFu;
 
 // `ms` as poll's time-out: at most INT_MAX, so that a long wait stays finite.
 int ClampedPollMs(std::uint64_t ms);
 
-enum class TWaitResult : std::uint8_t {
-  wrChar,    // at least one byte is waiting
-  wrTimeout, // the time-out ran out (also on a line that has hung up)
-  wrStopped, // the stop descriptor became readable
-};
-
-class TSerialDevice {
+class TSerialDevice : public TLinkDevice {
 public:
   TSerialDevice() = default;
-  ~TSerialDevice();
+  ~TSerialDevice() override;
   TSerialDevice(const TSerialDevice &) = delete;
   TSerialDevice &operator=(const TSerialDevice &) = delete;
 
@@ -39,40 +31,40 @@ public:
   // failure the device stays closed.
   int Open(const std::string &path);
   // Closes the device (nothing when closed); the exclusive hold is released first.
-  void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
 
   // Applies `settings` to the open device. Returns false when the device refuses any of them
   // (a rate of 0 included). Modem lines and RS-485 mode that the device does not have are no
   // refusal. Safe to call from the main thread while another thread does line operations.
-  bool Apply(const TLineSettings &settings);
+  bool Apply(const TLineSettings &settings) override;
 
   // Returns whether framing, parity, overrun or break errors were counted since the last call,
   // and starts counting afresh. A device that does not count them (a pseudo-terminal) has none.
-  bool TakeLineErrors();
+  bool TakeLineErrors() override;
   // Returns the number of bytes waiting in the input queue (0 when it cannot be read).
   std::size_t BytesWaiting() const;
 
   // Waits up to `timeoutMs` (InfiniteTimeout: without limit) for a received byte, or until
   // `stopFd` (may be -1) becomes readable. A line that has hung up waits out the time-out like a
   // silent one, so that no caller spins on it.
-  TWaitResult WaitForChar(std::uint32_t timeoutMs, int stopFd);
+  TWaitResult WaitForChar(std::uint32_t timeoutMs, int stopFd) override;
   // Reads every byte waiting into `area`. Returns false when a line error was counted, when more
   // bytes wait than `space`, or when fewer could be read than were waiting; `count` gets what was
   // read.
-  bool ReadAvailable(std::uint8_t *area, std::size_t space, std::size_t &count);
+  bool ReadAvailable(std::uint8_t *area, std::size_t space, std::size_t &count) override;
   // Writes `count` bytes within `timeoutMs`. Returns true only when all were written and no line
   // error was counted; an incomplete write is aborted and its queued output discarded. Handles the
   // handshakes termios has none for: fcDtrDsr waits for DSR, fcRtsToggle raises RTS around the
   // write when the driver has no RS-485 mode.
-  bool WriteData(const std::uint8_t *bytes, std::size_t count, std::uint32_t timeoutMs);
+  bool WriteData(const std::uint8_t *bytes, std::size_t count, std::uint32_t timeoutMs) override;
   // Discards queued input and/or output.
-  void Purge(bool input, bool output);
+  void Purge(bool input, bool output) override;
 
   // The errno with which the open device showed that it is gone (EIO, ENODEV or ENXIO from a
   // read or write; EIO for a hang-up, as when a USB adapter is pulled or the far end of a
   // pseudo-terminal closes), 0 while it works. Stays set until the device is closed. Any thread.
-  int LostError() const { return lostError_; }
+  int LostError() const override { return lostError_; }
 
 private:
   // Remembers the first sign that the device is gone; `error` other than those is ignored.

@@ -9,8 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "modbus/checksum.h"
 #include "modbus/frame_limits.h"
+#include "modbus/mbap_header.h"
 #include "modbus/modbus_connection.h"
+#include "modbus/rtu_reply_sizer.h"
 
 namespace modbus {
 
@@ -42,14 +45,22 @@ void SleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(milliseconds(ms));
 }
 
+std::optional<TNetworkFraming> FramingOf(const TModbusConnection &connection) {
+  if (const auto &port = connection.NetworkPort())
+    return port->Framing;
+  return std::nullopt;
+}
+
 } // namespace
 
 TTransactionThread::TTransactionThread(TModbusConnection &connection)
     : connection_(connection), mode_(connection.TransmissionMode()),
       connectionMode_(connection.ConnectionMode()),
       sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
-      receiveBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
-      openCount_(connection.OpenCount()), priority_(connection.ThreadPriority()) {
+      receiveBuffer_(
+          std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)), MbapMaxFrame)),
+      network_(FramingOf(connection)), openCount_(connection.OpenCount()),
+      priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
   thread_ = std::thread([this] { Execute(); });
 }
@@ -60,8 +71,8 @@ TTransactionThread::~TTransactionThread() {
     terminated_ = true;
   }
   queueEvent_.notify_all();
-  if (connectionMode_ == cmServer)
-    connection_.SetStopEvent();
+  if (connectionMode_ == cmServer || network_)
+    connection_.SetStopEvent(); // also ends a connect in progress
   // Serve the thread's run-and-wait requests (an error being shown) until it has ended, or a
   // close during such a request would wait for itself.
   connection_.Dispatch().ServeUntil([this] { return ended_.load(); });
@@ -88,6 +99,8 @@ void TTransactionThread::Execute() {
   if (priority_ != tpNormal)
     setpriority(PRIO_PROCESS, static_cast<id_t>(tid_.load()), NiceValue(priority_));
   try {
+    if (network_)
+      Connect();
     if (connectionMode_ == cmServer)
       ServerLoop();
     else
@@ -97,6 +110,22 @@ void TTransactionThread::Execute() {
   }
   ended_ = true;
   connection_.Dispatch().Wake();
+}
+
+void TTransactionThread::Connect() {
+  std::string problem;
+  const int error = connection_.ConnectNetwork(problem);
+  if (terminated_)
+    return;
+  if (error != 0) {
+    // The failure is the socket's loss. The loop still runs: each request then ends at once
+    // with no reply, until the owner closes the connection.
+    NotifyDeviceLost();
+    return;
+  }
+  TModbusConnection &connection = connection_;
+  const std::uint64_t openCount = openCount_;
+  connection_.Dispatch().Post([&connection, openCount] { connection.DeliverConnected(openCount); });
 }
 
 void TTransactionThread::ClientLoop() {
@@ -144,37 +173,99 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
   }
 }
 
+bool TTransactionThread::SendRequest(std::int32_t n) {
+  // RTU over TCP keeps SilentTime between frames for the gateway's serial side, which frames
+  // by silence and cannot see when our reply processing ended. On a serial line the server
+  // heard its own reply end and takes the next byte as a new frame, as with libmodbus's client.
+  if (network_ == TNetworkFraming::nfRtuOverTcp)
+    std::this_thread::sleep_until(lastReplyEnd_ + milliseconds(connection_.SilentTime()));
+  carry_.clear(); // purged with the input: whatever came before this request is stale
+  if (network_ != TNetworkFraming::nfModbusTcp) {
+    NotifyFrame(true, sendBuffer_.data(), n);
+    connection_.Purge(true, true);
+    return connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout());
+  }
+  // Every attempt gets a new transaction id, so that a late reply to an earlier one is known.
+  sentTransactionId_ = ++mbapTransactionId_;
+  const std::vector<std::uint8_t> frame =
+      MbapFromRtu(sendBuffer_.data(), static_cast<std::size_t>(std::max(n, 2)), sentTransactionId_);
+  NotifyFrame(true, frame.data(), static_cast<std::int32_t>(frame.size()));
+  connection_.Purge(true, true);
+  return connection_.WriteData(frame.data(), static_cast<std::int32_t>(frame.size()),
+                               connection_.SendTimeout());
+}
+
+bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaining) {
+  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
+  std::uint8_t *buffer = receiveBuffer_.data();
+  bool passOver = false;
+  if (network_ == TNetworkFraming::nfModbusTcp) {
+    std::int32_t count = TakeCarry(buffer, space);
+    TMbapReply parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
+    while (parsed.Status == TMbapParse::mpNeedMore && remaining.count() > 0 &&
+           TimedWait(Infinite, remaining)) {
+      std::int32_t more = 0;
+      if (!connection_.ReadAvailable(buffer + count, space - count, more))
+        break;
+      count += more;
+      parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
+    }
+    if (parsed.Status == TMbapParse::mpComplete) {
+      Carry(buffer, static_cast<std::int32_t>(parsed.FrameLength), count);
+      count = static_cast<std::int32_t>(parsed.FrameLength);
+      NotifyFrame(false, buffer, count);
+      const std::vector<std::uint8_t> rtu = RtuFromMbap(buffer, parsed.FrameLength);
+      connection_.DecodeReceivedFrame(rtu.data(), static_cast<std::int32_t>(rtu.size()), t.Reply);
+      passOver = parsed.Header.TransactionId != sentTransactionId_;
+    } else {
+      // A header no Modbus TCP frame has: nothing after it can be trusted to start a frame, so
+      // what has arrived is dropped with it.
+      NotifyFrame(false, buffer, count);
+      if (parsed.Status == TMbapParse::mpInvalid)
+        connection_.Purge(true, false);
+      connection_.DecodeReceivedFrame(buffer, 0, t.Reply);
+    }
+    return passOver;
+  }
+  std::int32_t count;
+  if (network_ == TNetworkFraming::nfRtuOverTcp)
+    count =
+        ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()), true);
+  else if (connection_.ReplyEndsByLength() && !connection_.EchoQueryBeforeReply())
+    count =
+        ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()), false);
+  else
+    count = ReceiveFrame(buffer, space, remaining);
+  lastReplyEnd_ = Clock::now();
+  NotifyFrame(false, buffer, count);
+  connection_.DecodeReceivedFrame(buffer, count, t.Reply); // garbled: empty, so no reply
+  return false;
+}
+
 void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
   t.Info.ReplyStatus = rsNoReply;
   ++t.Info.Attempts;
-  NotifyFrame(true, sendBuffer_.data(), n);
-  connection_.Purge(true, true);
-  if (!connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout()))
+  if (!SendRequest(n))
     return;
   if (t.Info.ServerAddress == 0) {
     SleepMs(connection_.TurnaroundDelay());
     t.Info.ReplyStatus = rsValidReply;
     return;
   }
-  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
-  std::uint8_t *buffer = receiveBuffer_.data();
   TRemaining remaining = milliseconds(connection_.ReceiveTimeout());
-  const auto receiveReply = [&] {
-    const std::int32_t count = ReceiveFrame(buffer, space, remaining);
-    NotifyFrame(false, buffer, count);
-    connection_.DecodeReceivedFrame(buffer, count, t.Reply); // garbled: empty, so no reply
-  };
   do {
-    receiveReply();
+    const bool passOver = ReceiveReply(t, remaining);
     if (connection_.EchoQueryBeforeReply() && connection_.IsEchoOf(t.Request, t.Reply)) {
       if (t.Reply.Size() == t.Request.Size()) {
-        receiveReply(); // only the echo so far: the reply is the next frame
+        ReceiveReply(t, remaining); // only the echo so far: the reply is the next frame
       } else {
         t.Reply.SetPosition(t.Request.Size());
         t.Reply.Compact();
       }
     }
-    if (!connection_.IsCompleteFrame(t.Reply)) {
+    if (passOver) {
+      t.Info.ReplyStatus = rsInvalidReply; // an earlier transaction's: listen on
+    } else if (!connection_.IsCompleteFrame(t.Reply)) {
       t.Info.ReplyStatus = rsNoReply;
     } else if (!connection_.IsMatchingReply(t.Request, t.Reply)) {
       t.Info.ReplyStatus = rsInvalidReply; // another server or function: listen on
@@ -233,8 +324,7 @@ void TTransactionThread::NotifyDeviceLost() {
   if (error == 0 || lostReported_)
     return;
   lostReported_ = true;
-  // Port may change only while the connection is closed, so reading it here is safe.
-  const std::string reason = connection_.Port() + ": " + std::generic_category().message(error);
+  const std::string reason = connection_.DeviceLostReason();
   TModbusConnection &connection = connection_;
   const std::uint64_t openCount = openCount_;
   connection_.Dispatch().Post([&connection, openCount, error, reason] {
@@ -294,6 +384,56 @@ std::int32_t TTransactionThread::ReceiveRTU(std::uint8_t *buffer, std::int32_t s
     count += more;
   }
   return count;
+}
+
+std::int32_t TTransactionThread::ReceiveSized(std::uint8_t *buffer, std::int32_t space,
+                                              TRemaining &remaining, std::size_t requestLength,
+                                              bool stream) {
+  std::int32_t count = stream ? TakeCarry(buffer, space) : 0;
+  if (count == 0) {
+    if (remaining.count() <= 0)
+      return 0;
+    connection_.TakeLineErrors();
+    if (!TimedWait(Infinite, remaining))
+      return 0;
+    if (!connection_.ReadAvailable(buffer, space, count))
+      return 0;
+  }
+  const TRemaining silence = milliseconds(connection_.SilentTime());
+  for (;;) {
+    const int length = RtuReplyLength(buffer, static_cast<std::size_t>(count), requestLength);
+    const bool sized = length > 0;
+    if (sized && count >= length &&
+        CRC16({buffer, static_cast<std::size_t>(length)}) == 0) { // CRC over frame and CRC: 0
+      if (stream)
+        Carry(buffer, length, count);
+      return length;
+    }
+    if (remaining.count() <= 0)
+      break;
+    // Not all in yet on a stream: TCP may hold the rest back for any time. Else the silence
+    // rule: unsizable, a bad CRC at the sized length, or a gap inside a serial frame.
+    const bool waitForRest = stream && (length == ReplyNeedsMoreBytes || (sized && count < length));
+    if (!TimedWait(waitForRest ? Infinite : silence, remaining))
+      break;
+    std::int32_t more = 0;
+    if (!connection_.ReadAvailable(buffer + count, space - count, more))
+      return 0;
+    count += more;
+  }
+  return count;
+}
+
+std::int32_t TTransactionThread::TakeCarry(std::uint8_t *buffer, std::int32_t space) {
+  const auto n = std::min<std::size_t>(carry_.size(), static_cast<std::size_t>(space));
+  std::copy_n(carry_.begin(), n, buffer);
+  carry_.clear();
+  return static_cast<std::int32_t>(n);
+}
+
+void TTransactionThread::Carry(const std::uint8_t *buffer, std::int32_t length,
+                               std::int32_t count) {
+  carry_.assign(buffer + length, buffer + std::max(length, count));
 }
 
 std::int32_t TTransactionThread::ReceiveASCII(std::uint8_t *buffer, std::int32_t space,

@@ -11,12 +11,14 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "modbus/ascii_frame_scanner.h"
 #include "modbus/line_settings.h"
 #include "modbus/modbus_types.h"
+#include "modbus/network_port.h"
 #include "modbus/transaction.h"
 
 namespace modbus {
@@ -50,6 +52,12 @@ public:
   // CR LF) and returns its length, 0 when none came. `remaining` is decreased by the time waited
   // (client mode); in server mode it starts Infinite and a failed wait sets it to 0.
   std::int32_t ReceiveFrame(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
+  // Receives one RTU reply ended by its length (see rtu_reply_sizer.h): done as soon as the
+  // sized length is in with a good CRC. Unsizable or bad: SilentTime of silence ends it. On a
+  // stream (TCP) a sized reply not all in yet is waited for up to `remaining`, as TCP may cut
+  // it anywhere.
+  std::int32_t ReceiveSized(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining,
+                            std::size_t requestLength, bool stream);
 
 private:
   void Execute();
@@ -57,6 +65,14 @@ private:
   void ServerLoop();
   void RunTransaction(std::unique_ptr<TModbusTransaction> transaction);
   void RunAttempt(TModbusTransaction &t, std::int32_t sendLength);
+  // Sends the encoded request (`sendLength` bytes) and returns whether it went out, spaced from
+  // the last reply and, on Modbus TCP, under a new MBAP header.
+  bool SendRequest(std::int32_t sendLength);
+  // Receives one reply into t.Reply and raises the frame event; returns true when it is a
+  // Modbus TCP reply to an earlier transaction id, to be passed over.
+  bool ReceiveReply(TModbusTransaction &t, TRemaining &remaining);
+  // Connects a network port; OnAfterOpen or OnDeviceLost goes to the main thread.
+  void Connect();
   // Shows `error` in the main thread through the connection's exception handler and waits.
   void HandleException(const std::exception_ptr &error);
   void NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count);
@@ -75,6 +91,17 @@ private:
   std::vector<std::uint8_t> sendBuffer_;
   std::vector<std::uint8_t> receiveBuffer_;
   TAsciiFrameScanner scanner_;
+  const std::optional<TNetworkFraming> network_;
+  std::uint16_t mbapTransactionId_ = 0;
+  std::uint16_t sentTransactionId_ = 0;
+  // On a stream, bytes received after the frame that was taken: the start of the next one.
+  std::vector<std::uint8_t> carry_;
+  // Puts the carried bytes at the start of `buffer` and returns how many.
+  std::int32_t TakeCarry(std::uint8_t *buffer, std::int32_t space);
+  // Keeps the bytes from `length` to `count` of `buffer` for the next reception.
+  void Carry(const std::uint8_t *buffer, std::int32_t length, std::int32_t count);
+  // When the last reply ended, for the spacing of the next request.
+  std::chrono::steady_clock::time_point lastReplyEnd_{};
 
   std::mutex queueLock_;
   std::condition_variable queueEvent_;

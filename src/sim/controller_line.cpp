@@ -52,25 +52,86 @@ void ControllerLine::SaveParameters() {
   }
 }
 
+std::vector<uint8_t> ControllerLine::ReplyTo(const std::vector<uint8_t> &request) {
+  std::vector<uint8_t> reply;
+  AdvanceModels();
+  bool changed = false;
+  for (auto &c : controllers_) {
+    if (request[0] != c->Address() && request[0] != 0)
+      continue;
+    Controller::Outcome out = c->Handle(request, responder_);
+    changed = changed || out.paramsChanged;
+    if (!out.reply.empty())
+      reply = std::move(out.reply);
+  }
+  if (changed)
+    SaveParameters();
+  return reply;
+}
+
 void ControllerLine::ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte) {
   log_.Record(frame.bytes, frame.crcOk, firstByte);
   std::vector<uint8_t> reply;
-  if (frame.crcOk && frame.bytes.size() >= 4) {
-    AdvanceModels();
-    bool changed = false;
-    for (auto &c : controllers_) {
-      if (frame.bytes[0] != c->Address() && frame.bytes[0] != 0)
-        continue;
-      Controller::Outcome out = c->Handle(frame.bytes, responder_);
-      changed = changed || out.paramsChanged;
-      if (!out.reply.empty())
-        reply = std::move(out.reply);
-    }
-    if (changed)
-      SaveParameters();
-  }
+  if (frame.crcOk && frame.bytes.size() >= 4)
+    reply = ReplyTo(frame.bytes);
   // Every frame goes through: an echoing adapter echoes what it hears, answered or not.
-  faults_.Answer(frame.bytes, firstByte, std::move(reply));
+  AnswerOnLine(frame.bytes, firstByte, std::move(reply));
+}
+
+void ControllerLine::AnswerOnLine(const std::vector<uint8_t> &request, Clock::time_point firstByte,
+                                  std::vector<uint8_t> reply) {
+  try {
+    faults_.Answer(request, firstByte, std::move(reply));
+  } catch (const std::runtime_error &) {
+    if (!listener_)
+      throw;
+    DropClient(); // a network client that has gone; the next one is served
+  }
+}
+
+void ControllerLine::ServeNetwork(NetworkListener *listener, bool mbap) {
+  listener_ = listener;
+  mbap_ = mbap;
+}
+
+void ControllerLine::AcceptClient() {
+  int client = listener_->Accept();
+  if (client < 0)
+    return;
+  DropClient();
+  fd_ = client;
+  faults_.SetFd(client);
+}
+
+void ControllerLine::DropClient() {
+  if (fd_ >= 0)
+    ::close(fd_);
+  fd_ = -1;
+  faults_.SetFd(-1);
+  framer_ = RtuFramer();
+  mbapStream_.Clear();
+}
+
+void ControllerLine::ServeMbap(Clock::time_point firstByte) {
+  bool broken = false;
+  for (auto frame = mbapStream_.Take(broken); !frame.empty(); frame = mbapStream_.Take(broken)) {
+    std::vector<uint8_t> request = MbapStream::ToRtu(frame);
+    log_.Record(request, true, firstByte);
+    std::vector<uint8_t> reply;
+    // Unit 0 is a broadcast, answered by nobody; an unknown unit stays silent, as a gateway's
+    // silent device does.
+    if (request.size() >= 4)
+      reply = ReplyTo(request);
+    if (!reply.empty())
+      reply = MbapStream::FromRtu(frame, reply);
+    AnswerOnLine(frame, firstByte, std::move(reply));
+    if (fd_ < 0)
+      return;
+  }
+  if (broken) {
+    std::fprintf(stderr, "z48sim: not a Modbus TCP stream; client dropped\n");
+    DropClient();
+  }
 }
 
 std::string ControllerLine::Execute(const std::string &line) {
@@ -149,10 +210,14 @@ int ControllerLine::Run() {
   auto quiet = std::max<nanoseconds>(settings_.format.CharTime() * 7 / 2, milliseconds(20));
   Clock::time_point firstByte{};
   while (!quit_ && !stop_.Check()) {
-    pollfd fds[3] = {{stop_.Fd(), POLLIN, 0}, {fd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    // A descriptor of -1 (no network client yet, or stdin closed) is passed over by poll.
+    pollfd fds[4] = {{stop_.Fd(), POLLIN, 0},
+                     {fd_, POLLIN, 0},
+                     {stdinOpen_ ? STDIN_FILENO : -1, POLLIN, 0},
+                     {listener_ ? listener_->Fd() : -1, POLLIN, 0}};
     int timeout = framer_.Pending() ? static_cast<int>(duration_cast<milliseconds>(quiet).count())
                                     : -1; // idle: block until something happens
-    int r = poll(fds, stdinOpen_ ? 3 : 2, timeout);
+    int r = poll(fds, 4, timeout);
     if (r < 0) {
       if (errno == EINTR)
         continue;
@@ -167,14 +232,25 @@ int ControllerLine::Run() {
     // Commands first: one acknowledged before a request arrived applies to that request.
     if (stdinOpen_ && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)))
       ReadCommands();
+    if (fds[3].revents & POLLIN) {
+      AcceptClient();
+      continue;
+    }
     if (fds[1].revents & POLLIN) {
       uint8_t buf[512];
       ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (listener_ && (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))) {
+        DropClient(); // the client went away: wait for the next one
+        continue;
+      }
       if (n < 0 && errno != EINTR && errno != EAGAIN) {
         std::fprintf(stderr, "z48sim: line read failed: %s\n", std::strerror(errno));
         return 1;
       }
-      if (n > 0) {
+      if (n > 0 && mbap_) {
+        mbapStream_.Append(buf, static_cast<size_t>(n));
+        ServeMbap(Clock::now());
+      } else if (n > 0) {
         if (!framer_.Pending())
           firstByte = Clock::now();
         framer_.Append(buf, static_cast<size_t>(n));
@@ -183,6 +259,8 @@ int ControllerLine::Run() {
           firstByte = Clock::now();
         }
       }
+    } else if (listener_ && (fds[1].revents & (POLLHUP | POLLERR))) {
+      DropClient();
     } else if (fds[1].revents & (POLLHUP | POLLERR)) {
       std::fprintf(stderr, "z48sim: the line was hung up\n");
       return 1;

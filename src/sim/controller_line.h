@@ -3,6 +3,7 @@
 
 #include "sim/controller.h"
 #include "sim/line_faults.h"
+#include "sim/network_listener.h"
 #include "sim/parameter_store.h"
 #include "sim/request_log.h"
 #include "sim/rtu_framer.h"
@@ -37,6 +38,12 @@ public:
   // Throws std::runtime_error (damaged state file, log not writable, ...).
   ControllerLine(int lineFd, const ControllerLineSettings &settings, StopSignal &stop);
 
+  // Serves the clients `listener` accepts instead of one line (the line given to the
+  // constructor is then -1): RTU frames over the socket, or Modbus TCP frames when `mbap`. A
+  // client that connects while another is served takes its place, as a panel reconnecting
+  // after a reset would. Call before Run.
+  void ServeNetwork(NetworkListener *listener, bool mbap);
+
   // Runs until a stop signal or "quit". Returns 0, or 1 when the line failed.
   int Run();
 
@@ -45,6 +52,14 @@ private:
 
   void AdvanceModels();
   void ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte);
+  // The controllers' reply to an RTU request (empty: none), parameters saved when changed.
+  std::vector<uint8_t> ReplyTo(const std::vector<uint8_t> &request);
+  // The bytes read from a network client: RTU frames or MBAP frames.
+  void ServeMbap(Clock::time_point firstByte);
+  void AnswerOnLine(const std::vector<uint8_t> &request, Clock::time_point firstByte,
+                    std::vector<uint8_t> reply);
+  void AcceptClient();
+  void DropClient();
   void ReadCommands();
   // Executes one stdin line and returns the acknowledgement ("ok" or "error: ...").
   std::string Execute(const std::string &line);
@@ -59,6 +74,9 @@ private:
   RequestLog log_;
   std::optional<ParameterStore> store_;
   RtuFramer framer_;
+  NetworkListener *listener_ = nullptr;
+  bool mbap_ = false;
+  MbapStream mbapStream_;
   Clock::time_point lastAdvance_;
   std::string commandBuffer_;
   bool stdinOpen_ = true;

@@ -30,6 +30,8 @@ public:
   LineFaults(int fd, FaultSettings settings, LineFormat format, uint64_t seed, StopSignal &stop);
 
   void SetSilent(bool silent) { settings_.silent = silent; }
+  // The line replies go to from now on (a newly accepted network client).
+  void SetFd(int fd) { fd_ = fd; }
   bool Silent() const { return settings_.silent; }
   // Called for every request received (`firstByte`: when its first byte came in), `reply` empty
   // when the controller has nothing to say. Throws std::runtime_error when the line fails.

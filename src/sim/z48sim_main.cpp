@@ -3,6 +3,7 @@
 
 #include "sim/address_list.h"
 #include "sim/controller_line.h"
+#include "sim/network_listener.h"
 #include "sim/option_parser.h"
 #include "sim/serial_line.h"
 #include "sim/stop_signal.h"
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 using namespace sim;
 
@@ -29,6 +31,9 @@ OptionParser MakeParser() {
       {
           {"device", "PATH", "serve on this serial device instead of a pseudo-terminal"},
           {"link", "PATH", "symbolic link to the pseudo-terminal (removed on exit)"},
+          {"tcp", "[HOST:]PORT",
+           "serve Modbus TCP instead (host 127.0.0.1 unless given; port 0: a free one)"},
+          {"rtu-tcp", "[HOST:]PORT", "serve RTU frames over TCP instead, as a gateway does"},
           {"baud", "N", "line speed (default 9600)"},
           {"parity", "N|E|O", "parity (default N)"},
           {"data-bits", "N", "data bits, 5 to 8 (default 8)"},
@@ -105,6 +110,15 @@ int main(int argc, char **argv) {
     settings = ReadSettings(parser);
     if (parser.Has("device") && parser.Has("link"))
       throw UsageError("--device and --link exclude each other");
+    int places =
+        parser.Has("device") + parser.Has("link") + parser.Has("tcp") + parser.Has("rtu-tcp");
+    if (places > 1)
+      throw UsageError("--device, --link, --tcp and --rtu-tcp exclude each other");
+    // A Modbus TCP reply is one whole segment: a corrupt bit, a gap, an echo or line pacing
+    // have no meaning there.
+    for (const char *fault : {"corrupt", "gap", "echo", "pace"})
+      if (parser.Has("tcp") && parser.Has(fault))
+        throw UsageError(std::string("--") + fault + " does not apply to --tcp");
   } catch (const UsageError &e) {
     std::cerr << "z48sim: " << e.what() << "\nTry 'z48sim --help'.\n";
     return 2;
@@ -117,6 +131,22 @@ int main(int argc, char **argv) {
     // (SIGTTIN); ignored, the read fails instead and we simply stop watching stdin.
     std::signal(SIGTTIN, SIG_IGN);
     std::signal(SIGTTOU, SIG_IGN);
+    if (parser.Has("tcp") || parser.Has("rtu-tcp")) {
+      bool mbap = parser.Has("tcp");
+      std::unique_ptr<NetworkListener> listener;
+      try {
+        listener = std::make_unique<NetworkListener>(parser.Text(mbap ? "tcp" : "rtu-tcp", ""));
+      } catch (const std::invalid_argument &e) {
+        std::cerr << "z48sim: --" << (mbap ? "tcp" : "rtu-tcp") << ": " << e.what()
+                  << "\nTry 'z48sim --help'.\n";
+        return 2;
+      }
+      std::signal(SIGPIPE, SIG_IGN); // a client gone shows as a failed write
+      ControllerLine controllers(-1, settings, stop);
+      controllers.ServeNetwork(listener.get(), mbap);
+      std::cout << (mbap ? "tcp://" : "rtu+tcp://") << listener->Address() << std::endl;
+      return controllers.Run();
+    }
     SerialLine line;
     if (parser.Has("device"))
       line.OpenDevice(parser.Text("device", ""), settings.format);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "modbus/network_port.h"
+
 namespace z48mb {
 
 namespace {
@@ -180,6 +182,33 @@ bool LooksLikeSerialPort(const std::string &device) {
          device.find_first_not_of("0123456789", 3) == std::string::npos;
 }
 
+bool IsNetworkDevice(const std::string &device) {
+  return modbus::ParseNetworkPort(device).has_value();
+}
+
+namespace {
+
+// The DEVICE of a TCP run: a URL as given, or a host (an IPv6 address in brackets or not) with
+// -p's port.
+std::string NetworkDevice(const std::string &device, std::uint16_t port, bool tcpMode) {
+  std::string url = device;
+  if (!IsNetworkDevice(device)) {
+    std::string host = device;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+      host = host.substr(1, host.size() - 2);
+    const bool v6 = host.find(':') != std::string::npos;
+    url = "tcp://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  }
+  const auto parsed = modbus::ParseNetworkPort(url);
+  if (!parsed->Problem.empty())
+    throw TUsageError(parsed->Problem);
+  if (tcpMode && parsed->Framing != modbus::TNetworkFraming::nfModbusTcp)
+    throw TUsageError("-m tcp is Modbus TCP; " + device + " is RTU over TCP (leave out -m)");
+  return url;
+}
+
+} // namespace
+
 TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
   TToolOptions o;
   std::vector<std::string> words;
@@ -265,6 +294,8 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
                                             {"rts-toggle", fcRtsToggle},
                                             {"rts-cts", fcRtsCts},
                                             {"dtr-dsr", fcDtrDsr}});
+    } else if (arg == "--keep-silence") {
+      o.KeepSilence = true;
     } else if (arg == "--json") {
       o.Output = osJson;
     } else if (arg == "--csv") {
@@ -281,8 +312,10 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
   o.Device = words.front();
   if (!modeGiven)
     tcp = !LooksLikeSerialPort(o.Device);
-  if (tcp)
-    throw TUsageError("TCP mode is not available in this build; give a serial port (-m rtu)");
+  if (tcp && modeGiven && LooksLikeSerialPort(o.Device))
+    throw TUsageError("-m tcp takes a host, and " + o.Device + " is a serial port");
+  if (tcp || IsNetworkDevice(o.Device))
+    o.Device = NetworkDevice(o.Device, o.TcpPort, tcp && modeGiven);
   if (!o.FirstIsZero && o.Reference == 0)
     throw TUsageError("-r: references count from 1 (give -0 to count from 0)");
   o.Start = static_cast<Word>(o.FirstIsZero ? o.Reference : o.Reference - 1);
@@ -305,14 +338,16 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
 std::string ToolUsage() {
   return R"usage(Usage: z48mb [options] DEVICE [values...]
 
-Reads (or, given values, writes) a Modbus server on a serial line, with mbpoll's options.
-Polls every second until Ctrl-C unless -1 or --repeat is given.
+Reads (or, given values, writes) a Modbus server on a serial line or through the network, with
+mbpoll's options. Polls every second until Ctrl-C unless -1 or --repeat is given.
   DEVICE        serial port: /dev/ttyUSB0, /dev/ttyS0, COM1 (= /dev/ttyS0) ...
+                or a host for Modbus TCP (with -m tcp and -p), or tcp://HOST[:PORT],
+                or rtu+tcp://HOST:PORT for RTU frames through a gateway's socket
   values        written from the start reference: one coil (5) or register (6), several with
                 15 or 16; negative values after "--"
 
 Options (as mbpoll's):
-  -m rtu|ascii  framing (rtu for a serial port; tcp is not available in this build)
+  -m rtu|ascii|tcp  framing (rtu is default for a serial port, tcp for a host)
   -a #          server address 1-247, or a list for reading: -a 1,2,5:7
   -r #          start reference (1 is default)
   -c #          number of values to read (1 is default; 1-125 registers, 1-2000 bits)
@@ -341,6 +376,8 @@ Beyond mbpoll:
   --repeat N    N polls back to back, then a timing summary (median, p95, min, max)
   --retries N   sends per transaction, 1-100 (1 is default)
   --flow none|rts-toggle|rts-cts|dtr-dsr   flow control
+  --keep-silence  end each reply at the line's silence (as the panel does) instead of as
+                soon as its length is in; to measure that behaviour
   --json        one JSON object per poll    --csv   one CSV line per poll
 
 The controller's own register numbers go with -0:
@@ -349,6 +386,9 @@ The controller's own register numbers go with -0:
 The same in mbpoll's and modpoll's spelling:
   mbpoll  -m rtu -0 -r 1 -c 61 -b 9600 -P none /dev/ttyUSB0
   modpoll -m rtu -0 -r 1 -c 61 -b 9600 -p none /dev/ttyUSB0
+Through the network:
+  z48mb -m tcp -p 502 -0 -r 1 -c 61 -1 192.168.1.20        a Modbus TCP gateway, unit 1
+  z48mb -0 -r 1 -c 61 -1 rtu+tcp://192.168.1.20:4001        a transparent gateway
 
 Values come only from valid replies. A failed transaction prints nothing on stdout and one
 line on stderr: "no reply from 1 after 3 attempts", "exception 2 (illegal data address)",

@@ -58,6 +58,9 @@ struct TToolOptions {
   modbus::TFlowControl FlowControl = modbus::fcNone;
   modbus::TTransmissionMode Mode = modbus::tmRTU;
   std::uint16_t TcpPort = 502;
+  // --keep-silence: a reply ends at the line's silence, as the panel's polling has it, instead
+  // of as soon as its length is in.
+  bool KeepSilence = false;
 
   // Registers per value: 2 for the 32-bit formats, else 1.
   int Width() const { return Format == vfInt32 || Format == vfFloat ? 2 : 1; }
@@ -70,6 +73,8 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args);
 // Returns whether `device` names a serial port (a character device, a path below /dev, or COMn)
 // rather than a host.
 bool LooksLikeSerialPort(const std::string &device);
+// Returns whether `device` is a network port name (tcp://..., rtu+tcp://...).
+bool IsNetworkDevice(const std::string &device);
 
 // Returns the --help text.
 std::string ToolUsage();

@@ -108,8 +108,12 @@ std::string Banner(const TToolOptions &o, const std::string &version) {
            (o.Width() == 2 ? (o.BigEndianWords ? " (big endian)" : " (little endian)") : "") +
            ", " + TableName(o.Table);
   std::string text = "z48mb " + version + " - Modbus master for the Z48Plus controllers\n\n";
-  text +=
-      std::string("Protocol configuration: Modbus ") + (o.Mode == tmASCII ? "ASCII" : "RTU") + "\n";
+  const bool tcp = o.Device.rfind("tcp://", 0) == 0;
+  text += std::string("Protocol configuration: Modbus ") +
+          (tcp                 ? "TCP"
+           : o.Mode == tmASCII ? "ASCII"
+                               : "RTU") +
+          "\n";
   if (o.Command == tcReportId) {
     text += "Slave configuration...: address = " + addresses + ", report slave id\n";
   } else {
@@ -122,9 +126,13 @@ std::string Banner(const TToolOptions &o, const std::string &version) {
                     : o.Count) +
             "\n";
   }
-  text += "Communication.........: " + o.Device + ", " + std::to_string(baud) + "-" +
-          std::to_string(o.DataBits == db7 ? 7 : 8) + parity +
-          std::to_string(o.StopBits == sb2 ? 2 : 1) + "\n";
+  // A socket has no line settings; the gateway's serial side has its own.
+  if (IsNetworkDevice(o.Device))
+    text += "Communication.........: " + o.Device + "\n";
+  else
+    text += "Communication.........: " + o.Device + ", " + std::to_string(baud) + "-" +
+            std::to_string(o.DataBits == db7 ? 7 : 8) + parity +
+            std::to_string(o.StopBits == sb2 ? 2 : 1) + "\n";
   text +=
       Text("                        t/o %.2f s, poll rate %u ms\n", o.TimeoutMs / 1000.0, o.PollMs);
   if (o.Command != tcReportId)

@@ -33,6 +33,8 @@ TToolSession::TToolSession(const TToolOptions &options, std::ostream &trace)
   connection_.SetTransmissionMode(options.Mode);
   connection_.SetReceiveTimeout(options.TimeoutMs);
   connection_.SetMaxRetries(options.Retries);
+  // A command-line poll waits for nothing it does not need: the reply ends at its length.
+  connection_.SetReplyEndsByLength(!options.KeepSilence);
   if (options.Frames) {
     auto stamp = [this] {
       char text[32];
@@ -98,6 +100,23 @@ void TToolSession::Open() {
   } catch (const EModbusError &e) {
     const std::string reason = connection_.LastOpenError();
     throw EModbusError(reason.empty() ? e.what() : std::string(e.what()) + ": " + reason);
+  }
+  if (!connection_.NetworkPort())
+    return;
+  // A network port connects in the link's thread: its outcome is the open's.
+  bool connected = false;
+  std::string lost;
+  connection_.OnAfterOpen = [&](TModbusConnection &) { connected = true; };
+  connection_.OnDeviceLost = [&](TModbusConnection &, int, const std::string &reason) {
+    lost = reason;
+  };
+  while (!connected && lost.empty())
+    connection_.ProcessMessages(std::chrono::milliseconds(50));
+  connection_.OnAfterOpen = nullptr;
+  connection_.OnDeviceLost = nullptr;
+  if (!lost.empty()) {
+    connection_.Close();
+    throw EModbusError(std::string(SCouldNotOpenPort) + ": " + lost);
   }
 }
 

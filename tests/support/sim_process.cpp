@@ -31,7 +31,10 @@ SimProcess::SimProcess(const std::string &binary, const std::vector<std::string>
   std::string link = dir_ + "/tty";
   std::vector<std::string> argv{binary};
   argv.insert(argv.end(), args.begin(), args.end());
-  bool onDevice = std::find(args.begin(), args.end(), "--device") != args.end();
+  // On a device or a network socket there is no pseudo-terminal to link to.
+  bool onDevice = false;
+  for (const char *place : {"--device", "--tcp", "--rtu-tcp"})
+    onDevice = onDevice || std::find(args.begin(), args.end(), place) != args.end();
   if (!onDevice)
     argv.insert(argv.end(), {"--link", link});
   argv.push_back("--exit-with-parent");

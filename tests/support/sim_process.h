@@ -30,7 +30,8 @@ public:
   SimProcess &operator=(const SimProcess &) = delete;
 
   // The path to open as the serial port: the simulator's symbolic link to its pseudo-terminal,
-  // or the device it was given.
+  // or the device it was given; with --tcp / --rtu-tcp the URL it serves
+  // (tcp://127.0.0.1:PORT).
   const std::string &LinkPath() const { return linkPath_; }
   // Sends one stdin command (e.g. "mains off") to z48sim and returns its acknowledgement line
   // ("ok" or "error: ..."), once the command has taken effect. Throws std::runtime_error when

@@ -152,9 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{{}, "no device given"},
         RefusalCase{{"-m", "tcp", "/dev/ttyS0"},
-                    "TCP mode is not available in this build; give a serial port (-m rtu)"},
-        RefusalCase{{"192.168.1.10"},
-                    "TCP mode is not available in this build; give a serial port (-m rtu)"},
+                    "-m tcp takes a host, and /dev/ttyS0 is a serial port"},
+        RefusalCase{{"rtu+tcp://10.0.0.5"},
+                    "rtu+tcp://10.0.0.5: an RTU-over-TCP gateway needs its port, e.g. "
+                    "rtu+tcp://HOST:4001"},
         RefusalCase{{"-m", "udp", "/dev/ttyS0"}, "-m: 'udp' is not one of rtu, ascii"},
         RefusalCase{{"-r", "0", "/dev/ttyS0"},
                     "-r: references count from 1 (give -0 to count from 0)"},

@@ -125,6 +125,24 @@ private slots:
     QVERIFY(w.h.View().gac->isOn());
   }
 
+  // A converter on the site's network instead of a serial port: the same page and LEDs.
+  void pageOneOverNetworkPorts_data() {
+    QTest::addColumn<QString>("server");
+    QTest::newRow("tcp://") << QStringLiteral("--tcp");
+    QTest::newRow("rtu+tcp://") << QStringLiteral("--rtu-tcp");
+  }
+  void pageOneOverNetworkPorts() {
+    QFETCH(QString, server);
+    TOnlineWindow w({server.toStdString(), "0"});
+    // On-line once the connect has succeeded, which the link reports after the switch.
+    QVERIFY(QTest::qWaitFor([&] { return w.h.Panel().Cycle.Run().Online; }, 5000));
+    QVERIFY(w.Tick());
+    QVERIFY(w.Tick());
+    QCOMPARE(w.h.View().LCD1->Line1Txt(), std::string("Automatico  12:34:56"));
+    w.ExpectLedsFollowStatus();
+    QVERIFY(w.h.View().rok->isOn());
+  }
+
   // Normal operation on the line, judged by the simulator's request log: the window's own
   // Timer1 sends nothing but the live poll, the same eight bytes each time, once a second.
   void normalOperationSendsTheSamePollOncePerSecond() {
@@ -167,6 +185,35 @@ private slots:
     QCOMPARE(::unlink(link.c_str()), 0);
     QCOMPARE(::symlink(second.LinkPath().c_str(), link.c_str()), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!second.ReadLog().empty(), 5000);
+    QVERIFY(h.View().OL->isOn());
+    QVERIFY(!h.window->ReconnectTimer().isActive());
+    QVERIFY(h.messages.empty());
+    QVERIFY(h.errors.isEmpty());
+    h.View().botao->setOn(false);
+  }
+
+  // The same over Modbus TCP: the simulator (a gateway) restarts; while it is down every retry
+  // is refused, and the window goes on polling once it listens again on its port.
+  void lostNetworkPeerIsRecovered() {
+    auto first = std::make_unique<testsupport::SimProcess>(Z48SIM_PATH,
+                                                           std::vector<std::string>{"--tcp", "0"});
+    const std::string url = first->LinkPath();
+    z48test::TWindowHarness h({}, url);
+    h.Start();
+    h.Panel().Cycle.ModbusConnection1().SetReceiveTimeout(200);
+    h.View().botao->setOn(true);
+    QTRY_VERIFY_WITH_TIMEOUT(h.View().OL->isOn(), 5000);
+    first.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->ReconnectTimer().isActive(), 5000);
+    QVERIFY(!h.View().OL->isOn());
+    QVERIFY(h.View().botao->isOn());
+    QTest::qWait(2500); // at least one retry refused
+    QVERIFY(!h.View().OL->isOn());
+    QVERIFY(h.messages.empty());
+
+    testsupport::SimProcess second(Z48SIM_PATH, {"--tcp", url.substr(url.rfind(':') + 1)},
+                                   /*withLog=*/true);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.ReadLog().empty(), 6000);
     QVERIFY(h.View().OL->isOn());
     QVERIFY(!h.window->ReconnectTimer().isActive());
     QVERIFY(h.messages.empty());
