@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/parameter_page.h"
 #include "paramset/param_set_file.h"
+#include "paramset/param_set_json.h"
 #include "support/sim_process.h"
 #include "widgets/rocker_switch.h"
 #include "window_fixture.h"
@@ -226,6 +229,90 @@ private slots:
         10000));
     QVERIFY(!t.PageShown());
     QVERIFY(t.h->messages.empty());
+    QVERIFY(t.h->errors.isEmpty());
+    QCOMPARE(t.strayBoxes, QStringList());
+  }
+
+  // Damaged files, another controller's file and a merge the page's rules refuse: the operator
+  // is told why, and nothing is written to the controller. One simulator for all the cases.
+  void refusedFilesAndMergesWriteNothing() {
+    TToolsOnSimulator t;
+    QVERIFY(t.WaitOnline(true));
+    paramset::TParamSet good;
+    good.Saved = std::chrono::sys_seconds{std::chrono::seconds{1'797'820'200}};
+    good.Unit = {"Gerador 1", 1};
+    good.Controller = {0, 215, 12341};
+    std::copy(kBlock.begin(), kBlock.end(), good.Values.begin());
+    const std::string goodJson = paramset::ParamSetToJson(good, ',');
+    auto replaced = [&](const std::string &from, const std::string &to) {
+      std::string text = goodJson;
+      const std::size_t at = text.find(from);
+      return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+
+    struct TDamage {
+      const char *name;
+      std::string bytes;
+      const char *message;
+    };
+    const TDamage damaged[] = {
+        {"truncated JSON", goodJson.substr(0, goodJson.size() / 2),
+         "O arquivo está incompleto: termina no meio do conteúdo (campo “parameters[22]”)."},
+        {"wrong type", replaced("\"raw\": 187", "\"raw\": \"187\""),
+         "O campo “parameters[0].raw” deve ser um número inteiro, mas é um texto."},
+        {"value 70000", replaced("\"raw\": 187", "\"raw\": 70000"),
+         "O campo “parameters[0].raw” vale 70000; deve ser de 0 a 65535."},
+        {"unknown format version", replaced("\"version\": 1", "\"version\": 2"),
+         "O arquivo é da versão 2 do formato, mais nova que a deste programa (1). Atualize o "
+         "programa para abri-lo."},
+        {"name not UTF-8", replaced("Gerador 1", "Gerador \xe9"),
+         "O arquivo tem texto que não é UTF-8 no byte 121 (campo “unit.name”)."},
+    };
+    for (const TDamage &d : damaged) {
+      QVERIFY2(!d.bytes.empty(), d.name);
+      t.h->messages.clear();
+      t.openPath = t.dir.filePath(QStringLiteral("damaged.json"));
+      std::ofstream(t.openPath.toStdString(), std::ios::binary) << d.bytes;
+      t.Menu("CompararArquivo1");
+      QCOMPARE(t.h->messages.size(), std::size_t(1));
+      QCOMPARE(t.h->messages[0].text, QString::fromUtf8(d.message));
+      QVERIFY(!t.Table().isVisible());
+      QVERIFY(!t.Tools().Busy()); // nothing was asked of the controller
+    }
+    QCOMPARE(t.ParameterReads(), std::size_t(0));
+
+    // Saved from a controller with another firmware: asked first; "no" shows nothing.
+    paramset::TParamSet older = good;
+    older.Controller.Firmware = 210;
+    t.openPath = t.dir.filePath(QStringLiteral("older.json"));
+    paramset::SaveParamSetFile(t.openPath.toStdString(), older, ',');
+    t.h->messages.clear();
+    t.answer = false;
+    t.Menu("CompararArquivo1");
+    QVERIFY(QTest::qWaitFor([&] { return !t.questions.isEmpty(); }, 30000));
+    QCOMPARE(t.questions, QStringList{QString::fromUtf8(
+                              "O arquivo foi salvo de um controlador com firmware 2.10; este tem "
+                              "2.15. Continuar?")});
+    QVERIFY(t.WaitIdle());
+    QVERIFY(!t.Table().isVisible());
+
+    // Input 3 given the function the controller's input 1 holds: the merge is refused.
+    paramset::TParamSet clash = good;
+    clash.Values[Index(428)] = 2;
+    t.openPath = t.dir.filePath(QStringLiteral("clash.json"));
+    paramset::SaveParamSetFile(t.openPath.toStdString(), clash, ',');
+    t.Menu("CompararArquivo1");
+    QVERIFY(QTest::qWaitFor([&] { return t.Table().isVisible(); }, 30000));
+    QCOMPARE(t.Table().Table()->rowCount(), 1);
+    QTest::mouseClick(t.Table().WriteButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !t.h->messages.empty(); }, 30000));
+    QCOMPARE(t.h->messages[0].text,
+             QString::fromUtf8("A função “Defeito no carregador” não pode ir para a Entrada "
+                               "auxiliar 3: a Entrada auxiliar 1 já a tem. Cada função vale para "
+                               "uma entrada só."));
+    QVERIFY(t.Table().WriteButton()->isEnabled());
+    QVERIFY(!t.PageShown());
+    QCOMPARE(t.Writes(), std::size_t(0));
     QVERIFY(t.h->errors.isEmpty());
     QCOMPARE(t.strayBoxes, QStringList());
   }
