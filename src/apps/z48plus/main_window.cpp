@@ -187,6 +187,11 @@ void TForm1::CreateParamSetTools() {
   };
   hooks.DecimalSeparator = [this] { return options_.regional->DecimalSeparator(); };
   hooks.TellOperator = [this](const QString &message) { dialogs_.showMessage(message, {}); };
+  hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
+  hooks.FlushHistory = [this] {
+    if (recorder_)
+      recorder_->Flush();
+  };
   hooks.WaitLimitMs = [this] { return ParameterWaitLimitMs(); };
   hooks.HistoryPath = [this] {
     return options_.historyFile.isEmpty() ? recording::DefaultDatabasePath()

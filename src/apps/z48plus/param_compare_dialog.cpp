@@ -57,7 +57,8 @@ TParamCompareDialog::TParamCompareDialog(QWidget *parent) : QDialog(parent) {
 
 void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &comparison,
                                          const QString &source, const QString &fileHeading,
-                                         const QString &controllerHeading, bool writable) {
+                                         const QString &controllerHeading, bool writable,
+                                         const QString &summary) {
   writable_ = writable;
   source_->setText(source);
   table_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("Parâmetro"), fileHeading,
@@ -81,7 +82,7 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
   table_->resizeColumnToContents(colFile);
   table_->resizeColumnToContents(colController);
   table_->resizeColumnToContents(colUnit);
-  summary_->setText(Utf8(comparison.Summary()));
+  summary_->setText(summary.isEmpty() ? Utf8(comparison.Summary()) : summary);
   write_->setVisible(writable);
   SetWriting(false);
 }

@@ -28,8 +28,10 @@ public:
   // Fills the table from `comparison`; `fileHeading` and `controllerHeading` head the two value
   // columns, `source` says above the table what is compared. Every row starts ticked.
   // `writable`: whether "Gravar selecionados" is offered (not for two recorded blocks).
+  // `summary` replaces the comparison's own line ("... iguais ao arquivo.") when not empty.
   void ShowComparison(const paramset::TParamComparison &comparison, const QString &source,
-                      const QString &fileHeading, const QString &controllerHeading, bool writable);
+                      const QString &fileHeading, const QString &controllerHeading, bool writable,
+                      const QString &summary = {});
   // The registers of the ticked rows, in table order.
   std::vector<std::uint16_t> Ticked() const;
   // While a write waits: the button disabled and "Gravando..." shown.

@@ -13,6 +13,7 @@
 
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_compare_dialog.h"
+#include "apps/z48plus/param_history_dialog.h"
 #include "paramset/ident_check.h"
 #include "paramset/param_compare.h"
 #include "paramset/param_merge.h"
@@ -71,7 +72,13 @@ TParamSetTools::TParamSetTools(modbus::TModbusClient &client, THooks hooks, QWid
   wait_.setSingleShot(true);
   connect(&wait_, &QTimer::timeout, this, [this] { exchange_.WaitExpired(); });
   compare_ = new TParamCompareDialog(parent);
-  connect(compare_, &TParamCompareDialog::writeRequested, this, [this] { WriteTicked(); });
+  connect(compare_, &TParamCompareDialog::writeRequested, this,
+          [this] { Guarded([&] { WriteTicked(); }); });
+  history_ = new TParamHistoryDialog(parent);
+  connect(history_, &TParamHistoryDialog::saveRequested, this,
+          [this] { Guarded([&] { SaveHistoryRow(); }); });
+  connect(history_, &TParamHistoryDialog::restoreRequested, this,
+          [this] { Guarded([&] { RestoreHistoryRow(); }); });
 }
 
 TParamSetTools::~TParamSetTools() = default;
@@ -83,6 +90,16 @@ void TParamSetTools::SetDialogs(TDialogs dialogs) {
     dialogs_.OpenFileName = std::move(dialogs.OpenFileName);
   if (dialogs.Ask)
     dialogs_.Ask = std::move(dialogs.Ask);
+}
+
+void TParamSetTools::Guarded(const std::function<void()> &handler) {
+  // The dialogs' buttons are not the main window's handlers: their errors (no active
+  // connection) are told the same way.
+  try {
+    handler();
+  } catch (...) {
+    hooks_.ShowError(ErrorMessage(std::current_exception()));
+  }
 }
 
 void TParamSetTools::Tell(const std::string &message) {
@@ -162,19 +179,23 @@ void TParamSetTools::CompareWithFileClick() {
   CompareWith(file, QStringLiteral("Arquivo: %1").arg(QFileInfo(path).fileName()));
 }
 
-void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString &source) {
+void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString &source,
+                                 bool controllerKnown) {
   if (!Ready())
     return;
-  exchange_.Read([this, file, source](const paramset::TParamSetRead &read) {
+  exchange_.Read([this, file, source, controllerKnown](const paramset::TParamSetRead &read) {
     wait_.stop();
     if (!read.Ok) {
       Tell(read.Failure);
       return;
     }
-    if (const auto question = paramset::IdentificationQuestion(file.Controller, read.Ident))
-      if (!dialogs_.Ask(Utf8(*question)))
-        return;
+    const std::optional<std::string> question =
+        controllerKnown ? paramset::IdentificationQuestion(file.Controller, read.Ident)
+                        : std::optional<std::string>(kUnknownControllerQuestion);
+    if (question && !dialogs_.Ask(Utf8(*question)))
+      return;
     compared_ = file;
+    comparedKnown_ = controllerKnown;
     comparedSource_ = source;
     comparedIdent_ = read.Ident;
     ShowCompared(read.Block);
@@ -226,8 +247,11 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
       Tell(read.Failure);
       return;
     }
+    // Another controller answers now than the one compared (another generator selected): ask
+    // again, about the file's controller, or about the one compared when the set names none.
     if (!(read.Ident == comparedIdent_))
-      if (const auto question = paramset::IdentificationQuestion(compared_->Controller, read.Ident))
+      if (const auto question = paramset::IdentificationQuestion(
+              comparedKnown_ ? compared_->Controller : comparedIdent_, read.Ident))
         if (!dialogs_.Ask(Utf8(*question))) {
           compare_->SetWriting(false);
           return;
@@ -261,7 +285,51 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
   StartWait();
 }
 
-void TParamSetTools::ParameterHistoryClick() {}
+void TParamSetTools::ParameterHistoryClick() {
+  const std::string path = hooks_.HistoryPath();
+  if (path.empty()) {
+    Tell(kNoHistoryMessage);
+    return;
+  }
+  if (hooks_.FlushHistory)
+    hooks_.FlushHistory();
+  std::vector<TParamHistoryRow> rows;
+  try {
+    rows = ReadParamHistory(path);
+  } catch (const std::exception &e) {
+    Tell(std::string("O histórico não pôde ser lido: ") + e.what());
+    return;
+  }
+  history_->ShowRows(std::move(rows), hooks_.DecimalSeparator());
+  history_->show();
+  history_->raise();
+}
+
+void TParamSetTools::SaveHistoryRow() {
+  const auto chosen = history_->Chosen();
+  if (chosen.size() != 1)
+    return;
+  if (!chosen[0]->ControllerKnown) {
+    Tell(kUnknownControllerSaveMessage);
+    return;
+  }
+  if (SaveToFile(chosen[0]->Set) && !chosen[0]->Adjusted.empty())
+    Tell(paramset::DescribeAdjustments(chosen[0]->Adjusted, hooks_.DecimalSeparator()));
+}
+
+void TParamSetTools::RestoreHistoryRow() {
+  const auto chosen = history_->Chosen();
+  if (chosen.size() != 1)
+    return;
+  const paramset::TParamSet &set = chosen[0]->Set;
+  CompareWith(
+      set,
+      QString::fromUtf8("Histórico: %1, %2")
+          .arg(HistoryTimeText(set), Utf8(set.Unit.Name).trimmed().isEmpty()
+                                         ? QStringLiteral("endereço %1").arg(set.Unit.Address)
+                                         : Utf8(set.Unit.Name).trimmed()),
+      chosen[0]->ControllerKnown);
+}
 
 bool TParamSetTools::HandleRead(std::uint32_t transactionID, bool validReply,
                                 std::span<const std::uint16_t> values) {

@@ -27,6 +27,7 @@ class QWidget;
 namespace z48plus {
 
 class TParamCompareDialog;
+class TParamHistoryDialog;
 
 class TParamSetTools : public QObject {
   Q_OBJECT
@@ -38,10 +39,14 @@ public:
     std::function<paramset::TParamSetUnit()> Unit;
     std::function<char()> DecimalSeparator;
     std::function<void(const QString &message)> TellOperator;
+    // The default error box.
+    std::function<void(const QString &message)> ShowError;
     // How long a read or write may wait before it counts as unanswered.
     std::function<int()> WaitLimitMs;
     // The history database; empty when there is none.
     std::function<std::string()> HistoryPath;
+    // Writes what the recording still holds in memory, so the history shows the latest reads.
+    std::function<void()> FlushHistory;
   };
   // The file choosers and the question; tests replace them. An empty name means cancelled.
   struct TDialogs {
@@ -67,12 +72,16 @@ public:
   void ConnectionClosed();
 
   TParamCompareDialog &CompareDialog() { return *compare_; }
+  TParamHistoryDialog &HistoryDialog() { return *history_; }
   bool Busy() const { return exchange_.Busy(); }
 
   // Shows the comparison of `file` (a set from a file or from the history, described by
   // `source`) with the selected controller: reads it, asks when it is another controller, and
   // opens the table from which "Gravar selecionados" restores ticked values.
-  void CompareWith(const paramset::TParamSet &file, const QString &source);
+  // `controllerKnown` false: the set does not say which controller it came from, and the
+  // operator is asked so.
+  void CompareWith(const paramset::TParamSet &file, const QString &source,
+                   bool controllerKnown = true);
   // Saves `set` to a file the operator names; returns false when cancelled or failed (told).
   bool SaveToFile(const paramset::TParamSet &set);
 
@@ -85,6 +94,9 @@ private:
   void ReadForWrite(const std::vector<std::uint16_t> &ticked);
   void ShowCompared(const panel::TParamBlock &controller);
   void Tell(const std::string &message);
+  void Guarded(const std::function<void()> &handler);
+  void SaveHistoryRow();
+  void RestoreHistoryRow();
 
   modbus::TModbusClient &client_;
   THooks hooks_;
@@ -94,10 +106,12 @@ private:
   paramset::TParamSetExchange exchange_;
   QTimer wait_;
   TParamCompareDialog *compare_ = nullptr;
+  TParamHistoryDialog *history_ = nullptr;
   // The set shown in the comparison table, what it came from and the controller it was
   // compared with.
   std::optional<paramset::TParamSet> compared_;
   QString comparedSource_;
+  bool comparedKnown_ = true;
   paramset::TControllerIdent comparedIdent_;
 };
 
@@ -106,5 +120,12 @@ inline constexpr const char *kToolsOfflineMessage =
     "O painel está fora de linha: ligue a chave de comunicação para ler os parâmetros do "
     "controlador.";
 inline constexpr const char *kNothingTickedMessage = "Nenhum parâmetro marcado para gravar.";
+// Asked before a recorded block restores values when the recording did not know the controller.
+inline constexpr const char *kUnknownControllerQuestion =
+    "O histórico não diz de que controlador este bloco foi lido. Continuar?";
+inline constexpr const char *kUnknownControllerSaveMessage =
+    "O histórico não diz de que controlador este bloco foi lido; por isso ele não pode ser salvo "
+    "em arquivo.";
+inline constexpr const char *kNoHistoryMessage = "Não há histórico: a gravação está desligada.";
 
 } // namespace z48plus

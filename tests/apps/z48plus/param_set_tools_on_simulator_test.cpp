@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "apps/z48plus/param_compare_dialog.h"
+#include "apps/z48plus/param_history_dialog.h"
 #include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/parameter_page.h"
 #include "paramset/param_set_file.h"
@@ -222,6 +223,71 @@ private slots:
     QCOMPARE(t.Writes(), std::size_t(1));
     QCOMPARE(t.ParameterReads(), std::size_t(3));
     // The simulator keeps what it was written in its state file.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return StateOf(t.statePath) == std::vector<std::uint16_t>(kBlock.begin(), kBlock.end());
+        },
+        10000));
+    QVERIFY(!t.PageShown());
+    QVERIFY(t.h->messages.empty());
+    QVERIFY(t.h->errors.isEmpty());
+    QCOMPARE(t.strayBoxes, QStringList());
+  }
+
+  // Every block read is in the history: two of them compared, the older saved to a file and
+  // restored to the controller through the comparison table.
+  void historyComparesSavesAndRestores() {
+    TToolsOnSimulator t;
+    QVERIFY(t.WaitOnline(true));
+    // A live block first, so the recording knows the controller when the block comes.
+    QVERIFY(QTest::qWaitFor([&] { return t.Count("\"start\":1,\"count\":61") >= 1; }, 30000));
+    t.saveAs.clear(); // each "Salvar parâmetros..." reads the block; the file dialog is cancelled
+    t.Menu("SalvarParametros1");
+    QVERIFY(t.WaitIdle());
+    TBlock changed = kBlock;
+    changed[Index(401)] = 201;
+    changed[Index(419)] = 250;
+    changed[Index(432)] = 9;
+    t.RestartWith(changed);
+    QVERIFY(QTest::qWaitFor([&] { return t.Count("\"start\":1,\"count\":61") >= 1; }, 30000));
+    t.Menu("SalvarParametros1");
+    QVERIFY(t.WaitIdle());
+
+    t.Menu("HistoricoParametros1");
+    z48plus::TParamHistoryDialog &history = t.Tools().HistoryDialog();
+    QVERIFY(history.isVisible());
+    QCOMPARE(history.Table()->rowCount(), 2);
+    QCOMPARE(Cell(history.Table(), 0, 1), QString::fromUtf8("Gerador 1 (endereço 1)"));
+
+    history.Choose({0, 1});
+    QVERIFY(history.CompareButton()->isEnabled());
+    QVERIFY(!history.SaveButton()->isEnabled());
+    QTest::mouseClick(history.CompareButton(), Qt::LeftButton);
+    QTableWidget *diff = history.Comparison().Table();
+    QVERIFY(history.Comparison().isVisible());
+    QCOMPARE(diff->rowCount(), 3);
+    QCOMPARE(Cell(diff, 1, 2), QStringLiteral("2,13")); // older
+    QCOMPARE(Cell(diff, 1, 3), QStringLiteral("2,50")); // newer
+    QCOMPARE(history.Comparison().Summary()->text(),
+             QString::fromUtf8("44 de 47 parâmetros iguais."));
+    QVERIFY(!history.Comparison().WriteButton()->isVisible());
+
+    history.Choose({1});
+    t.saveAs = t.dir.filePath(QStringLiteral("antes.json"));
+    QTest::mouseClick(history.SaveButton(), Qt::LeftButton);
+    const paramset::TParamSet saved = paramset::OpenParamSetFile(t.saveAs.toStdString());
+    QVERIFY(saved.Values == kBlock);
+    QCOMPARE(saved.Controller.Firmware, std::uint16_t(215));
+    QCOMPARE(saved.Controller.Serial, std::uint16_t(12341));
+
+    QTest::mouseClick(history.RestoreButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return t.Table().isVisible(); }, 30000));
+    QVERIFY(t.questions.isEmpty());
+    QCOMPARE(t.Table().Table()->rowCount(), 3);
+    QTest::mouseClick(t.Table().WriteButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return t.Table().Table()->rowCount() == 0 && !t.Tools().Busy(); },
+                            30000));
+    QCOMPARE(t.Writes(), std::size_t(1));
     QVERIFY(QTest::qWaitFor(
         [&] {
           return StateOf(t.statePath) == std::vector<std::uint16_t>(kBlock.begin(), kBlock.end());
