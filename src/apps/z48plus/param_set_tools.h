@@ -117,7 +117,7 @@ private:
 
 // Told when a command needs the controller while the panel is off-line.
 inline constexpr const char *kToolsOfflineMessage =
-    "O painel está fora de linha: ligue a chave de comunicação para ler os parâmetros do "
+    "O painel está fora de linha: ligue a chave de conexão para ler os parâmetros do "
     "controlador.";
 inline constexpr const char *kNothingTickedMessage = "Nenhum parâmetro marcado para gravar.";
 // Asked before a recorded block restores values when the recording did not know the controller.

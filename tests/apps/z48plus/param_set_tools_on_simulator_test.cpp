@@ -271,6 +271,8 @@ private slots:
     QCOMPARE(history.Comparison().Summary()->text(),
              QString::fromUtf8("44 de 47 parâmetros iguais."));
     QVERIFY(!history.Comparison().WriteButton()->isVisible());
+    if (const QString folder = qEnvironmentVariable("Z48_SCREENSHOTS"); !folder.isEmpty())
+      QVERIFY(history.grab().save(folder + "/param-history.png"));
 
     history.Choose({1});
     t.saveAs = t.dir.filePath(QStringLiteral("antes.json"));
