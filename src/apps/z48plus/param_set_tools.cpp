@@ -2,9 +2,11 @@
 #include "apps/z48plus/param_set_tools.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <chrono>
@@ -147,6 +149,10 @@ void TParamSetTools::SaveParametersClick() {
 
 bool TParamSetTools::SaveToFile(const paramset::TParamSet &set) {
   QString name = Utf8(set.Unit.Name).trimmed();
+  // The generator's name only suggests the file's name: a slash in it must not lead the
+  // dialog into another folder.
+  static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|]|^\\.+"));
+  name.replace(unsafe, QStringLiteral("-"));
   if (name.isEmpty())
     name = QStringLiteral("Gerador %1").arg(set.Unit.Address);
   const QString date = QDateTime::fromSecsSinceEpoch(set.Saved.time_since_epoch().count())
@@ -155,7 +161,8 @@ bool TParamSetTools::SaveToFile(const paramset::TParamSet &set) {
   if (path.isEmpty())
     return false;
   try {
-    paramset::SaveParamSetFile(path.toStdString(), set, hooks_.DecimalSeparator());
+    paramset::SaveParamSetFile(QFile::encodeName(path).toStdString(), set,
+                               hooks_.DecimalSeparator());
   } catch (const paramset::TParamSetError &e) {
     Tell(e.what());
     return false;
@@ -171,7 +178,7 @@ void TParamSetTools::CompareWithFileClick() {
     return;
   paramset::TParamSet file;
   try {
-    file = paramset::OpenParamSetFile(path.toStdString());
+    file = paramset::OpenParamSetFile(QFile::encodeName(path).toStdString());
   } catch (const paramset::TParamSetError &e) {
     Tell(e.what());
     return;

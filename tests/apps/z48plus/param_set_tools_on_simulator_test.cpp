@@ -379,6 +379,15 @@ private slots:
                                "auxiliar 3: a Entrada auxiliar 1 já a tem. Cada função vale para "
                                "uma entrada só."));
     QVERIFY(t.Table().WriteButton()->isEnabled());
+
+    // A generator's name only suggests the file name; it never points the dialog elsewhere.
+    t.h->Panel().GeneratorList.Row(1).Name = "../Obra 3/4";
+    t.saveAs.clear();
+    t.Menu("SalvarParametros1");
+    QVERIFY(t.WaitIdle());
+    QVERIFY2(t.suggestedNames.last().startsWith(QStringLiteral("--Obra 3-4 ")),
+             qPrintable(t.suggestedNames.last()));
+
     QVERIFY(!t.PageShown());
     QCOMPARE(t.Writes(), std::size_t(0));
     QVERIFY(t.h->errors.isEmpty());
