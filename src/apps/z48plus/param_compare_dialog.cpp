@@ -2,11 +2,13 @@
 #include "apps/z48plus/param_compare_dialog.h"
 
 #include <QHBoxLayout>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "panel/params/parameter_write_messages.h"
 
@@ -82,9 +84,26 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
   table_->resizeColumnToContents(colFile);
   table_->resizeColumnToContents(colController);
   table_->resizeColumnToContents(colUnit);
+  summaryOverride_ = summary;
   summary_->setText(summary.isEmpty() ? Utf8(comparison.Summary()) : summary);
   write_->setVisible(writable);
   SetWriting(false);
+}
+
+void TParamCompareDialog::RefreshComparison(const paramset::TParamComparison &comparison) {
+  std::vector<int> unticked;
+  for (int row = 0; row < table_->rowCount(); ++row)
+    if (const QTableWidgetItem *tick = table_->item(row, colTick);
+        tick && tick->checkState() != Qt::Checked)
+      unticked.push_back(tick->data(Qt::UserRole).toInt());
+  ShowComparison(comparison, source_->text(), table_->horizontalHeaderItem(colFile)->text(),
+                 table_->horizontalHeaderItem(colController)->text(), writable_, summaryOverride_);
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    QTableWidgetItem *tick = table_->item(row, colTick);
+    if (std::find(unticked.begin(), unticked.end(), tick->data(Qt::UserRole).toInt()) !=
+        unticked.end())
+      tick->setCheckState(Qt::Unchecked);
+  }
 }
 
 std::vector<std::uint16_t> TParamCompareDialog::Ticked() const {

@@ -32,6 +32,9 @@ public:
   void ShowComparison(const paramset::TParamComparison &comparison, const QString &source,
                       const QString &fileHeading, const QString &controllerHeading, bool writable,
                       const QString &summary = {});
+  // The same comparison again after a write or a refused merge: the rows the operator unticked
+  // stay unticked, so a second click never writes what was left out on purpose.
+  void RefreshComparison(const paramset::TParamComparison &comparison);
   // The registers of the ticked rows, in table order.
   std::vector<std::uint16_t> Ticked() const;
   // While a write waits: the button disabled and "Gravando..." shown.
@@ -51,6 +54,7 @@ private:
   QPushButton *write_ = nullptr;
   QPushButton *close_ = nullptr;
   bool writable_ = true;
+  QString summaryOverride_;
 };
 
 } // namespace z48plus

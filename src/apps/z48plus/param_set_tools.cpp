@@ -212,6 +212,11 @@ void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString 
   StartWait();
 }
 
+void TParamSetTools::RefreshCompared(const panel::TParamBlock &controller) {
+  compare_->RefreshComparison(
+      paramset::CompareParamSet(*compared_, controller, hooks_.DecimalSeparator()));
+}
+
 void TParamSetTools::ShowCompared(const panel::TParamBlock &controller) {
   const paramset::TParamComparison comparison =
       paramset::CompareParamSet(*compared_, controller, hooks_.DecimalSeparator());
@@ -266,7 +271,7 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
     comparedIdent_ = read.Ident;
     const paramset::TParamMerge merge = paramset::MergeTicked(*compared_, read.Block, ticked);
     if (!merge.Block) {
-      ShowCompared(read.Block);
+      RefreshCompared(read.Block);
       Tell(merge.Refusal);
       return;
     }
@@ -278,7 +283,7 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
           Tell(write.Failure);
           return;
         }
-        ShowCompared(write.Kept);
+        RefreshCompared(write.Kept);
         if (!write.Changes.empty())
           Tell(panel::ChangedParametersMessage(write.Changes));
       });

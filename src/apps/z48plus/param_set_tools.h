@@ -93,6 +93,8 @@ private:
   void WriteTicked();
   void ReadForWrite(const std::vector<std::uint16_t> &ticked);
   void ShowCompared(const panel::TParamBlock &controller);
+  // The table again, the operator's unticked rows kept.
+  void RefreshCompared(const panel::TParamBlock &controller);
   void Tell(const std::string &message);
   void Guarded(const std::function<void()> &handler);
   void SaveHistoryRow();

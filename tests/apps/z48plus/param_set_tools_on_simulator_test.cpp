@@ -285,11 +285,24 @@ private slots:
     QTest::mouseClick(history.RestoreButton(), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return t.Table().isVisible(); }, 30000));
     QVERIFY(t.questions.isEmpty());
-    QCOMPARE(t.Table().Table()->rowCount(), 3);
+    QTableWidget *table = t.Table().Table();
+    QCOMPARE(table->rowCount(), 3);
+    // 432 is left out first: the table comes back with it alone, still unticked, and a second
+    // click writes nothing.
+    table->item(2, 0)->setCheckState(Qt::Unchecked);
     QTest::mouseClick(t.Table().WriteButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.Table().Table()->rowCount() == 0 && !t.Tools().Busy(); },
-                            30000));
+    QVERIFY(QTest::qWaitFor([&] { return table->rowCount() == 1 && !t.Tools().Busy(); }, 30000));
+    QCOMPARE(Cell(table, 0, 1), QString::fromUtf8("Saída auxiliar 1"));
+    QVERIFY(t.Table().Ticked().empty());
+    QTest::mouseClick(t.Table().WriteButton(), Qt::LeftButton);
+    QCOMPARE(t.h->messages.size(), std::size_t(1));
+    QCOMPARE(t.h->messages[0].text, QString::fromUtf8("Nenhum parâmetro marcado para gravar."));
+    t.h->messages.clear();
     QCOMPARE(t.Writes(), std::size_t(1));
+    table->item(0, 0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(t.Table().WriteButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return table->rowCount() == 0 && !t.Tools().Busy(); }, 30000));
+    QCOMPARE(t.Writes(), std::size_t(2));
     QVERIFY(QTest::qWaitFor(
         [&] {
           return StateOf(t.statePath) == std::vector<std::uint16_t>(kBlock.begin(), kBlock.end());
