@@ -82,7 +82,7 @@ std::vector<THealthRecord> THistoryReader::Health(std::uint8_t unit, std::int64_
 std::vector<TParameterSnapshot>
 THistoryReader::ParameterSnapshots(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs) {
   std::vector<TParameterSnapshot> rows;
-  TStatement s(*db_, "SELECT t, unit, start_reg, registers FROM parameter_snapshots"
+  TStatement s(*db_, "SELECT t, unit, start_reg, registers, controller FROM parameter_snapshots"
                      " WHERE unit = ? AND t >= ? AND t < ? ORDER BY t, id");
   s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
   while (s.Step()) {
@@ -90,10 +90,16 @@ THistoryReader::ParameterSnapshots(std::uint8_t unit, std::int64_t fromMs, std::
     p.TimeMs = s.Int(0);
     p.Unit = static_cast<std::uint8_t>(s.Int(1));
     p.StartReg = static_cast<std::uint16_t>(s.Int(2));
-    const std::string blob = s.Blob(3);
-    for (std::size_t i = 0; i + 1 < blob.size(); i += 2)
-      p.Values.push_back(static_cast<std::uint16_t>((static_cast<std::uint8_t>(blob[i]) << 8) |
+    auto words = [](const std::string &blob) {
+      std::vector<std::uint16_t> values;
+      for (std::size_t i = 0; i + 1 < blob.size(); i += 2)
+        values.push_back(static_cast<std::uint16_t>((static_cast<std::uint8_t>(blob[i]) << 8) |
                                                     static_cast<std::uint8_t>(blob[i + 1])));
+      return values;
+    };
+    p.Values = words(s.Blob(3));
+    if (!s.IsNull(4))
+      p.Controller = words(s.Blob(4));
     rows.push_back(std::move(p));
   }
   return rows;

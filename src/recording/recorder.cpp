@@ -41,8 +41,8 @@ public:
         Health(db, "INSERT OR REPLACE INTO health (unit, t, status, requests, valid, no_reply, "
                    "invalid, exceptions, consecutive_failures, median_us, p95_us) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        Parameters(db, "INSERT INTO parameter_snapshots (t, unit, start_reg, registers) "
-                       "VALUES (?, ?, ?, ?)"),
+        Parameters(db, "INSERT INTO parameter_snapshots (t, unit, start_reg, registers, "
+                       "controller) VALUES (?, ?, ?, ?, ?)"),
         Unit(db, "INSERT INTO units (unit, name) VALUES (?, ?) "
                  "ON CONFLICT (unit) DO UPDATE SET name = excluded.name") {}
   TStatement Sample, Aggregate, Event, Health, Parameters, Unit;
@@ -239,16 +239,25 @@ void TRecorder::Write() {
         .Run();
   for (const TParameterSnapshot &p : parameters_) {
     // Big-endian words, as the registers travel on the line.
-    std::string blob;
-    for (std::uint16_t v : p.Values) {
-      blob.push_back(static_cast<char>(v >> 8));
-      blob.push_back(static_cast<char>(v & 0xFF));
-    }
+    auto words = [](const std::vector<std::uint16_t> &values) {
+      std::string blob;
+      for (std::uint16_t v : values) {
+        blob.push_back(static_cast<char>(v >> 8));
+        blob.push_back(static_cast<char>(v & 0xFF));
+      }
+      return blob;
+    };
+    const std::string blob = words(p.Values);
+    const std::string controller = words(p.Controller);
     s.Parameters.Bind(1, p.TimeMs)
         .Bind(2, std::int64_t{p.Unit})
         .Bind(3, std::int64_t{p.StartReg})
-        .BindBlob(4, blob.data(), blob.size())
-        .Run();
+        .BindBlob(4, blob.data(), blob.size());
+    if (controller.empty())
+      s.Parameters.BindNull(5);
+    else
+      s.Parameters.BindBlob(5, controller.data(), controller.size());
+    s.Parameters.Run();
   }
   transaction.Commit();
   pendingUnits_.clear();

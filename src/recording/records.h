@@ -56,6 +56,10 @@ struct TParameterSnapshot {
   std::uint8_t Unit = 0;
   std::uint16_t StartReg = 0;
   std::vector<std::uint16_t> Values;
+  // Registers 1 to 3 (identification, firmware, serial number) of the unit's latest live block
+  // at the time, so that a snapshot saved to a file says which controller it came from; empty
+  // when not known (no live block read yet, rows recorded before it was kept).
+  std::vector<std::uint16_t> Controller;
   bool operator==(const TParameterSnapshot &) const = default;
 };
 

@@ -82,6 +82,12 @@ void Version2(TDatabase &db) {
     RunAggregateUpsert(upsert, minute.Result(static_cast<std::uint8_t>(unit)));
 }
 
+// Version 3: the controller's registers 1 to 3 beside each parameter snapshot (NULL in the
+// rows recorded before).
+void Version3(TDatabase &db) {
+  db.Execute("ALTER TABLE parameter_snapshots ADD COLUMN controller BLOB;");
+}
+
 } // namespace
 
 int MigrateSchema(TDatabase &db) {
@@ -93,6 +99,7 @@ int MigrateSchema(TDatabase &db) {
   const std::vector<std::function<void(TDatabase &)>> steps = {
       [](TDatabase &d) { d.Execute(kVersion1); },
       Version2,
+      Version3,
   };
   for (int version = found; version < kSchemaVersion; ++version) {
     TTransaction transaction(db);

@@ -196,6 +196,8 @@ TEST(RecordingFaultsTest, AVersionOneFileIsMigratedWithItsRowsAndTheirAggregates
   EXPECT_EQ(reader.Events(4, kT0, kT0 + 1).size(), 1u);
   EXPECT_EQ(reader.ParameterSnapshots(4, kT0, kT0 + 1).at(0).Values,
             (std::vector<std::uint16_t>{1, 0xFFFF}));
+  // Rows recorded before the controller was kept beside them do not know it.
+  EXPECT_TRUE(reader.ParameterSnapshots(4, kT0, kT0 + 1).at(0).Controller.empty());
 }
 
 TEST(RecordingFaultsTest, AFileOfANewerVersionIsLeftAloneAndTheRecorderPauses) {
@@ -220,7 +222,7 @@ TEST(RecordingFaultsTest, TheSizeLimitDropsOnlyTheOldestSamples) {
   constexpr int kSeconds = 6000;
   TRecorder recorder({.Path = path, .SizeLimitBytes = kLimit});
   for (int i = 0; i < 20; ++i)
-    recorder.AddParameterSnapshot({kT0 + i, 1, 401, std::vector<std::uint16_t>(47, 7)});
+    recorder.AddParameterSnapshot({kT0 + i, 1, 401, std::vector<std::uint16_t>(47, 7), {}});
   recorder.AddEvent({kT0, 1, "unit_back", 0, 0, ""});
   for (int s = 0; s < kSeconds; ++s) {
     recorder.AddSample(MakeSample(1, kT0 + s * 1000LL));

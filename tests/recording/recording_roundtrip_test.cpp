@@ -48,7 +48,8 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
     recorder.AddSample(MakeSample(1, kT0 + 2000, 240));
     recorder.AddSample(MakeSample(1, kT0 + 60000, 100));
     recorder.AddEvent({kT0 + 500, 1, "alarm_raised", 4, 0, "SOBRECARGA"});
-    recorder.AddParameterSnapshot({kT0 + 700, 1, 401, {1, 2, 0xFFFF}});
+    recorder.AddParameterSnapshot({kT0 + 700, 1, 401, {1, 2, 0xFFFF}, {6123, 215, 12341}});
+    recorder.AddParameterSnapshot({kT0 + 710, 1, 401, {3, 4}, {}}); // controller not known
     recorder.AddHealth({kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000});
     EXPECT_TRUE(recorder.Flush(At(kT0 + 61000)));
     EXPECT_EQ(recorder.PendingRows(), 0u);
@@ -76,7 +77,8 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
             (std::vector<TEventRecord>{{kT0 + 500, 1, "alarm_raised", 4, 0, "SOBRECARGA"}}));
   EXPECT_TRUE(reader.Events(2, kT0, kT0 + 1000).empty());
   EXPECT_EQ(reader.ParameterSnapshots(1, kT0, kT0 + 1000),
-            (std::vector<TParameterSnapshot>{{kT0 + 700, 1, 401, {1, 2, 0xFFFF}}}));
+            (std::vector<TParameterSnapshot>{{kT0 + 700, 1, 401, {1, 2, 0xFFFF}, {6123, 215, 12341}},
+                                             {kT0 + 710, 1, 401, {3, 4}, {}}}));
   EXPECT_EQ(
       reader.Health(1, kT0, kT0 + 1000),
       (std::vector<THealthRecord>{{kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));

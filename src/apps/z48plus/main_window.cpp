@@ -14,11 +14,15 @@
 #include "apps/z48plus/generator_dialog.h"
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/monitoring_panel.h"
+#include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/parameter_page.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "apps/z48plus/qt_regional_settings.h"
+#include "common/port_name.h"
+#include "common/port_refusal.h"
 #include "panel/cycle/polling_cycle.h"
 #include "panel/settings/generator_buttons.h"
+#include "recording/database_path.h"
 #include "widgets/colour_button.h"
 #include "widgets/lcd/lcd.h"
 #include "widgets/led.h"
@@ -121,15 +125,7 @@ void TForm1::CreateDialogs(QWidget *area) {
   hooks.ReadBackParameters = [&client] {
     return client.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
   };
-  hooks.WriteWaitLimitMs = [this] {
-    // Both transactions at their longest, with every retry, and room for the polls queued
-    // before them.
-    const modbus::TModbusConnection &c = panel_->Cycle.ModbusConnection1();
-    const long long attempt = static_cast<long long>(c.SendTimeout()) + c.ReceiveTimeout() +
-                              c.RefetchDelay() + c.TurnaroundDelay();
-    const long long limit = 2 * (attempt * c.MaxRetries() + 2000) + 5000;
-    return static_cast<int>(std::min<long long>(limit, 600000));
-  };
+  hooks.WriteWaitLimitMs = [this] { return ParameterWaitLimitMs(); };
   hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
   // A failed read is told like the window's other messages, not in a box of the page's own.
   hooks.TellOperator = [this](const QString &message) { dialogs_.showMessage(message, {}); };
@@ -140,22 +136,68 @@ void TForm1::CreateDialogs(QWidget *area) {
       [this](std::uint16_t, std::span<const std::uint16_t> values, bool validReply) {
         panel3_->HandleParameterRead(validReply, values);
       };
+  CreateParamSetTools();
+  // The page's read-back and the parameter-set commands' reads are claimed by their
+  // transaction numbers before the block routing, so none of them opens the page.
   panel_->Cycle.ClaimRead = [this](const modbus::TTransactionInfo &info, modbus::Word,
                                    const modbus::TRegValues &values) {
-    return panel3_->HandleReadBack(info.TransactionID, info.ReplyStatus == modbus::rsValidReply,
-                                   values);
+    const bool valid = info.ReplyStatus == modbus::rsValidReply;
+    return paramTools_->HandleRead(info.TransactionID, valid, values) ||
+           panel3_->HandleReadBack(info.TransactionID, valid, values);
   };
   panel_->Cycle.OnRegistersWritten = [this](const modbus::TTransactionInfo &info) {
     panel3_->HandleWriteReply(info.TransactionID, WriteOutcome(info.ReplyStatus),
                               info.ExceptionCode);
+    paramTools_->HandleWriteReply(info.TransactionID, WriteOutcome(info.ReplyStatus),
+                                  info.ExceptionCode);
   };
-  panel_->Cycle.OnConnectionClosed = [this] { panel3_->ConnectionClosed(); };
+  panel_->Cycle.OnConnectionClosed = [this] {
+    panel3_->ConnectionClosed();
+    paramTools_->ConnectionClosed();
+  };
 
   generatorDialog_ = new TCadGer(
       panel_->GeneratorList, [this] { RebuildGeneratorButtons(); }, this);
   aboutBox_ = new TAboutBox(this);
   showGeneratorDialog_ = [this] { generatorDialog_->exec(); };
   showAboutBox_ = [this] { aboutBox_->exec(); };
+}
+
+int TForm1::ParameterWaitLimitMs() const {
+  // Both transactions at their longest, with every retry, and room for the polls queued
+  // before them.
+  const modbus::TModbusConnection &c = panel_->Cycle.ModbusConnection1();
+  const long long attempt = static_cast<long long>(c.SendTimeout()) + c.ReceiveTimeout() +
+                            c.RefetchDelay() + c.TurnaroundDelay();
+  const long long limit = 2 * (attempt * c.MaxRetries() + 2000) + 5000;
+  return static_cast<int>(std::min<long long>(limit, 600000));
+}
+
+void TForm1::CreateParamSetTools() {
+  TParamSetTools::THooks hooks;
+  hooks.Online = [this] { return panel_->Cycle.Run().Online; };
+  hooks.Unit = [this] {
+    paramset::TParamSetUnit unit;
+    unit.Address = panel_->Cycle.ModbusClient1().ServerAddress();
+    for (int n = 1; n <= panel::kGeneratorCount; ++n)
+      if (panel_->Generators.Checked(n) && panel_->GeneratorList.Row(n).Address == unit.Address)
+        unit.Name =
+            QString::fromStdString(panel_->GeneratorList.Row(n).Name).trimmed().toStdString();
+    return unit;
+  };
+  hooks.DecimalSeparator = [this] { return options_.regional->DecimalSeparator(); };
+  hooks.TellOperator = [this](const QString &message) { dialogs_.showMessage(message, {}); };
+  hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
+  hooks.FlushHistory = [this] {
+    if (recorder_)
+      recorder_->Flush();
+  };
+  hooks.WaitLimitMs = [this] { return ParameterWaitLimitMs(); };
+  hooks.HistoryPath = [this] {
+    return options_.historyFile.isEmpty() ? recording::DefaultDatabasePath()
+                                          : options_.historyFile.toStdString();
+  };
+  paramTools_ = new TParamSetTools(panel_->Cycle.ModbusClient1(), std::move(hooks), this);
 }
 
 TForm1::~TForm1() {

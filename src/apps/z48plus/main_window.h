@@ -32,6 +32,7 @@ class Panel3;
 class TAboutBox;
 class TCadGer;
 class TMonitoringPanel;
+class TParamSetTools;
 
 class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISettingsHost {
   Q_OBJECT
@@ -84,6 +85,8 @@ public:
   Panel3 &ParameterPage() { return *panel3_; }
   TCadGer &GeneratorDialog() { return *generatorDialog_; }
   TAboutBox &AboutBox() { return *aboutBox_; }
+  // The commands of the "Ferramentas" menu on parameter sets.
+  TParamSetTools &ParamSetTools() { return *paramTools_; }
   // How "Cadastrar Geradores" and "Sobre ..." show their modal dialogs (exec() by default);
   // tests replace them.
   void SetGeneratorDialog(std::function<void()> show) { showGeneratorDialog_ = std::move(show); }
@@ -104,6 +107,9 @@ public:
   void ConfigportClick();
   void Programao1Click();
   void Cadastro1Click();
+  void SalvarParametros1Click();
+  void CompararArquivo1Click();
+  void HistoricoParametros1Click();
   void Contedo1Click();
   void Sobre1Click();
   // The start-up sequence (stored settings, generator 1), then the command line's port and
@@ -142,6 +148,9 @@ private:
   void CreateMenus();
   void WireControls();
   void CreateDialogs(QWidget *panelArea);
+  void CreateParamSetTools();
+  // How long a parameter write and its read-back may take before they count as unanswered.
+  int ParameterWaitLimitMs() const;
   // The recording listens to the replies the panel gets; it sends nothing of its own.
   void StartRecording();
 
@@ -161,6 +170,7 @@ private:
   Panel3 *panel3_ = nullptr;
   TCadGer *generatorDialog_ = nullptr;
   TAboutBox *aboutBox_ = nullptr;
+  TParamSetTools *paramTools_ = nullptr;
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;
   std::unique_ptr<recording::TRecorder> recorder_;

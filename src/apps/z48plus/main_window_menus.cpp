@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "apps/z48plus/param_set_tools.h"
+#include "apps/z48plus/tools_menu.h"
 #include "helpview/help_viewer.h"
 #include "panel/state/meter_scales.h"
 
@@ -72,6 +74,14 @@ void TForm1::CreateMenus() {
   QAction *cadastro = Item(gens, "Cadastro1", "Cadastrar Geradores");
   connect(cadastro, &QAction::triggered, this, [this] { Cadastro1Click(); });
 
+  AddToolsMenu(
+      bar, {
+               {"SalvarParametros1", "Salvar parâmetros...", [this] { SalvarParametros1Click(); }},
+               {"CompararArquivo1", "Comparar com arquivo...", [this] { CompararArquivo1Click(); }},
+               {"HistoricoParametros1", "Histórico de parâmetros...",
+                [this] { HistoricoParametros1Click(); }},
+           });
+
   QMenu *help = bar->addMenu(QStringLiteral("A&juda"));
   QAction *topics = Item(help, "Contedo1", "Tópicos de ajuda");
   topics->setShortcut(QKeySequence(Qt::Key_F1));
@@ -87,6 +97,18 @@ void TForm1::Contedo1Click() {
     helpview::THelpViewer::Open(QString::fromLatin1(kHelpFile), QString::fromLatin1(kHelpTopic),
                                 this);
   });
+}
+
+void TForm1::SalvarParametros1Click() {
+  Guarded([&] { paramTools_->SaveParametersClick(); });
+}
+
+void TForm1::CompararArquivo1Click() {
+  Guarded([&] { paramTools_->CompareWithFileClick(); });
+}
+
+void TForm1::HistoricoParametros1Click() {
+  Guarded([&] { paramTools_->ParameterHistoryClick(); });
 }
 
 void TForm1::Sobre1Click() {

@@ -42,7 +42,11 @@ void TPanelRecording::HoldingRegistersRead(const modbus::TTransactionInfo &info,
     unit.HasState = true;
     recorder_.AddSample(SampleFromState(next, address, ms));
   } else if (panel::RouteOf(start) == panel::TBlockRoute::brParameters) {
-    recorder_.AddParameterSnapshot({ms, address, start, {values.begin(), values.end()}});
+    TParameterSnapshot snapshot{ms, address, start, {values.begin(), values.end()}, {}};
+    if (unit.HasState)
+      snapshot.Controller = {unit.State.IdentNumber, unit.State.FirmwareVersion,
+                             unit.State.SerialNumber};
+    recorder_.AddParameterSnapshot(snapshot);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -49,6 +50,7 @@ private slots:
   void topicAndContentsExist();
   void pagesAreWellFormed();
   void linksAndAnchorsResolve();
+  void picturesExist();
   void everySectionIsInTheContents();
   void viewerOpensAtTheTopicAndIsReused();
 };
@@ -89,6 +91,15 @@ void THelpPagesTest::linksAndAnchorsResolve() {
       }
     }
   }
+}
+
+void THelpPagesTest::picturesExist() {
+  static const QRegularExpression src(QStringLiteral("<img src=\"([^\"]*)\""));
+  for (const QString &page : QDir(kFolder).entryList(QDir::Files))
+    for (auto it = src.globalMatch(PageText(page)); it.hasNext();) {
+      const QString picture = it.next().captured(1);
+      QVERIFY2(!QImage(kFolder + picture).isNull(), qPrintable(page + " -> " + picture));
+    }
 }
 
 void THelpPagesTest::everySectionIsInTheContents() {

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/z48plus/param_history_dialog.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "apps/z48plus/param_compare_dialog.h"
+#include "panel/params/parameter_block.h"
+#include "paramset/param_compare.h"
+#include "recording/history_reader.h"
+
+namespace z48plus {
+
+namespace {
+
+QString Utf8(const std::string &text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString UnitText(const paramset::TParamSetUnit &unit) {
+  const QString name = Utf8(unit.Name).trimmed();
+  return name.isEmpty() ? QStringLiteral("Endereço %1").arg(unit.Address)
+                        : QStringLiteral("%1 (endereço %2)").arg(name).arg(unit.Address);
+}
+
+} // namespace
+
+std::vector<TParamHistoryRow> ReadParamHistory(const std::string &path) {
+  recording::THistoryReader reader(path);
+  std::vector<TParamHistoryRow> rows;
+  for (const recording::TUnitRecord &unit : reader.Units()) {
+    const std::int64_t end = std::numeric_limits<std::int64_t>::max();
+    for (const recording::TParameterSnapshot &s : reader.ParameterSnapshots(unit.Unit, 0, end)) {
+      // Only whole blocks are parameter sets; a read of a part of the block is not one.
+      if (s.StartReg != panel::kParamFirstRegister || s.Values.size() != panel::kParamCount)
+        continue;
+      if (unit.Unit < 1 || unit.Unit > 247)
+        continue;
+      panel::TParamBlock block{};
+      std::copy(s.Values.begin(), s.Values.end(), block.begin());
+      TParamHistoryRow row;
+      row.ControllerKnown = s.Controller.size() == 3;
+      const paramset::TControllerIdent ident =
+          row.ControllerKnown
+              ? paramset::TControllerIdent{s.Controller[0], s.Controller[1], s.Controller[2]}
+              : paramset::TControllerIdent{};
+      // A name that is not UTF-8 would make the set unusable; the address still tells the unit.
+      paramset::TParamSetUnit named{paramset::IsUtf8(unit.Name) ? unit.Name : std::string(),
+                                    unit.Unit};
+      const auto saved = std::chrono::floor<std::chrono::seconds>(
+          std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(s.TimeMs)));
+      row.Set = paramset::MakeParamSet(block, ident, named, saved, &row.Adjusted);
+      row.Read = block;
+      row.TimeMs = s.TimeMs;
+      rows.push_back(std::move(row));
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto &a, const auto &b) { return a.TimeMs > b.TimeMs; });
+  return rows;
+}
+
+QString HistoryTimeText(const paramset::TParamSet &set) {
+  return QDateTime::fromSecsSinceEpoch(set.Saved.time_since_epoch().count())
+      .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+TParamHistoryDialog::TParamHistoryDialog(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("HistoricoParametros"));
+  setWindowTitle(QString::fromUtf8("Histórico de parâmetros"));
+  empty_ = new QLabel(QString::fromUtf8("Nenhum bloco de parâmetros foi lido ainda."), this);
+  empty_->setObjectName(QStringLiteral("Vazio"));
+  table_ = new QTableWidget(0, 2, this);
+  table_->setObjectName(QStringLiteral("Tabela"));
+  table_->setHorizontalHeaderLabels({QStringLiteral("Lido em"), QStringLiteral("Gerador")});
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  auto *hint = new QLabel(
+      QString::fromUtf8("Escolha dois blocos para comparar, ou um para salvar ou restaurar."),
+      this);
+  compare_ = new QPushButton(QStringLiteral("Comparar"), this);
+  compare_->setObjectName(QStringLiteral("Comparar"));
+  save_ = new QPushButton(QStringLiteral("Salvar..."), this);
+  save_->setObjectName(QStringLiteral("Salvar"));
+  restore_ = new QPushButton(QStringLiteral("Restaurar..."), this);
+  restore_->setObjectName(QStringLiteral("Restaurar"));
+  auto *close = new QPushButton(QStringLiteral("Fechar"), this);
+  close->setObjectName(QStringLiteral("Fechar"));
+  comparison_ = new TParamCompareDialog(this);
+
+  connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(compare_, &QPushButton::clicked, this, [this] { CompareChosen(); });
+  connect(save_, &QPushButton::clicked, this, [this] { emit saveRequested(); });
+  connect(restore_, &QPushButton::clicked, this, [this] { emit restoreRequested(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(compare_);
+  buttons->addWidget(save_);
+  buttons->addWidget(restore_);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(hint);
+  layout->addWidget(empty_);
+  layout->addWidget(table_, 1);
+  layout->addLayout(buttons);
+  resize(520, 380);
+  UpdateButtons();
+}
+
+void TParamHistoryDialog::ShowRows(std::vector<TParamHistoryRow> rows, char decimalSeparator) {
+  rows_ = std::move(rows);
+  separator_ = decimalSeparator;
+  table_->clearSelection();
+  table_->setRowCount(int(rows_.size()));
+  for (int i = 0; i < int(rows_.size()); ++i) {
+    const paramset::TParamSet &set = rows_[std::size_t(i)].Set;
+    table_->setItem(i, 0, new QTableWidgetItem(HistoryTimeText(set)));
+    table_->setItem(i, 1, new QTableWidgetItem(UnitText(set.Unit)));
+  }
+  empty_->setVisible(rows_.empty());
+  UpdateButtons();
+}
+
+std::vector<const TParamHistoryRow *> TParamHistoryDialog::Chosen() const {
+  std::vector<int> indexes;
+  for (const QModelIndex &index : table_->selectionModel()->selectedRows())
+    indexes.push_back(index.row());
+  std::sort(indexes.begin(), indexes.end());
+  std::vector<const TParamHistoryRow *> chosen;
+  for (int i : indexes)
+    if (i >= 0 && i < int(rows_.size()))
+      chosen.push_back(&rows_[std::size_t(i)]);
+  return chosen;
+}
+
+void TParamHistoryDialog::Choose(const std::vector<int> &indexes) {
+  table_->clearSelection();
+  for (int i : indexes)
+    table_->selectionModel()->select(table_->model()->index(i, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TParamHistoryDialog::UpdateButtons() {
+  const std::size_t n = Chosen().size();
+  compare_->setEnabled(n == 2);
+  save_->setEnabled(n == 1);
+  restore_->setEnabled(n == 1);
+}
+
+void TParamHistoryDialog::CompareChosen() {
+  const auto chosen = Chosen();
+  if (chosen.size() != 2)
+    return;
+  // The table lists the newest first: the older block is the reference, the newer one shows
+  // what changed since.
+  const paramset::TParamSet &older = chosen[1]->Set;
+  const paramset::TParamSet &newer = chosen[0]->Set;
+  // The newer block as it was read, so that a value the page cannot show is shown as such.
+  const paramset::TParamComparison c =
+      paramset::CompareParamSet(older, chosen[0]->Read, separator_);
+  comparison_->ShowComparison(c,
+                              QString::fromUtf8("%1, %2 — comparado com %3, %4")
+                                  .arg(HistoryTimeText(older), UnitText(older.Unit),
+                                       HistoryTimeText(newer), UnitText(newer.Unit)),
+                              HistoryTimeText(older), HistoryTimeText(newer), false,
+                              QString::fromUtf8(c.EqualCount == 1 ? "%1 de %2 parâmetros igual."
+                                                                  : "%1 de %2 parâmetros iguais.")
+                                  .arg(c.EqualCount)
+                                  .arg(panel::kParamCount));
+  comparison_->show();
+  comparison_->raise();
+}
+
+} // namespace z48plus

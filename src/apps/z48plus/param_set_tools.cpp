@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/z48plus/param_set_tools.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include "apps/z48plus/message_boxes.h"
+#include "apps/z48plus/param_compare_dialog.h"
+#include "apps/z48plus/param_history_dialog.h"
+#include "paramset/ident_check.h"
+#include "paramset/param_compare.h"
+#include "paramset/param_merge.h"
+#include "paramset/param_set_file.h"
+
+namespace z48plus {
+
+namespace {
+
+QString Utf8(const std::string &text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+constexpr const char *kFileFilter = "Parâmetros do Z48Plus (*.json);;Todos os arquivos (*)";
+
+} // namespace
+
+// The exchange's requests on the panel's own client: the page's requests, each told apart by
+// the transaction number the client gives it.
+class TParamSetTools::TLink : public paramset::IParamSetLink {
+public:
+  explicit TLink(modbus::TModbusClient &client) : client_(client) {}
+  std::uint32_t ReadIdent() override { return client_.ReadHoldingRegisters(1, 3, 0); }
+  std::uint32_t ReadBlock() override {
+    return client_.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
+  }
+  std::uint32_t WriteBlock(const panel::TParamBlock &block) override {
+    return client_.WriteMultipleRegisters(panel::kParamFirstRegister,
+                                          modbus::TRegValues(block.begin(), block.end()), 0);
+  }
+
+private:
+  modbus::TModbusClient &client_;
+};
+
+TParamSetTools::TParamSetTools(modbus::TModbusClient &client, THooks hooks, QWidget *parent)
+    : QObject(parent), client_(client), hooks_(std::move(hooks)), parent_(parent),
+      link_(std::make_unique<TLink>(client)), exchange_(*link_) {
+  dialogs_.SaveFileName = [this](const QString &suggested) {
+    QString path = QFileDialog::getSaveFileName(parent_, QStringLiteral("Salvar parâmetros"),
+                                                suggested, QString::fromUtf8(kFileFilter));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+      path += QStringLiteral(".json");
+    return path;
+  };
+  dialogs_.OpenFileName = [this] {
+    return QFileDialog::getOpenFileName(parent_, QStringLiteral("Comparar com arquivo"), QString(),
+                                        QString::fromUtf8(kFileFilter));
+  };
+  dialogs_.Ask = [this](const QString &question) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  };
+  wait_.setSingleShot(true);
+  connect(&wait_, &QTimer::timeout, this, [this] { exchange_.WaitExpired(); });
+  compare_ = new TParamCompareDialog(parent);
+  connect(compare_, &TParamCompareDialog::writeRequested, this,
+          [this] { Guarded([&] { WriteTicked(); }); });
+  history_ = new TParamHistoryDialog(parent);
+  connect(history_, &TParamHistoryDialog::saveRequested, this,
+          [this] { Guarded([&] { SaveHistoryRow(); }); });
+  connect(history_, &TParamHistoryDialog::restoreRequested, this,
+          [this] { Guarded([&] { RestoreHistoryRow(); }); });
+}
+
+TParamSetTools::~TParamSetTools() = default;
+
+void TParamSetTools::SetDialogs(TDialogs dialogs) {
+  if (dialogs.SaveFileName)
+    dialogs_.SaveFileName = std::move(dialogs.SaveFileName);
+  if (dialogs.OpenFileName)
+    dialogs_.OpenFileName = std::move(dialogs.OpenFileName);
+  if (dialogs.Ask)
+    dialogs_.Ask = std::move(dialogs.Ask);
+}
+
+void TParamSetTools::Guarded(const std::function<void()> &handler) {
+  // The dialogs' buttons are not the main window's handlers: their errors (no active
+  // connection) are told the same way.
+  try {
+    handler();
+  } catch (...) {
+    hooks_.ShowError(ErrorMessage(std::current_exception()));
+  }
+}
+
+void TParamSetTools::Tell(const std::string &message) {
+  hooks_.TellOperator(Utf8(message));
+}
+
+bool TParamSetTools::Ready() {
+  if (!hooks_.Online()) {
+    Tell(kToolsOfflineMessage);
+    return false;
+  }
+  if (exchange_.Busy()) {
+    Tell(std::string(paramset::kExchangeBusyMessage));
+    return false;
+  }
+  return true;
+}
+
+void TParamSetTools::StartWait() {
+  wait_.start(hooks_.WaitLimitMs());
+}
+
+void TParamSetTools::SaveParametersClick() {
+  if (!Ready())
+    return;
+  exchange_.Read([this](const paramset::TParamSetRead &read) {
+    wait_.stop();
+    if (!read.Ok) {
+      Tell(read.Failure);
+      return;
+    }
+    try {
+      std::vector<paramset::TParamAdjustment> adjusted;
+      const paramset::TParamSet set = paramset::MakeParamSet(
+          read.Block, read.Ident, hooks_.Unit(),
+          std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), &adjusted);
+      if (SaveToFile(set) && !adjusted.empty())
+        Tell(paramset::DescribeAdjustments(adjusted, hooks_.DecimalSeparator()));
+    } catch (const std::exception &e) {
+      Tell(e.what());
+    }
+  });
+  StartWait();
+}
+
+bool TParamSetTools::SaveToFile(const paramset::TParamSet &set) {
+  QString name = Utf8(set.Unit.Name).trimmed();
+  // The generator's name only suggests the file's name: a slash in it must not lead the
+  // dialog into another folder.
+  static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|]|^\\.+"));
+  name.replace(unsafe, QStringLiteral("-"));
+  if (name.isEmpty())
+    name = QStringLiteral("Gerador %1").arg(set.Unit.Address);
+  const QString date = QDateTime::fromSecsSinceEpoch(set.Saved.time_since_epoch().count())
+                           .toString(QStringLiteral("yyyy-MM-dd"));
+  const QString path = dialogs_.SaveFileName(QStringLiteral("%1 %2.json").arg(name, date));
+  if (path.isEmpty())
+    return false;
+  try {
+    paramset::SaveParamSetFile(QFile::encodeName(path).toStdString(), set,
+                               hooks_.DecimalSeparator());
+  } catch (const paramset::TParamSetError &e) {
+    Tell(e.what());
+    return false;
+  }
+  return true;
+}
+
+void TParamSetTools::CompareWithFileClick() {
+  if (!Ready())
+    return;
+  const QString path = dialogs_.OpenFileName();
+  if (path.isEmpty())
+    return;
+  paramset::TParamSet file;
+  try {
+    file = paramset::OpenParamSetFile(QFile::encodeName(path).toStdString());
+  } catch (const paramset::TParamSetError &e) {
+    Tell(e.what());
+    return;
+  }
+  CompareWith(file, QStringLiteral("Arquivo: %1").arg(QFileInfo(path).fileName()));
+}
+
+void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString &source,
+                                 bool controllerKnown) {
+  if (!Ready())
+    return;
+  exchange_.Read([this, file, source, controllerKnown](const paramset::TParamSetRead &read) {
+    wait_.stop();
+    if (!read.Ok) {
+      Tell(read.Failure);
+      return;
+    }
+    const std::optional<std::string> question =
+        controllerKnown ? paramset::IdentificationQuestion(file.Controller, read.Ident)
+                        : std::optional<std::string>(kUnknownControllerQuestion);
+    if (question && !dialogs_.Ask(Utf8(*question)))
+      return;
+    compared_ = file;
+    comparedKnown_ = controllerKnown;
+    comparedSource_ = source;
+    comparedIdent_ = read.Ident;
+    ShowCompared(read.Block);
+    compare_->show();
+    compare_->raise();
+  });
+  StartWait();
+}
+
+void TParamSetTools::RefreshCompared(const panel::TParamBlock &controller) {
+  compare_->RefreshComparison(
+      paramset::CompareParamSet(*compared_, controller, hooks_.DecimalSeparator()));
+}
+
+void TParamSetTools::ShowCompared(const panel::TParamBlock &controller) {
+  const paramset::TParamComparison comparison =
+      paramset::CompareParamSet(*compared_, controller, hooks_.DecimalSeparator());
+  const paramset::TParamSetUnit unit = hooks_.Unit();
+  QString target = Utf8(unit.Name).trimmed();
+  target = QStringLiteral("%1 (endereço %2)")
+               .arg(target.isEmpty() ? QStringLiteral("Controlador") : target)
+               .arg(unit.Address);
+  compare_->ShowComparison(comparison,
+                           QString::fromUtf8("%1 — comparado com %2").arg(comparedSource_, target),
+                           QStringLiteral("Arquivo"), QStringLiteral("Controlador"), true);
+}
+
+void TParamSetTools::WriteTicked() {
+  if (!compared_)
+    return;
+  const std::vector<std::uint16_t> ticked = compare_->Ticked();
+  if (ticked.empty()) {
+    Tell(kNothingTickedMessage);
+    return;
+  }
+  if (!Ready())
+    return;
+  compare_->SetWriting(true);
+  // The block is read again right before the write: only the ticked values change, whatever
+  // the controller got in the meantime (an edit on its own keypad, another panel).
+  try {
+    ReadForWrite(ticked);
+  } catch (...) {
+    compare_->SetWriting(false);
+    throw;
+  }
+}
+
+void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
+  exchange_.Read([this, ticked](const paramset::TParamSetRead &read) {
+    wait_.stop();
+    if (!read.Ok) {
+      compare_->SetWriting(false);
+      Tell(read.Failure);
+      return;
+    }
+    // Another controller answers now than the one compared (another generator selected): ask
+    // again, about the file's controller, or about the one compared when the set names none.
+    if (!(read.Ident == comparedIdent_))
+      if (const auto question = paramset::IdentificationQuestion(
+              comparedKnown_ ? compared_->Controller : comparedIdent_, read.Ident))
+        if (!dialogs_.Ask(Utf8(*question))) {
+          compare_->SetWriting(false);
+          return;
+        }
+    comparedIdent_ = read.Ident;
+    const paramset::TParamMerge merge = paramset::MergeTicked(*compared_, read.Block, ticked);
+    if (!merge.Block) {
+      RefreshCompared(read.Block);
+      Tell(merge.Refusal);
+      return;
+    }
+    try {
+      exchange_.Write(*merge.Block, [this](const paramset::TParamSetWrite &write) {
+        wait_.stop();
+        if (!write.Ok) {
+          compare_->SetWriting(false);
+          Tell(write.Failure);
+          return;
+        }
+        RefreshCompared(write.Kept);
+        if (!write.Changes.empty())
+          Tell(panel::ChangedParametersMessage(write.Changes));
+      });
+    } catch (const std::exception &e) {
+      compare_->SetWriting(false);
+      Tell(e.what());
+      return;
+    }
+    StartWait();
+  });
+  StartWait();
+}
+
+void TParamSetTools::ParameterHistoryClick() {
+  const std::string path = hooks_.HistoryPath();
+  if (path.empty()) {
+    Tell(kNoHistoryMessage);
+    return;
+  }
+  if (hooks_.FlushHistory)
+    hooks_.FlushHistory();
+  std::vector<TParamHistoryRow> rows;
+  try {
+    rows = ReadParamHistory(path);
+  } catch (const std::exception &e) {
+    Tell(std::string("O histórico não pôde ser lido: ") + e.what());
+    return;
+  }
+  history_->ShowRows(std::move(rows), hooks_.DecimalSeparator());
+  history_->show();
+  history_->raise();
+}
+
+void TParamSetTools::SaveHistoryRow() {
+  const auto chosen = history_->Chosen();
+  if (chosen.size() != 1)
+    return;
+  if (!chosen[0]->ControllerKnown) {
+    Tell(kUnknownControllerSaveMessage);
+    return;
+  }
+  if (SaveToFile(chosen[0]->Set) && !chosen[0]->Adjusted.empty())
+    Tell(paramset::DescribeAdjustments(chosen[0]->Adjusted, hooks_.DecimalSeparator()));
+}
+
+void TParamSetTools::RestoreHistoryRow() {
+  const auto chosen = history_->Chosen();
+  if (chosen.size() != 1)
+    return;
+  const paramset::TParamSet &set = chosen[0]->Set;
+  CompareWith(
+      set,
+      QString::fromUtf8("Histórico: %1, %2")
+          .arg(HistoryTimeText(set), Utf8(set.Unit.Name).trimmed().isEmpty()
+                                         ? QStringLiteral("endereço %1").arg(set.Unit.Address)
+                                         : Utf8(set.Unit.Name).trimmed()),
+      chosen[0]->ControllerKnown);
+}
+
+bool TParamSetTools::HandleRead(std::uint32_t transactionID, bool validReply,
+                                std::span<const std::uint16_t> values) {
+  return exchange_.HandleRead(transactionID, validReply, values);
+}
+
+void TParamSetTools::HandleWriteReply(std::uint32_t transactionID, panel::TWriteOutcome outcome,
+                                      std::uint8_t exceptionCode) {
+  exchange_.HandleWriteReply(transactionID, outcome, exceptionCode);
+}
+
+void TParamSetTools::ConnectionClosed() {
+  exchange_.ConnectionClosed();
+  wait_.stop();
+}
+
+} // namespace z48plus
