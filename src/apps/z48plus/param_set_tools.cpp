@@ -16,6 +16,7 @@
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_compare_dialog.h"
 #include "apps/z48plus/param_history_dialog.h"
+#include "modbus/modbus_connection.h"
 #include "paramset/ident_check.h"
 #include "paramset/param_compare.h"
 #include "paramset/param_merge.h"
@@ -100,7 +101,7 @@ void TParamSetTools::Guarded(const std::function<void()> &handler) {
   try {
     handler();
   } catch (...) {
-    hooks_.ShowError(ErrorMessage(std::current_exception()));
+    hooks_.ShowError(QString::fromStdString(modbus::ExceptionMessage(std::current_exception())));
   }
 }
 
