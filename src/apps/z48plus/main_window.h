@@ -33,6 +33,7 @@ class TCadGer;
 namespace z48plus {
 
 class TAboutBox;
+class THistoryWindow;
 class TMonitoringPanel;
 
 class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISettingsHost {
@@ -104,6 +105,9 @@ public:
   void ConfigportClick();
   void Programao1Click();
   void Cadastro1Click();
+  void Historico1Click();
+  // The history window once "Histórico..." has opened it, else nullptr.
+  THistoryWindow *HistoryWindow() { return historyWindow_; }
   void Contedo1Click();
   void Sobre1Click();
   // The start-up sequence (stored settings, generator 1), then the command line's port and
@@ -164,6 +168,7 @@ private:
   std::unique_ptr<recording::TRecorder> recorder_;
   std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
+  THistoryWindow *historyWindow_ = nullptr;
 };
 
 } // namespace z48plus

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "apps/z48plus/tools_menu.h"
 #include "helpview/help_viewer.h"
 #include "panel/state/meter_scales.h"
 
@@ -71,6 +72,10 @@ void TForm1::CreateMenus() {
   gens->menuAction()->setStatusTip(gens->menuAction()->toolTip());
   QAction *cadastro = Item(gens, "Cadastro1", "Cadastrar Geradores");
   connect(cadastro, &QAction::triggered, this, [this] { Cadastro1Click(); });
+
+  AddToolsMenu(bar, this, {
+                             {"Historico1", "Histórico...", [this] { Historico1Click(); }},
+                         });
 
   QMenu *help = bar->addMenu(QStringLiteral("A&juda"));
   QAction *topics = Item(help, "Contedo1", "Tópicos de ajuda");
