@@ -17,13 +17,15 @@ namespace z48plus {
 
 namespace {
 
+// One colour per trend channel, so a channel keeps its colour whatever else is ticked.
 QColor TrendColour(std::size_t trend) {
-  static const QColor kColours[] = {
-      QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
-      QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-      QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22),
-      QColor(0x17, 0xbe, 0xcf)};
-  return kColours[trend % (sizeof kColours / sizeof kColours[0])];
+  static const QRgb kColours[history::kTrendCount] = {
+      0x1f77b4, 0x6baed6, 0x08306b, 0x9467bd, 0xc5b0d5, 0x54278f, // voltages
+      0xd62728, 0xff9896, 0x800000,                               // currents
+      0x2ca02c, 0x98df8a, 0x7f7f7f,                               // powers, power factor
+      0xff7f0e, 0xbcbd22,                                         // frequencies
+      0x17becf, 0x8c564b, 0xe377c2, 0x000000};                    // battery, oil, water, speed
+  return QColor::fromRgb(kColours[trend % history::kTrendCount]);
 }
 
 QColor EventColour(const std::string &kind) {
@@ -181,13 +183,14 @@ QString THistoryPlot::CursorAt(double keySeconds) {
     if (*t.Unit)
       reading += QLatin1Char(' ') + QString::fromUtf8(t.Unit);
   }
+  emit cursorMoved(reading);
   return reading;
 }
 
 void THistoryPlot::mouseMoveEvent(QMouseEvent *event) {
   QCustomPlot::mouseMoveEvent(event);
   if (axisRect()->rect().contains(event->pos())) {
-    emit cursorMoved(CursorAt(xAxis->pixelToCoord(event->pos().x())));
+    CursorAt(xAxis->pixelToCoord(event->pos().x()));
     replot(rpQueuedReplot);
   }
 }

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -111,10 +112,6 @@ void THistoryWindow::BuildUi() {
   show->setObjectName(QStringLiteral("showRange"));
   top->addWidget(show);
   connect(show, &QPushButton::clicked, this, [this] {
-    spans_->setExclusive(false);
-    if (spans_->checkedButton())
-      spans_->checkedButton()->setChecked(false);
-    spans_->setExclusive(true);
     SetLive(false);
     ShowRange({from_->dateTime().toMSecsSinceEpoch(), to_->dateTime().toMSecsSinceEpoch()});
   });
@@ -144,7 +141,6 @@ void THistoryWindow::BuildUi() {
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(ticked_[k] ? Qt::Checked : Qt::Unchecked);
   }
-  channels_->setMaximumWidth(channels_->sizeHintForColumn(0) + 40);
   connect(channels_, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
     const int row = channels_->row(item);
     if (row >= 0 && ticked_[static_cast<std::size_t>(row)] != (item->checkState() == Qt::Checked))
@@ -199,8 +195,13 @@ void THistoryWindow::BuildUi() {
   splitter->addWidget(channels_);
   splitter->addWidget(plotArea_);
   splitter->addWidget(right);
-  splitter->setStretchFactor(1, 3);
-  splitter->setStretchFactor(2, 1);
+  splitter->setStretchFactor(1, 1);
+  int listWidth = 0;
+  for (int row = 0; row < channels_->count(); ++row)
+    listWidth = std::max(listWidth, channels_->fontMetrics().horizontalAdvance(
+                                        channels_->item(row)->text()));
+  channels_->setMaximumWidth(listWidth + 48);
+  splitter->setSizes({listWidth + 48, 840, 400});
 
   cursor_ = new QLabel(QString::fromUtf8(" "));
   cursor_->setObjectName(QStringLiteral("cursor"));
@@ -268,14 +269,20 @@ void THistoryWindow::SelectUnit(std::uint8_t unit) {
 }
 
 void THistoryWindow::ShowSpan(TSpanKind kind) {
+  ShowRange(history::SpanFor(kind, Now()));
   if (QAbstractButton *b = spans_->button(static_cast<int>(kind)))
     b->setChecked(true);
-  ShowRange(history::SpanFor(kind, Now()));
 }
 
 void THistoryWindow::ShowRange(const history::TTimeSpan &span) {
   if (span.Length() <= 0)
     return;
+  // A free range is none of the spans' buttons (ShowSpan checks its own again).
+  if (spans_->checkedButton()) {
+    spans_->setExclusive(false);
+    spans_->checkedButton()->setChecked(false);
+    spans_->setExclusive(true);
+  }
   refreshing_ = true;
   plot_->SetVisibleSpan(span);
   refreshing_ = false;
