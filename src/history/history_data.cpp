@@ -37,12 +37,15 @@ TPrepared THistoryData::Prepare(std::uint8_t unit, const TTimeSpan &visible, std
   if (same && visible.FromMs >= c.FromMs) {
     if (visible.ToMs <= c.ToMs)
       return TPrepared::prKept;
-    // Only the newest rows are missing (the live view, a pan toward now): read them alone.
-    if (c.ToMs < settled + 1 && visible.ToMs - c.ToMs < visible.Length()) {
-      const std::int64_t to = std::min(visible.ToMs + visible.Length() / 2, settled);
-      if (to <= c.ToMs)
-        return TPrepared::prKept;
-      Read(unit, {c.ToMs, to}, aggregated);
+    // Read up to what is settled: past it there is nothing more to read yet (a view toward the
+    // future, or the live view within the same second).
+    if (c.ToMs >= settled)
+      return TPrepared::prKept;
+    // The view still overlaps what was read: only the newer rows are missing (the live view, a
+    // pan toward now). Read them alone.
+    if (visible.FromMs <= c.ToMs) {
+      const std::int64_t margin = aggregated ? visible.Length() : visible.Length() / 2;
+      Read(unit, {c.ToMs, std::min(visible.ToMs + margin, settled)}, aggregated);
       return TPrepared::prAppended;
     }
   }

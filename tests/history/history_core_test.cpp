@@ -232,6 +232,14 @@ TEST_F(HistoryFile, PanningWithinWhatWasReadReadsNothing) {
   EXPECT_EQ(data.Prepare(1, month, f_.Now), TPrepared::prRead);
   const TTimeSpan left{month.FromMs - kDayMs, month.ToMs - kDayMs};
   EXPECT_EQ(data.Prepare(1, left, f_.Now), TPrepared::prKept);
+  // Toward now and past it: the newest rows once, then nothing (there is nothing newer).
+  TTimeSpan right = left;
+  int reads = 0;
+  for (int step = 0; step < 200; ++step) {
+    right = {right.FromMs + kHourMs, right.ToMs + kHourMs};
+    reads += data.Prepare(1, right, f_.Now) != TPrepared::prKept;
+  }
+  EXPECT_LE(reads, 2);
   // Another unit or a zoom down to samples reads again.
   EXPECT_EQ(data.Prepare(2, left, f_.Now), TPrepared::prRead);
   EXPECT_EQ(data.Prepare(2, {f_.Spike - kHourMs, f_.Spike + kHourMs}, f_.Now), TPrepared::prRead);
