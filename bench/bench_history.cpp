@@ -116,8 +116,8 @@ void BM_PanStep(benchmark::State &state) {
   state.counters["p95_ms"] = steps[steps.size() * 95 / 100];
   // The whole program's resident memory with the window open: an upper bound of the window's.
   state.counters["process_MiB"] = std::max(opened, ResidentMiB());
-  state.counters["slow_steps"] =
-      static_cast<double>(std::count_if(steps.begin(), steps.end(), [](double ms) { return ms > 100; }));
+  state.counters["slow_steps"] = static_cast<double>(
+      std::count_if(steps.begin(), steps.end(), [](double ms) { return ms > 100; }));
 }
 BENCHMARK(BM_PanStep)
     ->Arg(static_cast<int>(history::TSpanKind::skThirtyDays))

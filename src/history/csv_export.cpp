@@ -111,8 +111,8 @@ std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, cons
   });
   std::size_t nextMinute = 0;
   auto minutesBefore = [&](std::int64_t timeMs) {
-    for (; nextMinute < minutes.size() &&
-           minutes[nextMinute].TimeMs + recording::kMinuteMs <= timeMs;
+    for (;
+         nextMinute < minutes.size() && minutes[nextMinute].TimeMs + recording::kMinuteMs <= timeMs;
          ++nextMinute)
       writer.Add(minutes[nextMinute]);
   };

@@ -60,7 +60,9 @@ const TKind *Find(std::string_view kind) {
 
 } // namespace
 
-std::span<const TEventGroupInfo> EventGroups() { return kGroups; }
+std::span<const TEventGroupInfo> EventGroups() {
+  return kGroups;
+}
 
 TEventGroup GroupOf(std::string_view kind) {
   const TKind *k = Find(kind);

@@ -10,7 +10,9 @@ namespace history {
 
 THistoryData::THistoryData(const std::string &path) : reader_(path) {}
 
-std::vector<recording::TUnitRecord> THistoryData::Units() { return reader_.Units(); }
+std::vector<recording::TUnitRecord> THistoryData::Units() {
+  return reader_.Units();
+}
 
 std::optional<recording::THistoryReader::TExtent> THistoryData::Extent(std::uint8_t unit) {
   return reader_.Extent(unit);
@@ -32,7 +34,8 @@ TPrepared THistoryData::Prepare(std::uint8_t unit, const TTimeSpan &visible, std
   std::int64_t settled = nowMs - kSettleMs;
   if (aggregated)
     settled = recording::TMinuteAggregator::MinuteOf(settled);
-  const bool same = unit_ == unit && series_.Aggregated == aggregated && series_.Covered.Length() > 0;
+  const bool same =
+      unit_ == unit && series_.Aggregated == aggregated && series_.Covered.Length() > 0;
   const TTimeSpan &c = series_.Covered;
   if (same && visible.FromMs >= c.FromMs) {
     if (visible.ToMs <= c.ToMs)

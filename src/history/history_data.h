@@ -55,9 +55,7 @@ public:
   // Forget what was read (another unit, or the file changed under us).
   void Forget();
 
-  static bool UsesAggregates(const TTimeSpan &visible) {
-    return visible.Length() > kSampleSpanMs;
-  }
+  static bool UsesAggregates(const TTimeSpan &visible) { return visible.Length() > kSampleSpanMs; }
 
 private:
   void Read(std::uint8_t unit, const TTimeSpan &span, bool aggregated);

@@ -26,7 +26,9 @@ std::int64_t FromLocal(std::tm tm) {
 
 } // namespace
 
-int UtcOffsetSeconds(std::int64_t ms) { return static_cast<int>(LocalTm(ms).tm_gmtoff); }
+int UtcOffsetSeconds(std::int64_t ms) {
+  return static_cast<int>(LocalTm(ms).tm_gmtoff);
+}
 
 std::int64_t LocalDayStart(std::int64_t ms) {
   std::tm tm = LocalTm(ms);

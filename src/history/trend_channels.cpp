@@ -33,11 +33,13 @@ constexpr std::array<TTrendChannel, kTrendCount> kTrends{{
 
 } // namespace
 
-std::span<const TTrendChannel, kTrendCount> TrendChannels() { return kTrends; }
+std::span<const TTrendChannel, kTrendCount> TrendChannels() {
+  return kTrends;
+}
 
 std::string FormatScaled(std::int64_t raw, int decimals) {
-  std::string digits = std::to_string(raw < 0 ? -static_cast<std::uint64_t>(raw)
-                                              : static_cast<std::uint64_t>(raw));
+  std::string digits =
+      std::to_string(raw < 0 ? -static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw));
   if (decimals > 0) {
     if (digits.size() <= static_cast<std::size_t>(decimals))
       digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');

@@ -16,8 +16,8 @@ namespace history {
 
 struct TTrendSeries {
   bool Aggregated = false;
-  TTimeSpan Covered;                // what was read: a row outside it is not known
-  std::vector<std::int64_t> Times;  // ascending; aggregates: the start of the minute
+  TTimeSpan Covered;               // what was read: a row outside it is not known
+  std::vector<std::int64_t> Times; // ascending; aggregates: the start of the minute
   std::array<std::vector<std::int32_t>, kTrendCount> Lo; // samples: the value
   std::array<std::vector<std::int32_t>, kTrendCount> Hi; // aggregates only
 

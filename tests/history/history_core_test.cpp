@@ -37,9 +37,9 @@ TEST(HistoryFormat, ScaledValuesAreExactWithAPoint) {
     std::int64_t raw;
     int decimals;
     const char *text;
-  } const cases[] = {{230, 0, "230"}, {0, 0, "0"},      {425, 2, "4.25"},  {5, 2, "0.05"},
-                     {-5, 2, "-0.05"}, {-153, 1, "-15.3"}, {600, 1, "60.0"}, {93, 2, "0.93"},
-                     {-1800, 0, "-1800"}};
+  } const cases[] = {{230, 0, "230"},  {0, 0, "0"},      {425, 2, "4.25"},
+                     {5, 2, "0.05"},   {-5, 2, "-0.05"}, {-153, 1, "-15.3"},
+                     {600, 1, "60.0"}, {93, 2, "0.93"},  {-1800, 0, "-1800"}};
   for (const auto &c : cases)
     EXPECT_EQ(FormatScaled(c.raw, c.decimals), c.text) << c.raw << " / 10^" << c.decimals;
 }
@@ -81,7 +81,8 @@ TEST(HistoryLocalTime, DaysAndOffsetsFollowTheZone) {
   for (const auto &d : days) {
     const std::int64_t start = LocalTimeMs(d.y, d.m, d.d);
     EXPECT_EQ(LocalDayStart(start + 5 * kHourMs), start);
-    EXPECT_EQ(NextLocalDayStart(start + 5 * kHourMs) - start, d.hours * kHourMs) << d.m << "/" << d.d;
+    EXPECT_EQ(NextLocalDayStart(start + 5 * kHourMs) - start, d.hours * kHourMs)
+        << d.m << "/" << d.d;
     EXPECT_EQ(SpanFor(TSpanKind::skToday, start + 20 * kHourMs).Length(), d.hours * kHourMs);
   }
   // 2026-10-25T01:00Z: 02:00 WEST becomes 01:00 WET; 01:30 is then read twice.

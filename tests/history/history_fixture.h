@@ -98,8 +98,8 @@ inline void AddEvents(recording::TRecorder &r, const TFixtureTimes &f, std::uint
   r.AddEvent({f.MainsReturned + 30000, unit, "generator_off_load", 0, 0, ""});
   r.AddEvent({f.MainsReturned + 300000, unit, "engine_stopped", 0, 0, ""});
   // 01:30 comes twice that night; the event is at the second one (WET).
-  r.AddEvent({history::LocalTimeMs(2026, 10, 25, 1, 30) + history::kHourMs, unit, "mode_changed",
-              3, 2, ""});
+  r.AddEvent({history::LocalTimeMs(2026, 10, 25, 1, 30) + history::kHourMs, unit, "mode_changed", 3,
+              2, ""});
 }
 
 // Writes the file at `path`: units 1 and 2 (`secondUnit` false: unit 1 only).

@@ -151,7 +151,9 @@ void THistoryPlot::SetVisibleSpan(const history::TTimeSpan &span) {
                   static_cast<double>(span.ToMs) / 1000.0);
 }
 
-int THistoryPlot::Columns() const { return std::max(axisRect()->width(), 100); }
+int THistoryPlot::Columns() const {
+  return std::max(axisRect()->width(), 100);
+}
 
 void THistoryPlot::SetTickFormat() {
   auto ticker = qSharedPointerDynamicCast<QCPAxisTickerDateTime>(xAxis->ticker());
@@ -178,8 +180,8 @@ QString THistoryPlot::CursorAt(double keySeconds) {
     if (it == data->constEnd() || std::isnan(it->value))
       continue;
     const history::TTrendChannel &t = history::TrendChannels()[trend];
-    reading += QStringLiteral("   %1 %2").arg(QString::fromUtf8(t.Caption),
-                                               locale.toString(it->value, 'f', t.Decimals));
+    reading += QStringLiteral("   %1 %2")
+                   .arg(QString::fromUtf8(t.Caption), locale.toString(it->value, 'f', t.Decimals));
     if (*t.Unit)
       reading += QLatin1Char(' ') + QString::fromUtf8(t.Unit);
   }

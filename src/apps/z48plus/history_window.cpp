@@ -181,8 +181,7 @@ void THistoryWindow::BuildUi() {
   events_ = new QTableWidget(0, 4);
   events_->setObjectName(QStringLiteral("events"));
   events_->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Unidade"),
-                                      QStringLiteral("Evento"),
-                                      QStringLiteral("Texto do alarme")});
+                                      QStringLiteral("Evento"), QStringLiteral("Texto do alarme")});
   events_->verticalHeader()->setVisible(false);
   events_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   events_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -198,8 +197,8 @@ void THistoryWindow::BuildUi() {
   splitter->setStretchFactor(1, 1);
   int listWidth = 0;
   for (int row = 0; row < channels_->count(); ++row)
-    listWidth = std::max(listWidth, channels_->fontMetrics().horizontalAdvance(
-                                        channels_->item(row)->text()));
+    listWidth = std::max(listWidth,
+                         channels_->fontMetrics().horizontalAdvance(channels_->item(row)->text()));
   channels_->setMaximumWidth(listWidth + 48);
   splitter->setSizes({listWidth + 48, 840, 400});
 
@@ -299,7 +298,9 @@ void THistoryWindow::SetTrendTicked(std::size_t trend, bool ticked) {
   Refresh();
 }
 
-bool THistoryWindow::ShowingEmpty() const { return plotArea_->currentWidget() == empty_; }
+bool THistoryWindow::ShowingEmpty() const {
+  return plotArea_->currentWidget() == empty_;
+}
 
 void THistoryWindow::Refresh() {
   if (refreshing_)

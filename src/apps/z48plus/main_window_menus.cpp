@@ -73,9 +73,10 @@ void TForm1::CreateMenus() {
   QAction *cadastro = Item(gens, "Cadastro1", "Cadastrar Geradores");
   connect(cadastro, &QAction::triggered, this, [this] { Cadastro1Click(); });
 
-  AddToolsMenu(bar, this, {
-                             {"Historico1", "Histórico...", [this] { Historico1Click(); }},
-                         });
+  AddToolsMenu(bar, this,
+               {
+                   {"Historico1", "Histórico...", [this] { Historico1Click(); }},
+               });
 
   QMenu *help = bar->addMenu(QStringLiteral("A&juda"));
   QAction *topics = Item(help, "Contedo1", "Tópicos de ajuda");

@@ -147,8 +147,7 @@ private slots:
       if (w->EventTable().item(r, 2)->text() == QStringLiteral("Alarme 5"))
         alarmRow = r;
     QVERIFY(alarmRow >= 0);
-    QCOMPARE(w->EventTable().item(alarmRow, 3)->text(),
-             QString::fromUtf8(historytest::kAlarmText));
+    QCOMPARE(w->EventTable().item(alarmRow, 3)->text(), QString::fromUtf8(historytest::kAlarmText));
     QCOMPARE(w->EventTable().item(alarmRow, 1)->text(), QStringLiteral("Gerador 1 (1)"));
     QCOMPARE(w->EventTable().item(alarmRow, 0)->text(), QStringLiteral("25/10/2026 16:30:00"));
 
@@ -214,8 +213,8 @@ private slots:
     auto w = Open();
     w->resize(1400, 700);
     w->SetTrendTicked(TrendIndex(recording::chEngineSpeed), false);
-    w->ShowRange({history::LocalTimeMs(2026, 10, 25, 13, 0), history::LocalTimeMs(2026, 10, 25,
-                                                                                    19, 0)});
+    w->ShowRange(
+        {history::LocalTimeMs(2026, 10, 25, 13, 0), history::LocalTimeMs(2026, 10, 25, 19, 0)});
     w->Plot().CursorAt(history::LocalTimeMs(2026, 10, 25, 16, 35) / 1000.0);
     QTest::qWait(200);
     w->Plot().replot();
