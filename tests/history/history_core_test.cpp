@@ -247,6 +247,39 @@ TEST_F(HistoryFile, PanningWithinWhatWasReadReadsNothing) {
   EXPECT_FALSE(data.Series().Aggregated);
 }
 
+// The live view while the recorder writes: each refresh reads only the rows after the last it
+// has, none twice and none missed, also those written a moment after their time.
+TEST(HistoryLive, NewRowsAreReadOnceEach) {
+  recordingtest::TempDir dir;
+  const std::string path = dir.File("live.sqlite3");
+  historytest::TFixtureTimes f;
+  const auto at = [](std::int64_t ms) {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms));
+  };
+  recording::TRecorder recorder({.Path = path});
+  std::int64_t t = f.SamplesFrom;
+  auto write = [&](int seconds) {
+    for (int i = 0; i < seconds; ++i, t += 1000)
+      recorder.AddSample(historytest::MakeSample(f, 1, t));
+    recorder.Flush(at(t));
+  };
+  write(100);
+  THistoryData data(path);
+  auto view = [&] { return SpanFor(TSpanKind::skLastHour, t); };
+  EXPECT_EQ(data.Prepare(1, view(), t), TPrepared::prRead);
+  EXPECT_EQ(data.Series().Size(), 100u - kSettleMs / 1000);
+  for (int round = 0; round < 5; ++round) {
+    write(7);
+    EXPECT_EQ(data.Prepare(1, view(), t), TPrepared::prAppended);
+    EXPECT_EQ(data.Prepare(1, view(), t), TPrepared::prKept); // nothing new within the second
+  }
+  const auto &times = data.Series().Times;
+  EXPECT_EQ(times.size(), 135u - kSettleMs / 1000);
+  EXPECT_TRUE(std::adjacent_find(times.begin(), times.end(), [](std::int64_t a, std::int64_t b) {
+                return b - a != 1000;
+              }) == times.end());
+}
+
 TEST_F(HistoryFile, ExportOfADayAcrossTheChangeHasOneRowASecond) {
   recording::THistoryReader reader(Path());
   struct {
