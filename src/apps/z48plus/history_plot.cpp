@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "history/event_kinds.h"
+#include "history/local_time.h"
 #include "history/trend_channels.h"
 
 // QCustomPlot's header is the same for its Qt 5 and Qt 6 builds: make sure the Qt it saw here is
@@ -42,6 +43,31 @@ QColor EventColour(const std::string &kind) {
   }
 }
 
+// Ticks of spans over two days at local midnights (QCustomPlot aligns them to UTC, which puts
+// them at 01:00 in summer in Lisbon), every one, two, five... days so that about eight show.
+class TLocalDayTicker : public QCPAxisTickerDateTime {
+protected:
+  QVector<double> createTickVector(double tickStep, const QCPRange &range) override {
+    if (range.size() <= 2 * 86400.0)
+      return QCPAxisTickerDateTime::createTickVector(tickStep, range);
+    const double days = range.size() / 86400.0;
+    int every = 1;
+    for (int step : {1, 2, 5, 7, 14, 28}) {
+      every = step;
+      if (days / step <= 9)
+        break;
+    }
+    QVector<double> ticks;
+    std::int64_t t = history::LocalDayStart(std::llround(range.lower * 1000.0));
+    for (int n = 0; t <= std::llround(range.upper * 1000.0) && ticks.size() < 64; ++n) {
+      if (n % every == 0 && t >= std::llround(range.lower * 1000.0))
+        ticks.push_back(static_cast<double>(t) / 1000.0);
+      t = history::NextLocalDayStart(t);
+    }
+    return ticks;
+  }
+};
+
 // More marks than this only blacken the plot; the list beside it still has every event.
 constexpr std::size_t kMaxMarks = 400;
 
@@ -49,7 +75,7 @@ constexpr std::size_t kMaxMarks = 400;
 
 THistoryPlot::THistoryPlot(QWidget *parent) : QCustomPlot(parent) {
   setObjectName(QStringLiteral("plot"));
-  auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+  auto ticker = QSharedPointer<TLocalDayTicker>::create();
   ticker->setDateTimeSpec(Qt::LocalTime);
   xAxis->setTicker(ticker);
   yAxis->setVisible(false);
@@ -162,7 +188,8 @@ void THistoryPlot::SetTickFormat() {
   const double seconds = xAxis->range().size();
   ticker->setDateTimeFormat(seconds <= 2 * 3600    ? QStringLiteral("HH:mm:ss")
                             : seconds <= 36 * 3600 ? QStringLiteral("HH:mm")
-                                                   : QStringLiteral("dd/MM\nHH:mm"));
+                            : seconds <= 2 * 86400 ? QStringLiteral("dd/MM\nHH:mm")
+                                                   : QStringLiteral("dd/MM"));
 }
 
 QString THistoryPlot::CursorAt(double keySeconds) {

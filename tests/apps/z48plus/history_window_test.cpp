@@ -219,6 +219,12 @@ private slots:
     QTest::qWait(200);
     w->Plot().replot();
     QVERIFY(w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/history-window.png")));
+    // The month: the daily test runs as min/max bands, the spike of the 24th kept.
+    w->SetTrendTicked(TrendIndex(recording::chOilPressure), false);
+    w->ShowSpan(history::TSpanKind::skThirtyDays);
+    QTest::qWait(200);
+    w->Plot().replot();
+    QVERIFY(w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/history-month.png")));
   }
 
   // "Ferramentas" lies between "Geradores" and "Ajuda"; its item opens one window on the
