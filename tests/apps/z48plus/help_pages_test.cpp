@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -50,6 +51,7 @@ private slots:
   void pagesAreWellFormed();
   void linksAndAnchorsResolve();
   void everySectionIsInTheContents();
+  void picturesAreShipped();
   void viewerOpensAtTheTopicAndIsReused();
 };
 
@@ -121,4 +123,16 @@ void THelpPagesTest::viewerOpensAtTheTopicAndIsReused() {
 }
 
 QTEST_MAIN(THelpPagesTest)
+// Every picture a page shows is in the resources, and loads.
+void THelpPagesTest::picturesAreShipped() {
+  static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]*)\""));
+  int pictures = 0;
+  for (const QString &page : QDir(kFolder).entryList(QDir::Files))
+    for (auto it = img.globalMatch(PageText(page)); it.hasNext(); ++pictures) {
+      const QString src = it.next().captured(1);
+      QVERIFY2(!QImage(kFolder + src).isNull(), qPrintable(page + QStringLiteral(": ") + src));
+    }
+  QVERIFY(pictures > 0);
+}
+
 #include "help_pages_test.moc"
