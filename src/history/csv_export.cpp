@@ -96,7 +96,12 @@ std::string CsvHeader() {
 }
 
 std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, const TTimeSpan &span,
-                      std::ostream &out) {
+                      std::ostream &out, const std::atomic<bool> *cancel) {
+  std::int64_t seen = 0;
+  auto checkCancel = [&] {
+    if (cancel && (++seen & 0xFFF) == 0 && cancel->load(std::memory_order_relaxed))
+      throw ECsvCancelled();
+  };
   out << CsvHeader();
   TRowWriter writer(out, reader.Events(unit, span.FromMs, span.ToMs));
   const auto trends = TrendChannels();
@@ -104,6 +109,7 @@ std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, cons
   // Minutes whose samples retention has dropped: only their aggregate is left.
   std::vector<TRow> minutes;
   reader.ForEachAggregate(unit, span.FromMs, span.ToMs, [&](const recording::TAggregate &a) {
+    checkCancel();
     TRow &row = minutes.emplace_back();
     row.TimeMs = a.MinuteMs;
     for (std::size_t k = 0; k < kTrendCount; ++k)
@@ -120,6 +126,7 @@ std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, cons
   bool anySample = false;
   TRow row;
   reader.ForEachSample(unit, span.FromMs, span.ToMs, [&](const recording::TSample &s) {
+    checkCancel();
     if (!anySample) {
       minutesBefore(s.TimeMs);
       anySample = true;

@@ -7,8 +7,10 @@
 // the events of that second. Where the samples were already dropped by retention, the minute's
 // mean stands for them, one row a minute.
 
+#include <atomic>
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,9 +25,17 @@ std::string CsvField(std::string_view text);
 // The header row's captions: "Hora", "Tensão U-N (V)", ..., "Fator de potência", "Eventos".
 std::string CsvHeader();
 
+// Raised by WriteCsv when its `cancel` flag was set.
+class ECsvCancelled : public std::runtime_error {
+public:
+  ECsvCancelled() : std::runtime_error("export cancelled") {}
+};
+
 // Writes the header and the rows of `unit` in `span`. Returns the rows written (header not
-// counted). Raises recording::ESqliteError; a stream failure shows in `out`'s state.
+// counted). Raises recording::ESqliteError, and ECsvCancelled soon after `cancel` (when given)
+// turns true; a stream failure shows in `out`'s state. A month is 2.6 million rows, seconds of
+// work: callers with a window run it on a thread of its own, with a reader of its own.
 std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, const TTimeSpan &span,
-                      std::ostream &out);
+                      std::ostream &out, const std::atomic<bool> *cancel = nullptr);
 
 } // namespace history

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sstream>
 
@@ -318,6 +319,15 @@ TEST_F(HistoryFile, ExportOfADayAcrossTheChangeHasOneRowASecond) {
   EXPECT_NE(row.find(",0.93,"), std::string::npos) << row; // power factor
   EXPECT_NE(row.find(",98,"), std::string::npos) << row;   // water temperature
   EXPECT_NE(text.find(",Modo: Manual → Automático\r\n"), std::string::npos);
+}
+
+TEST_F(HistoryFile, ExportStopsWhenCancelled) {
+  recording::THistoryReader reader(Path());
+  std::ostringstream out;
+  std::atomic<bool> cancel{true};
+  EXPECT_THROW(WriteCsv(reader, 1, SpanFor(TSpanKind::skToday, f_.Now), out, &cancel),
+               ECsvCancelled);
+  EXPECT_LT(out.str().size(), 4096u * 400);
 }
 
 TEST_F(HistoryFile, ExportWhereOnlyMinutesAreLeftWritesTheirMeans) {

@@ -74,7 +74,12 @@ THistoryWindow::THistoryWindow(TOptions options, QWidget *parent)
   ShowSpan(TSpanKind::skToday);
 }
 
-THistoryWindow::~THistoryWindow() = default;
+THistoryWindow::~THistoryWindow() {
+  // The export's last step is a call posted to this window, dropped with it.
+  cancelExport_ = true;
+  if (exporter_.joinable())
+    exporter_.join();
+}
 
 void THistoryWindow::BuildUi() {
   auto *top = new QHBoxLayout;
@@ -121,10 +126,10 @@ void THistoryWindow::BuildUi() {
   top->addWidget(live_);
   connect(live_, &QCheckBox::toggled, this, [this](bool on) { SetLive(on); });
   top->addStretch(1);
-  auto *csv = new QPushButton(QStringLiteral("Exportar CSV..."));
-  csv->setObjectName(QStringLiteral("exportCsv"));
-  connect(csv, &QPushButton::clicked, this, [this] { ExportCsv(); });
-  top->addWidget(csv);
+  exportCsv_ = new QPushButton(QStringLiteral("Exportar CSV..."));
+  exportCsv_->setObjectName(QStringLiteral("exportCsv"));
+  connect(exportCsv_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  top->addWidget(exportCsv_);
   auto *png = new QPushButton(QStringLiteral("Salvar imagem..."));
   png->setObjectName(QStringLiteral("saveImage"));
   connect(png, &QPushButton::clicked, this, [this] { SaveImage(); });
@@ -410,27 +415,51 @@ void THistoryWindow::LiveTick() {
 }
 
 bool THistoryWindow::ExportCsv() {
-  if (!OpenData())
+  if (Exporting())
     return false;
   const QString path =
       chooseFile_(QStringLiteral("Exportar CSV"), QStringLiteral("Arquivos CSV (*.csv)"));
   if (path.isEmpty())
     return false;
-  std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-  try {
-    if (out)
-      history::WriteCsv(data_->Reader(), unit_, plot_->VisibleSpan(), out);
-  } catch (const recording::ESqliteError &e) {
-    ShowError(QString::fromUtf8("Não foi possível ler o histórico: %1")
-                  .arg(QString::fromStdString(e.what())));
-    return false;
-  }
-  out.close();
-  if (!out) {
-    ShowError(QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path));
-    return false;
-  }
+  exportCsv_->setEnabled(false);
+  cursor_->setText(QStringLiteral("Exportando..."));
+  cancelExport_ = false;
+  exporter_ = std::thread([this, path, database = options_.path.toStdString(), unit = unit_,
+                           span = plot_->VisibleSpan()] {
+    bool ok = false;
+    qint64 rows = 0;
+    QString error;
+    try {
+      recording::THistoryReader reader(database);
+      std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+      if (out)
+        rows = history::WriteCsv(reader, unit, span, out, &cancelExport_);
+      out.close();
+      ok = static_cast<bool>(out);
+      if (!ok)
+        error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
+    } catch (const recording::ESqliteError &e) {
+      error = QString::fromUtf8("Não foi possível ler o histórico: %1")
+                  .arg(QString::fromStdString(e.what()));
+    } catch (const history::ECsvCancelled &) {
+      return; // the window is closing
+    } catch (const std::exception &) {
+      error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
+    }
+    QMetaObject::invokeMethod(
+        this, [this, ok, rows, error] { FinishExport(ok, rows, error); }, Qt::QueuedConnection);
+  });
   return true;
+}
+
+void THistoryWindow::FinishExport(bool ok, qint64 rows, const QString &error) {
+  if (exporter_.joinable())
+    exporter_.join();
+  exportCsv_->setEnabled(true);
+  cursor_->setText(ok ? QString::fromUtf8("%1 linhas exportadas.").arg(rows) : QString());
+  if (!ok)
+    ShowError(error);
+  emit exportFinished(ok, rows);
 }
 
 bool THistoryWindow::SaveImage() {

@@ -8,6 +8,9 @@
 
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +61,10 @@ public:
   void SetEventFilter(int group); // -1: every kind; else a history::TEventGroup
   void CentreOnEvent(int row);
   // Each asks for a file name through the chooser (a save dialog unless a test replaced it).
+  // The CSV is written on a thread of its own with a reader of its own (a month takes
+  // seconds): returns whether it started; exportFinished tells the end.
   bool ExportCsv();
+  bool Exporting() const { return exporter_.joinable(); }
   bool SaveImage();
   void SetFileChooser(std::function<QString(const QString &caption, const QString &filter)> c) {
     chooseFile_ = std::move(c);
@@ -69,6 +75,7 @@ public:
 
   // --- for tests and the benchmark -----------------------------------------------------------
   THistoryPlot &Plot() { return *plot_; }
+  QPushButton &ExportButton() { return *exportCsv_; }
   QListWidget &Channels() { return *channels_; }
   QTableWidget &EventTable() { return *events_; }
   QLabel &EmptyLabel() { return *empty_; }
@@ -77,7 +84,11 @@ public:
   bool ShowingEmpty() const;
   std::uint8_t Unit() const { return unit_; }
 
+signals:
+  void exportFinished(bool ok, qint64 rows);
+
 private:
+  void FinishExport(bool ok, qint64 rows, const QString &error);
   void BuildUi();
   bool OpenData();
   void FillUnits();
@@ -96,6 +107,8 @@ private:
   int eventFilter_ = -1;
   bool refreshing_ = false;
   QTimer liveTimer_;
+  std::thread exporter_;
+  std::atomic<bool> cancelExport_{false};
   std::function<QString(const QString &, const QString &)> chooseFile_;
 
   QComboBox *units_ = nullptr;
@@ -103,6 +116,7 @@ private:
   QDateTimeEdit *from_ = nullptr;
   QDateTimeEdit *to_ = nullptr;
   QCheckBox *live_ = nullptr;
+  QPushButton *exportCsv_ = nullptr;
   QListWidget *channels_ = nullptr;
   QStackedWidget *plotArea_ = nullptr;
   THistoryPlot *plot_ = nullptr;

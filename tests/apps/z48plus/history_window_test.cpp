@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -175,10 +177,25 @@ private slots:
     // 24 hours across the change, then the local day of the change (25 hours).
     w->ShowRange({f_.SamplesFrom + 2 * history::kHourMs, f_.SamplesFrom + 26 * history::kHourMs});
     next = csv;
+    QSignalSpy finished(w.get(), &z48plus::THistoryWindow::exportFinished);
     QVERIFY(w->ExportCsv());
+    QVERIFY(!w->ExportButton().isEnabled());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.takeFirst(), (QVariantList{true, qint64(86400)}));
     QCOMPARE(LinesOf(csv), 86400 + 1);
+    QVERIFY(w->ExportButton().isEnabled());
+    // The window goes on while a long span is written: 30 days, two of them one row a second.
+    w->ShowSpan(history::TSpanKind::skThirtyDays);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    QVERIFY(w->ExportCsv());
+    QVERIFY(finished.wait(30000));
+    QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     w->ShowSpan(history::TSpanKind::skToday);
     QVERIFY(w->ExportCsv());
+    QVERIFY(finished.wait(20000));
     QCOMPARE(LinesOf(csv), 90000 + 1);
     next = png;
     QVERIFY(w->SaveImage());
@@ -188,6 +205,11 @@ private slots:
     // The operator cancels the dialog: nothing is written.
     next.clear();
     QVERIFY(!w->ExportCsv());
+    // Closing the window during an export stops it.
+    next = csv;
+    w->ShowSpan(history::TSpanKind::skThirtyDays);
+    QVERIFY(w->ExportCsv());
+    w.reset();
   }
 
   void sayWhatToDoWhenNothingWasRecorded() {
