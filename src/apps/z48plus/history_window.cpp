@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -24,6 +25,7 @@
 #include <map>
 
 #include "apps/z48plus/history_plot.h"
+#include "apps/z48plus/qt_main_thread.h"
 #include "history/csv_export.h"
 #include "history/event_kinds.h"
 #include "history/trend_channels.h"
@@ -66,6 +68,7 @@ THistoryWindow::THistoryWindow(TOptions options, QWidget *parent)
   chooseFile_ = [this](const QString &caption, const QString &filter) {
     return QFileDialog::getSaveFileName(this, caption, QString(), filter);
   };
+  post_ = QtPostFunction();
   BuildUi();
   liveTimer_.setInterval(1000);
   connect(&liveTimer_, &QTimer::timeout, this, [this] { LiveTick(); });
@@ -424,7 +427,10 @@ bool THistoryWindow::ExportCsv() {
   exportCsv_->setEnabled(false);
   cursor_->setText(QStringLiteral("Exportando..."));
   cancelExport_ = false;
-  exporter_ = std::thread([this, path, database = options_.path.toStdString(), unit = unit_,
+  // The end comes back through the panel's hand-over to the event loop, to the window if it is
+  // still there.
+  exporter_ = std::thread([this, post = post_, guard = QPointer<THistoryWindow>(this), path,
+                           database = options_.path.toStdString(), unit = unit_,
                            span = plot_->VisibleSpan()] {
     bool ok = false;
     qint64 rows = 0;
@@ -446,8 +452,10 @@ bool THistoryWindow::ExportCsv() {
     } catch (const std::exception &) {
       error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
     }
-    QMetaObject::invokeMethod(
-        this, [this, ok, rows, error] { FinishExport(ok, rows, error); }, Qt::QueuedConnection);
+    post([guard, ok, rows, error] {
+      if (guard)
+        guard->FinishExport(ok, rows, error);
+    });
   });
   return true;
 }

@@ -107,6 +107,7 @@ private:
   int eventFilter_ = -1;
   bool refreshing_ = false;
   QTimer liveTimer_;
+  std::function<void(std::function<void()>)> post_; // to this thread's event loop, in order
   std::thread exporter_;
   std::atomic<bool> cancelExport_{false};
   std::function<QString(const QString &, const QString &)> chooseFile_;
