@@ -2,7 +2,7 @@
 // The history window on a full month of one unit (one sample a second for 30 days, as the panel
 // records it, with the minute aggregates the recorder writes beside them): opening "30 dias" to
 // the first drawn plot, a pan step with every channel ticked (median and 95th percentile, as
-// counters, for "30 dias" and for "Hoje"), and the window's memory.
+// counters, for "30 dias" and for "Hoje"), the window's memory, and the CSV of the month.
 //
 //   build/<dir>/bench/bench_history      (about 30 s to write the month first)
 
@@ -23,6 +23,7 @@
 
 #include "apps/z48plus/history_plot.h"
 #include "apps/z48plus/history_window.h"
+#include "history/csv_export.h"
 #include "history/history_fixture.h"
 #include "history/trend_channels.h"
 
@@ -124,6 +125,19 @@ BENCHMARK(BM_PanStep)
     ->Arg(static_cast<int>(history::TSpanKind::skToday))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+// "Exportar CSV..." of the whole month: what the export thread takes (the window goes on).
+void BM_ExportThirtyDaysCsv(benchmark::State &state) {
+  Month();
+  recording::THistoryReader reader(Month().path);
+  for (auto _ : state) {
+    std::ofstream out(Month().folder + "/month.csv", std::ios::binary | std::ios::trunc);
+    const auto rows = history::WriteCsv(
+        reader, 1, history::SpanFor(history::TSpanKind::skThirtyDays, Month().times.Now), out);
+    state.counters["rows"] = static_cast<double>(rows);
+  }
+}
+BENCHMARK(BM_ExportThirtyDaysCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
