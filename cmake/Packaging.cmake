@@ -139,8 +139,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 # Dependencies follow from what the shipped programs really link (Qt Widgets, Gui and Core for
-# both windows, Qt SerialPort for Teklo, libmodbus for z48sim, SQLite for the panel's
-# history); dpkg-shlibdeps turns them into
+# both windows, Qt SerialPort for Teklo, libmodbus for z48sim, SQLite and QCustomPlot for the
+# panel's history); dpkg-shlibdeps turns them into
 # package names with the minimum versions of this build. Without it, the same list by hand.
 find_program(Z48_DPKG_SHLIBDEPS dpkg-shlibdeps)
 # Qt's own dialogs and buttons are shown in Portuguese from its translation files, which no
@@ -162,7 +162,7 @@ else()
     string(APPEND z48_depends ", libmodbus5")
   endif()
   if(TARGET z48plus)
-    string(APPEND z48_depends ", libsqlite3-0")
+    string(APPEND z48_depends ", libsqlite3-0, libqcustomplot2.1-qt6, libqt6printsupport6")
   endif()
   if(TARGET z48d)
     string(APPEND z48_depends ", libmosquitto1, libprometheus-cpp-core1.0"

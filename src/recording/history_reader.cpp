@@ -44,6 +44,40 @@ std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fro
   return samples;
 }
 
+void THistoryReader::ForEachSample(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
+                                   const std::function<void(const TSample &row)> &visit) {
+  TStatement s(*db_, SampleSelectSql());
+  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
+  TSample row;
+  while (s.Step()) {
+    row.Values.fill(0);
+    ReadSampleInto(s, row);
+    visit(row);
+  }
+}
+
+void THistoryReader::ForEachAggregate(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
+                                      const std::function<void(const TAggregate &row)> &visit) {
+  TStatement s(*db_, AggregateSelectSql());
+  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
+  while (s.Step())
+    visit(ReadAggregate(s));
+}
+
+std::optional<THistoryReader::TExtent> THistoryReader::Extent(std::uint8_t unit) {
+  // Both ends come from the primary keys' b-trees: four index probes, whatever the file's size.
+  TStatement s(*db_, "SELECT min(a), max(b) FROM ("
+                     " SELECT (SELECT min(t) FROM samples WHERE unit = ?1) AS a,"
+                     "        (SELECT max(t) FROM samples WHERE unit = ?1) AS b"
+                     " UNION ALL"
+                     " SELECT (SELECT min(minute) FROM aggregates WHERE unit = ?1),"
+                     "        (SELECT max(minute) FROM aggregates WHERE unit = ?1))");
+  s.Bind(1, std::int64_t{unit});
+  if (!s.Step() || s.IsNull(0))
+    return std::nullopt;
+  return TExtent{s.Int(0), s.Int(1)};
+}
+
 std::vector<TAggregate> THistoryReader::Aggregates(std::uint8_t unit, std::int64_t fromMs,
                                                    std::int64_t toMs) {
   std::vector<TAggregate> rows;

@@ -4,7 +4,9 @@
 // while the recorder writes (WAL lets both go on). Spans are half-open: from <= time < to, Unix ms.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,19 @@ public:
   std::vector<THealthRecord> Health(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs);
   std::vector<TParameterSnapshot> ParameterSnapshots(std::uint8_t unit, std::int64_t fromMs,
                                                      std::int64_t toMs);
+  // The same rows one at a time, for spans too long to hold as TSample values (a month of one
+  // unit is 2.6 million of them); `row` is valid only during the call.
+  void ForEachSample(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
+                     const std::function<void(const TSample &row)> &visit);
+  void ForEachAggregate(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
+                        const std::function<void(const TAggregate &row)> &visit);
+  // The first and last time recorded for `unit` (samples or minute aggregates, whose time is the
+  // start of the minute); none when nothing is.
+  struct TExtent {
+    std::int64_t FirstMs = 0;
+    std::int64_t LastMs = 0;
+  };
+  std::optional<TExtent> Extent(std::uint8_t unit);
   // The schema version of the file.
   int SchemaVersion();
 

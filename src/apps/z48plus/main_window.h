@@ -31,6 +31,7 @@ namespace z48plus {
 class Panel3;
 class TAboutBox;
 class TCadGer;
+class THistoryWindow;
 class TMonitoringPanel;
 class TParamSetTools;
 
@@ -110,6 +111,9 @@ public:
   void SalvarParametros1Click();
   void CompararArquivo1Click();
   void HistoricoParametros1Click();
+  void Historico1Click();
+  // The history window once "Histórico..." has opened it, else nullptr.
+  THistoryWindow *HistoryWindow() { return historyWindow_; }
   void Contedo1Click();
   void Sobre1Click();
   // The start-up sequence (stored settings, generator 1), then the command line's port and
@@ -176,6 +180,7 @@ private:
   std::unique_ptr<recording::TRecorder> recorder_;
   std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
+  THistoryWindow *historyWindow_ = nullptr;
 };
 
 } // namespace z48plus

@@ -76,6 +76,7 @@ void TForm1::CreateMenus() {
 
   AddToolsMenu(
       bar, {
+               {"Historico1", "Histórico...", [this] { Historico1Click(); }},
                {"SalvarParametros1", "Salvar parâmetros...", [this] { SalvarParametros1Click(); }},
                {"CompararArquivo1", "Comparar com arquivo...", [this] { CompararArquivo1Click(); }},
                {"HistoricoParametros1", "Histórico de parâmetros...",

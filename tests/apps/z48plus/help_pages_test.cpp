@@ -52,6 +52,7 @@ private slots:
   void linksAndAnchorsResolve();
   void picturesExist();
   void everySectionIsInTheContents();
+  void picturesAreShipped();
   void viewerOpensAtTheTopicAndIsReused();
 };
 
@@ -132,4 +133,16 @@ void THelpPagesTest::viewerOpensAtTheTopicAndIsReused() {
 }
 
 QTEST_MAIN(THelpPagesTest)
+// Every picture a page shows is in the resources, and loads.
+void THelpPagesTest::picturesAreShipped() {
+  static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]*)\""));
+  int pictures = 0;
+  for (const QString &page : QDir(kFolder).entryList(QDir::Files))
+    for (auto it = img.globalMatch(PageText(page)); it.hasNext(); ++pictures) {
+      const QString src = it.next().captured(1);
+      QVERIFY2(!QImage(kFolder + src).isNull(), qPrintable(page + QStringLiteral(": ") + src));
+    }
+  QVERIFY(pictures > 0);
+}
+
 #include "help_pages_test.moc"

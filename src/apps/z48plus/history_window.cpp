@@ -1,0 +1,489 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/z48plus/history_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+
+#include "apps/z48plus/history_plot.h"
+#include "apps/z48plus/qt_main_thread.h"
+#include "history/csv_export.h"
+#include "history/event_kinds.h"
+#include "history/trend_channels.h"
+#include "recording/sqlite_db.h"
+
+namespace z48plus {
+
+namespace {
+
+using history::TSpanKind;
+
+struct TSpanButton {
+  TSpanKind Kind;
+  const char *Caption;
+};
+constexpr TSpanButton kSpanButtons[] = {{TSpanKind::skLastHour, "Última hora"},
+                                        {TSpanKind::skToday, "Hoje"},
+                                        {TSpanKind::skSevenDays, "7 dias"},
+                                        {TSpanKind::skThirtyDays, "30 dias"}};
+
+// What an operator looks at first: a phase voltage, a current, the load and the engine.
+bool TickedAtFirst(recording::TChannel c) {
+  return c == recording::chGenVoltageUN || c == recording::chCurrentL1 ||
+         c == recording::chActivePower || c == recording::chWaterTemperature ||
+         c == recording::chOilPressure;
+}
+
+QString LocalText(std::int64_t ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+THistoryWindow::THistoryWindow(TOptions options, QWidget *parent)
+    : QWidget(parent, Qt::Window), options_(std::move(options)) {
+  setObjectName(QStringLiteral("Historico"));
+  setWindowTitle(QString::fromUtf8("Histórico"));
+  for (const history::TTrendChannel &t : history::TrendChannels())
+    ticked_.push_back(TickedAtFirst(t.Channel));
+  chooseFile_ = [this](const QString &caption, const QString &filter) {
+    return QFileDialog::getSaveFileName(this, caption, QString(), filter);
+  };
+  post_ = QtPostFunction();
+  BuildUi();
+  liveTimer_.setInterval(1000);
+  connect(&liveTimer_, &QTimer::timeout, this, [this] { LiveTick(); });
+  OpenData();
+  FillUnits();
+  ShowSpan(TSpanKind::skToday);
+}
+
+THistoryWindow::~THistoryWindow() {
+  // The export's last step is a call posted to this window, dropped with it.
+  cancelExport_ = true;
+  if (exporter_.joinable())
+    exporter_.join();
+}
+
+void THistoryWindow::BuildUi() {
+  auto *top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("Gerador:")));
+  units_ = new QComboBox;
+  units_->setObjectName(QStringLiteral("units"));
+  units_->setMinimumContentsLength(16);
+  top->addWidget(units_);
+  connect(units_, &QComboBox::activated, this, [this](int index) {
+    SelectUnit(static_cast<std::uint8_t>(units_->itemData(index).toInt()));
+  });
+  top->addSpacing(12);
+  spans_ = new QButtonGroup(this);
+  for (const TSpanButton &b : kSpanButtons) {
+    auto *button = new QPushButton(QString::fromUtf8(b.Caption));
+    button->setCheckable(true);
+    button->setObjectName(QStringLiteral("span%1").arg(static_cast<int>(b.Kind)));
+    spans_->addButton(button, static_cast<int>(b.Kind));
+    top->addWidget(button);
+  }
+  connect(spans_, &QButtonGroup::idClicked, this,
+          [this](int id) { ShowSpan(static_cast<TSpanKind>(id)); });
+  top->addSpacing(12);
+  top->addWidget(new QLabel(QStringLiteral("De:")));
+  from_ = new QDateTimeEdit;
+  from_->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+  from_->setCalendarPopup(true);
+  top->addWidget(from_);
+  top->addWidget(new QLabel(QString::fromUtf8("Até:")));
+  to_ = new QDateTimeEdit;
+  to_->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+  to_->setCalendarPopup(true);
+  top->addWidget(to_);
+  auto *show = new QPushButton(QStringLiteral("Mostrar"));
+  show->setObjectName(QStringLiteral("showRange"));
+  top->addWidget(show);
+  connect(show, &QPushButton::clicked, this, [this] {
+    SetLive(false);
+    ShowRange({from_->dateTime().toMSecsSinceEpoch(), to_->dateTime().toMSecsSinceEpoch()});
+  });
+  top->addSpacing(12);
+  live_ = new QCheckBox(QStringLiteral("Ao vivo"));
+  live_->setObjectName(QStringLiteral("live"));
+  top->addWidget(live_);
+  connect(live_, &QCheckBox::toggled, this, [this](bool on) { SetLive(on); });
+  top->addStretch(1);
+  exportCsv_ = new QPushButton(QStringLiteral("Exportar CSV..."));
+  exportCsv_->setObjectName(QStringLiteral("exportCsv"));
+  connect(exportCsv_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  top->addWidget(exportCsv_);
+  auto *png = new QPushButton(QStringLiteral("Salvar imagem..."));
+  png->setObjectName(QStringLiteral("saveImage"));
+  connect(png, &QPushButton::clicked, this, [this] { SaveImage(); });
+  top->addWidget(png);
+
+  channels_ = new QListWidget;
+  channels_->setObjectName(QStringLiteral("channels"));
+  const auto trends = history::TrendChannels();
+  for (std::size_t k = 0; k < trends.size(); ++k) {
+    QString caption = QString::fromUtf8(trends[k].Caption);
+    if (*trends[k].Unit)
+      caption += QStringLiteral(" (%1)").arg(QString::fromUtf8(trends[k].Unit));
+    auto *item = new QListWidgetItem(caption, channels_);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(ticked_[k] ? Qt::Checked : Qt::Unchecked);
+  }
+  connect(channels_, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+    const int row = channels_->row(item);
+    if (row >= 0 && ticked_[static_cast<std::size_t>(row)] != (item->checkState() == Qt::Checked))
+      SetTrendTicked(static_cast<std::size_t>(row), item->checkState() == Qt::Checked);
+  });
+
+  plot_ = new THistoryPlot;
+  plot_->setMinimumSize(480, 320);
+  empty_ = new QLabel(QString::fromUtf8(kEmptyText));
+  empty_->setObjectName(QStringLiteral("empty"));
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setWordWrap(true);
+  plotArea_ = new QStackedWidget;
+  plotArea_->addWidget(plot_);
+  plotArea_->addWidget(empty_);
+  connect(plot_->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this] {
+    if (!refreshing_)
+      Refresh();
+  });
+  connect(plot_, &QCustomPlot::mousePress, this, [this] { live_->setChecked(false); });
+  connect(plot_, &THistoryPlot::cursorMoved, this,
+          [this](const QString &reading) { cursor_->setText(reading); });
+
+  auto *right = new QWidget;
+  auto *rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  auto *filterRow = new QHBoxLayout;
+  filterRow->addWidget(new QLabel(QStringLiteral("Eventos:")));
+  filter_ = new QComboBox;
+  filter_->setObjectName(QStringLiteral("eventFilter"));
+  filter_->addItem(QStringLiteral("Todos"), -1);
+  for (const history::TEventGroupInfo &g : history::EventGroups())
+    filter_->addItem(QString::fromUtf8(g.Caption), static_cast<int>(g.Group));
+  connect(filter_, &QComboBox::activated, this,
+          [this](int index) { SetEventFilter(filter_->itemData(index).toInt()); });
+  filterRow->addWidget(filter_, 1);
+  rightLayout->addLayout(filterRow);
+  events_ = new QTableWidget(0, 4);
+  events_->setObjectName(QStringLiteral("events"));
+  events_->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Unidade"),
+                                      QStringLiteral("Evento"), QStringLiteral("Texto do alarme")});
+  events_->verticalHeader()->setVisible(false);
+  events_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  events_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  events_->horizontalHeader()->setStretchLastSection(true);
+  events_->setWordWrap(false);
+  connect(events_, &QTableWidget::cellClicked, this, [this](int row, int) { CentreOnEvent(row); });
+  rightLayout->addWidget(events_);
+
+  auto *splitter = new QSplitter(Qt::Horizontal);
+  splitter->addWidget(channels_);
+  splitter->addWidget(plotArea_);
+  splitter->addWidget(right);
+  splitter->setStretchFactor(1, 1);
+  int listWidth = 0;
+  for (int row = 0; row < channels_->count(); ++row)
+    listWidth = std::max(listWidth,
+                         channels_->fontMetrics().horizontalAdvance(channels_->item(row)->text()));
+  channels_->setMaximumWidth(listWidth + 48);
+  splitter->setSizes({listWidth + 48, 840, 400});
+
+  cursor_ = new QLabel(QString::fromUtf8(" "));
+  cursor_->setObjectName(QStringLiteral("cursor"));
+  cursor_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(cursor_);
+  resize(1280, 640);
+}
+
+std::int64_t THistoryWindow::Now() const {
+  if (options_.now)
+    return options_.now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool THistoryWindow::OpenData() {
+  if (data_)
+    return true;
+  try {
+    data_ = std::make_unique<history::THistoryData>(options_.path.toStdString());
+  } catch (const recording::ESqliteError &) {
+    return false; // not recorded yet: the empty state says what to do
+  }
+  return true;
+}
+
+void THistoryWindow::FillUnits() {
+  std::map<int, QString> names;
+  for (const recording::TUnitRecord &u : options_.generators)
+    names[u.Unit] = QString::fromStdString(u.Name);
+  if (data_) {
+    try {
+      for (const recording::TUnitRecord &u : data_->Units())
+        if (!names.count(u.Unit) || names[u.Unit].isEmpty())
+          names[u.Unit] = QString::fromStdString(u.Name);
+    } catch (const recording::ESqliteError &) {
+    }
+  }
+  const int current = unit_;
+  units_->clear();
+  for (const auto &[address, name] : names)
+    units_->addItem(QStringLiteral("%1 (%2)").arg(name).arg(address), address);
+  const int index = units_->findData(current);
+  units_->setCurrentIndex(index >= 0 ? index : 0);
+  if (units_->count() > 0)
+    unit_ = static_cast<std::uint8_t>(units_->currentData().toInt());
+}
+
+void THistoryWindow::SelectUnit(std::uint8_t unit) {
+  const int index = units_->findData(int{unit});
+  if (index >= 0)
+    units_->setCurrentIndex(index);
+  if (unit == unit_)
+    return;
+  unit_ = unit;
+  if (data_)
+    data_->Forget();
+  eventsSpan_ = {};
+  Refresh();
+}
+
+void THistoryWindow::ShowSpan(TSpanKind kind) {
+  ShowRange(history::SpanFor(kind, Now()));
+  if (QAbstractButton *b = spans_->button(static_cast<int>(kind)))
+    b->setChecked(true);
+}
+
+void THistoryWindow::ShowRange(const history::TTimeSpan &span) {
+  if (span.Length() <= 0)
+    return;
+  // A free range is none of the spans' buttons (ShowSpan checks its own again).
+  if (spans_->checkedButton()) {
+    spans_->setExclusive(false);
+    spans_->checkedButton()->setChecked(false);
+    spans_->setExclusive(true);
+  }
+  refreshing_ = true;
+  plot_->SetVisibleSpan(span);
+  refreshing_ = false;
+  Refresh();
+}
+
+void THistoryWindow::SetTrendTicked(std::size_t trend, bool ticked) {
+  if (trend >= ticked_.size())
+    return;
+  ticked_[trend] = ticked;
+  if (QListWidgetItem *item = channels_->item(static_cast<int>(trend));
+      item && (item->checkState() == Qt::Checked) != ticked)
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  Refresh();
+}
+
+bool THistoryWindow::ShowingEmpty() const {
+  return plotArea_->currentWidget() == empty_;
+}
+
+void THistoryWindow::Refresh() {
+  if (refreshing_)
+    return;
+  refreshing_ = true;
+  struct TDone {
+    bool &flag;
+    ~TDone() { flag = false; }
+  } done{refreshing_};
+  if (!OpenData()) {
+    plotArea_->setCurrentWidget(empty_);
+    return;
+  }
+  if (units_->count() == 0)
+    FillUnits();
+  const history::TTimeSpan visible = plot_->VisibleSpan();
+  from_->setDateTime(QDateTime::fromMSecsSinceEpoch(visible.FromMs));
+  to_->setDateTime(QDateTime::fromMSecsSinceEpoch(visible.ToMs));
+  try {
+    if (units_->count() == 0 || !data_->Extent(unit_)) {
+      plotArea_->setCurrentWidget(empty_);
+      return;
+    }
+    plotArea_->setCurrentWidget(plot_);
+    data_->Prepare(unit_, visible, Now());
+    plot_->ClearTrends();
+    const int columns = plot_->Columns();
+    for (std::size_t k = 0; k < ticked_.size(); ++k)
+      if (ticked_[k])
+        plot_->AddTrend(k, data_->Plot(k, visible, columns));
+    plot_->FitValueAxes();
+    ShowEvents(visible);
+  } catch (const recording::ESqliteError &e) {
+    // A busy or damaged file: say so where the cursor reads, and keep what is drawn.
+    cursor_->setText(QString::fromUtf8("Não foi possível ler o histórico: %1")
+                         .arg(QString::fromStdString(e.what())));
+  }
+  plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void THistoryWindow::ShowEvents(const history::TTimeSpan &span) {
+  if (span == eventsSpan_)
+    return;
+  std::vector<recording::TEventRecord> events = data_->Events(unit_, span);
+  eventsSpan_ = span;
+  if (events == spanEvents_)
+    return;
+  spanEvents_ = std::move(events);
+  FillEventTable();
+}
+
+void THistoryWindow::FillEventTable() {
+  std::vector<recording::TEventRecord> shown;
+  for (const recording::TEventRecord &e : spanEvents_)
+    if (eventFilter_ < 0 || static_cast<int>(history::GroupOf(e.Kind)) == eventFilter_)
+      shown.push_back(e);
+  plot_->SetEvents(shown);
+  events_->setRowCount(static_cast<int>(shown.size()));
+  const QString unitName = units_->currentText();
+  for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
+    const recording::TEventRecord &e = shown[static_cast<std::size_t>(row)];
+    auto *time = new QTableWidgetItem(LocalText(e.TimeMs));
+    time->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(e.TimeMs));
+    events_->setItem(row, 0, time);
+    events_->setItem(row, 1, new QTableWidgetItem(unitName));
+    events_->setItem(row, 2,
+                     new QTableWidgetItem(QString::fromStdString(history::EventCaption(e))));
+    events_->setItem(row, 3, new QTableWidgetItem(QString::fromStdString(e.Text)));
+  }
+  events_->resizeColumnsToContents();
+}
+
+void THistoryWindow::SetEventFilter(int group) {
+  eventFilter_ = group;
+  const int index = filter_->findData(group);
+  if (index >= 0)
+    filter_->setCurrentIndex(index);
+  FillEventTable();
+  plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void THistoryWindow::CentreOnEvent(int row) {
+  QTableWidgetItem *item = events_->item(row, 0);
+  if (!item)
+    return;
+  live_->setChecked(false);
+  ShowRange(history::CentredOn(plot_->VisibleSpan(), item->data(Qt::UserRole).toLongLong()));
+}
+
+void THistoryWindow::SetLive(bool live) {
+  if (live_->isChecked() != live)
+    live_->setChecked(live); // comes back here through toggled
+  if (live == liveTimer_.isActive())
+    return;
+  if (live) {
+    liveTimer_.start();
+    LiveTick();
+  } else {
+    liveTimer_.stop();
+  }
+}
+
+void THistoryWindow::LiveTick() {
+  const std::int64_t width = plot_->VisibleSpan().Length();
+  const std::int64_t end = Now() + 1;
+  ShowRange({end - width, end});
+}
+
+bool THistoryWindow::ExportCsv() {
+  if (Exporting())
+    return false;
+  const QString path =
+      chooseFile_(QStringLiteral("Exportar CSV"), QStringLiteral("Arquivos CSV (*.csv)"));
+  if (path.isEmpty())
+    return false;
+  exportCsv_->setEnabled(false);
+  cursor_->setText(QStringLiteral("Exportando..."));
+  cancelExport_ = false;
+  // The end comes back through the panel's hand-over to the event loop, to the window if it is
+  // still there.
+  exporter_ = std::thread([this, post = post_, guard = QPointer<THistoryWindow>(this), path,
+                           database = options_.path.toStdString(), unit = unit_,
+                           span = plot_->VisibleSpan()] {
+    bool ok = false;
+    qint64 rows = 0;
+    QString error;
+    try {
+      recording::THistoryReader reader(database);
+      std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+      if (out)
+        rows = history::WriteCsv(reader, unit, span, out, &cancelExport_);
+      out.close();
+      ok = static_cast<bool>(out);
+      if (!ok)
+        error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
+    } catch (const recording::ESqliteError &e) {
+      error = QString::fromUtf8("Não foi possível ler o histórico: %1")
+                  .arg(QString::fromStdString(e.what()));
+    } catch (const history::ECsvCancelled &) {
+      return; // the window is closing
+    } catch (const std::exception &) {
+      error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
+    }
+    post([guard, ok, rows, error] {
+      if (guard)
+        guard->FinishExport(ok, rows, error);
+    });
+  });
+  return true;
+}
+
+void THistoryWindow::FinishExport(bool ok, qint64 rows, const QString &error) {
+  if (exporter_.joinable())
+    exporter_.join();
+  exportCsv_->setEnabled(true);
+  cursor_->setText(ok ? QString::fromUtf8("%1 linhas exportadas.").arg(rows) : QString());
+  if (!ok)
+    ShowError(error);
+  emit exportFinished(ok, rows);
+}
+
+bool THistoryWindow::SaveImage() {
+  const QString path =
+      chooseFile_(QStringLiteral("Salvar imagem"), QStringLiteral("Imagens PNG (*.png)"));
+  if (path.isEmpty())
+    return false;
+  if (!plot_->savePng(path)) {
+    ShowError(QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path));
+    return false;
+  }
+  return true;
+}
+
+void THistoryWindow::ShowError(const QString &text) {
+  QMessageBox::warning(this, QString::fromUtf8("Histórico"), text);
+}
+
+} // namespace z48plus

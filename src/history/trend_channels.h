@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The recorded channels an operator can plot and export, with their captions and units.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "recording/sample.h"
+
+namespace history {
+
+struct TTrendChannel {
+  recording::TChannel Channel;
+  const char *Caption; // Portuguese, as the window and the CSV header show it
+  const char *Unit;    // axis grouping key; empty for the power factor
+  int Decimals;        // of the register's scale: value = raw / 10^Decimals
+};
+
+inline constexpr std::size_t kTrendCount = 18;
+
+// Returns the table in the order the window lists the channels.
+std::span<const TTrendChannel, kTrendCount> TrendChannels();
+
+// The raw register value as the quantity, exactly ("-0.05" for -5 at two decimals), with '.' as
+// the decimal point, as files are read by programs.
+std::string FormatScaled(std::int64_t raw, int decimals);
+
+// raw / 10^decimals as a double for plotting.
+double Scaled(double raw, int decimals);
+
+} // namespace history
