@@ -61,6 +61,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
     dialogs_.showError(ErrorMessage(error));
   };
   StartRecording();
+  StartLineWatch();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(
       panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);
@@ -118,6 +119,7 @@ TForm1::~TForm1() {
   timer1_.stop();
   timer3_.stop();
   panel_->Cycle.Replies().OnParameterBlock = nullptr;
+  StopLineWatch();
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.
   panel_.reset();
@@ -165,7 +167,10 @@ void TForm1::botaoStatusChanged(bool on) {
 }
 
 void TForm1::Timer1Timer() {
-  Guarded([&] { panel_->Cycle.Timer1Timer(); });
+  Guarded([&] {
+    panel_->Cycle.Timer1Timer();
+    UpdateWatchedUnits();
+  });
 }
 
 void TForm1::Timer3Timer() {
@@ -187,7 +192,10 @@ void TForm1::KeyClick(std::string_view key) {
 }
 
 void TForm1::ggClick(int n) {
-  Guarded([&] { panel_->Generators.ggClick(n); });
+  Guarded([&] {
+    panel_->Generators.ggClick(n);
+    UpdateWatchedUnits();
+  });
 }
 
 void TForm1::FullScaleClick(std::string_view item) {
@@ -355,6 +363,8 @@ void TForm1::RebuildGeneratorButtons() {
     button->move(buttons[i].Left, button->y());
     button->setCaption(QString::fromStdString(buttons[i].Caption));
   }
+  if (watch_)
+    UpdateWatchedUnits();
 }
 
 void TForm1::ShowError(const std::string &message) {

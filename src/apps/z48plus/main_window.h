@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,11 +22,17 @@
 #include "panel/cycle/panel_settings_target.h"
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
+#include "linewatch/line_watch.h"
+#include "recording/line/line_recording.h"
 #include "recording/line/panel_recording.h"
 #include "recording/recorder.h"
 
 class QAction;
 class QMenu;
+
+namespace widgets {
+class TLed;
+} // namespace widgets
 
 namespace panel {
 class Panel3;
@@ -33,6 +42,7 @@ class TCadGer;
 namespace z48plus {
 
 class TAboutBox;
+class TLineWindow;
 class TMonitoringPanel;
 
 class TForm1 : public QMainWindow, public panel::TPanelHost, public panel::ISettingsHost {
@@ -89,6 +99,21 @@ public:
   void SetGeneratorDialog(std::function<void()> show) { showGeneratorDialog_ = std::move(show); }
   void SetAboutBox(std::function<void()> show) { showAboutBox_ = std::move(show); }
 
+  // --- "Ferramentas" -------------------------------------------------------------------------
+  // "Monitorar todos os geradores" (stored, off by default): the line service polls every
+  // enabled generator but the selected one, which the panel keeps polling as before.
+  void SetMonitorAll(bool on);
+  bool MonitoringAll() const { return monitorAll_; }
+  // "Gravar histórico" (stored, on by default).
+  void SetRecordHistory(bool on);
+  bool RecordingHistory() const { return recordHistory_; }
+  // "Linha Modbus...": shows the line window (created on first use).
+  void LinhaModbusClick();
+  TLineWindow *LineWindow() const { return lineWindow_; }
+  linewatch::TLineWatch &LineWatch() { return *watch_; }
+  // The lamp on generator button `n` (1..5), shown while all units are monitored.
+  widgets::TLed &GeneratorLamp(int n) const { return *lamps_.at(std::size_t(n - 1)); }
+
   // Runs `handler`; an exception it raises is shown in the default error box and the program
   // goes on, as with every event the window handles.
   void Guarded(const std::function<void()> &handler);
@@ -143,6 +168,20 @@ private:
   void CreateDialogs(QWidget *panelArea);
   // The recording listens to the replies the panel gets; it sends nothing of its own.
   void StartRecording();
+  // The line watch on the panel's connection, the lamps and the stored tool settings.
+  void StartLineWatch();
+  void CreateToolsMenu();
+  // The enabled generators and the selected one to the watch, when they changed.
+  void UpdateWatchedUnits();
+  void ArmServiceTimer();
+  void ShowLamps();
+  void UpdateLineRecording();
+  QString RecordingText() const;
+  void StoreLineWindowPlace();
+  // Before the panel's connection goes: the watch lives on it.
+  void StopLineWatch();
+  void StoreTool(const char *name, const QString &value);
+  QString ReadTool(const char *name, const QString &fallback) const;
 
   TOptions options_;
   QString settingsFile_;
@@ -164,6 +203,15 @@ private:
   std::unique_ptr<recording::TRecorder> recorder_;
   std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
+  std::unique_ptr<linewatch::TLineWatch> watch_;
+  std::unique_ptr<recording::TLineRecording> lineRecording_;
+  QTimer serviceTimer_;
+  bool monitorAll_ = false;
+  bool recordHistory_ = true;
+  std::vector<linewatch::TWatchedUnit> watchedUnits_;
+  std::uint8_t watchedSelected_ = 0;
+  TLineWindow *lineWindow_ = nullptr;
+  std::array<widgets::TLed *, panel::kGeneratorCount> lamps_{};
 };
 
 } // namespace z48plus

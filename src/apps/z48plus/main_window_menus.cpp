@@ -72,6 +72,8 @@ void TForm1::CreateMenus() {
   QAction *cadastro = Item(gens, "Cadastro1", "Cadastrar Geradores");
   connect(cadastro, &QAction::triggered, this, [this] { Cadastro1Click(); });
 
+  CreateToolsMenu();
+
   QMenu *help = bar->addMenu(QStringLiteral("A&juda"));
   QAction *topics = Item(help, "Contedo1", "Tópicos de ajuda");
   topics->setShortcut(QKeySequence(Qt::Key_F1));
