@@ -174,11 +174,12 @@ std::string DecodeText(const TFrameEntry &entry) {
     return "função " + std::to_string(entry.Function);
   case TFrameKind::fkOk:
     if (b.size() >= 5 && b[1] == 3)
-      return Registers(b[2] / 2u) + " lidos";
+      return Registers(b[2] / 2u) + (b[2] / 2u == 1 ? " lido" : " lidos");
     if (b.size() == 8 && b[1] == 6)
       return std::to_string(Word(b, 4)) + " escrito em " + std::to_string(Word(b, 2));
     if (b.size() == 8 && b[1] == 16)
-      return Registers(Word(b, 4)) + " escritos desde " + std::to_string(Word(b, 2));
+      return Registers(Word(b, 4)) + (Word(b, 4) == 1 ? " escrito desde " : " escritos desde ") +
+             std::to_string(Word(b, 2));
     return "função " + std::to_string(entry.Function);
   }
   return {};

@@ -60,6 +60,8 @@ void ControllerLine::ServeFrame(const RtuFramer::Frame &frame, Clock::time_point
     for (auto &c : controllers_) {
       if (frame.bytes[0] != c->Address() && frame.bytes[0] != 0)
         continue;
+      if (silentUnits_.count(c->Address()) != 0)
+        continue;
       Controller::Outcome out = c->Handle(frame.bytes, responder_);
       changed = changed || out.paramsChanged;
       if (!out.reply.empty())
@@ -107,8 +109,15 @@ std::string ControllerLine::Execute(const std::string &line) {
       break; // they concern the whole line, not one controller: see below
     }
   }
-  if (cmd->verb == SimCommand::Verb::Silent)
-    faults_.SetSilent(cmd->value != 0); // the line is shared: silence is for all of them
+  if (cmd->verb == SimCommand::Verb::Silent && cmd->address != 0) {
+    // One controller falls silent (a cut cable to it); the line and the others go on.
+    if (cmd->value != 0)
+      silentUnits_.insert(static_cast<uint8_t>(cmd->address));
+    else
+      silentUnits_.erase(static_cast<uint8_t>(cmd->address));
+  } else if (cmd->verb == SimCommand::Verb::Silent) {
+    faults_.SetSilent(cmd->value != 0); // the whole line
+  }
   if (cmd->verb == SimCommand::Verb::Quit)
     quit_ = true;
   return "ok";

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
   std::vector<std::unique_ptr<Controller>> controllers_;
   ModbusResponder responder_;
   LineFaults faults_;
+  // Controllers told `@N silent on`: they hear the line but never answer, the others go on.
+  std::set<uint8_t> silentUnits_;
   RequestLog log_;
   std::optional<ParameterStore> store_;
   RtuFramer framer_;
