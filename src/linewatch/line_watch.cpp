@@ -90,7 +90,7 @@ void TLineWatch::SetOthersInterval(std::chrono::milliseconds interval) {
 }
 
 void TLineWatch::LineOpened() {
-  if (!service_.Units().empty() && !service_.Running())
+  if (connection_.Active() && !service_.Units().empty() && !service_.Running())
     service_.Start();
   if (OnWakeupChanged)
     OnWakeupChanged();

@@ -53,7 +53,8 @@ public:
   void SetOthersInterval(std::chrono::milliseconds interval);
   std::chrono::milliseconds OthersInterval() const { return service_.Schedule().OthersInterval; }
 
-  // The connection opened / is closing: the service's polls start / stop.
+  // The connection is active / is closing: the service's polls start / stop. The link raises
+  // OnAfterOpen before it counts as active, so the owner calls LineOpened after that returned.
   void LineOpened();
   void LineClosing();
 

@@ -29,7 +29,9 @@ int TFrameTableModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_)
+  // The log may have moved on since the last Reload (the view follows at most every 100 ms).
+  const auto row = static_cast<std::size_t>(index.row());
+  if (!index.isValid() || row >= rows_ || row >= log_.ShownCount())
     return {};
   const linewatch::TFrameEntry &e = log_.Shown(static_cast<std::size_t>(index.row()));
   if (role == Qt::DisplayRole) {

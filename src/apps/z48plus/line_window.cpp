@@ -126,7 +126,7 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   connect(verdictFilter_, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
   connect(clear_, &QPushButton::clicked, this, [this] {
     watch_.Frames().Clear();
-    WatchChanged();
+    model_->Reload();
   });
   connect(save_, &QPushButton::clicked, this, [this] { Save(); });
   connect(interval_, &QSpinBox::valueChanged, this, [this](int seconds) {
@@ -190,7 +190,8 @@ void TLineWindow::ApplyFilter() {
   if (kind >= 0)
     filter.Kind = static_cast<linewatch::TFrameKind>(kind);
   watch_.Frames().SetFilter(filter);
-  WatchChanged();
+  // Rows mean other frames now: at once, not at the next refresh.
+  model_->Reload();
 }
 
 void TLineWindow::Refresh() {

@@ -71,8 +71,11 @@ void TForm1::StartLineWatch() {
   connection.OnAfterOpen = [this, handler = connection.OnAfterOpen](modbus::TModbusConnection &c) {
     if (handler)
       handler(c);
-    if (watch_)
-      watch_->LineOpened();
+    // Once Open has returned and the connection counts as active.
+    QTimer::singleShot(0, this, [this] {
+      if (watch_)
+        watch_->LineOpened();
+    });
   };
   connection.OnBeforeClose = [this,
                               handler = connection.OnBeforeClose](modbus::TModbusConnection &c) {

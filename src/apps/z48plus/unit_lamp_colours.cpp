@@ -10,15 +10,15 @@ void ShowLamp(widgets::TLed &led, linewatch::TLampState state, line::TUnitStatus
     led.setOn(false);
     break;
   case linewatch::TLampState::lsAnswering:
-    led.setLitColour(widgets::TLed::kDefaultLitColour);
+    led.setLitColour(kAnsweringLampColour);
     led.setOn(true);
     break;
   case linewatch::TLampState::lsFailing:
-    led.setLitColour(QColor(0xff, 0xb0, 0x00));
+    led.setLitColour(kFailingLampColour);
     led.setOn(true);
     break;
   case linewatch::TLampState::lsAlarm:
-    led.setLitColour(QColor(0xff, 0x20, 0x20));
+    led.setLitColour(kAlarmLampColour);
     led.setOn(true);
     break;
   }

@@ -10,6 +10,10 @@
 
 namespace z48plus {
 
+inline const QColor kAnsweringLampColour = widgets::TLed::kDefaultLitColour;
+inline const QColor kFailingLampColour{0xff, 0xb0, 0x00};
+inline const QColor kAlarmLampColour{0xff, 0x20, 0x20};
+
 void ShowLamp(widgets::TLed &led, linewatch::TLampState state, line::TUnitStatus status);
 
 } // namespace z48plus
