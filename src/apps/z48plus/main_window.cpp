@@ -227,6 +227,8 @@ void TForm1::FormActivate() {
     Guarded([&] { panel_->Cycle.ModbusConnection1().SetPort(*options_.port); });
   if (options_.online)
     view_->botao->setOn(true);
+  if (options_.lineWindow)
+    LinhaModbusClick();
 }
 
 // --- window events ---------------------------------------------------------------------------

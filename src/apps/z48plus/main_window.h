@@ -61,6 +61,8 @@ public:
     std::optional<std::string> port;
     // Turn the on-line switch on once the window is up.
     bool online = false;
+    // Open the line window once the window is up.
+    bool lineWindow = false;
     // The LCD's regional settings; null: the system locale's. Must outlive the window.
     const panel::TRegionalSettings *regional = nullptr;
     // The history database; empty: the operator's (~/.local/share/QOR/z48plus/...).

@@ -208,6 +208,31 @@ private slots:
     QTRY_COMPARE(table->item(0, 4)->text(), QStringLiteral("0"));
   }
 
+  // Saves pictures of the line window and of the lamps when Z48_SCREENSHOTS names a folder.
+  void screenshots() {
+    const QString folder = qEnvironmentVariable("Z48_SCREENSHOTS");
+    if (folder.isEmpty())
+      QSKIP("Z48_SCREENSHOTS not set");
+    z48test::TWindowHarness h(kUnits + kMonitorAll, sim_->LinkPath());
+    h.Start();
+    QCOMPARE(sim_->SendCommand("@2 alarm 5"), std::string("ok"));
+    h.window->LinhaModbusClick();
+    z48plus::TLineWindow *window = h.window->LineWindow();
+    window->resize(1100, 640);
+    h.View().botao->setOn(true);
+    linewatch::TLineWatch &watch = h.window->LineWatch();
+    QVERIFY(QTest::qWaitFor([&] { return watch.Health(3).Valid >= 2; }, 8000));
+    QCOMPARE(sim_->SendCommand("@3 silent on"), std::string("ok"));
+    QVERIFY(QTest::qWaitFor([&] { return watch.Health(3).NoReply >= 1; }, 8000));
+    QTest::qWait(1500);
+    QVERIFY(window->grab().save(folder + "/z48plus-line-window.png"));
+    QVERIFY(h.View().GeneratorBar->grab().save(folder + "/z48plus-lamps.png"));
+    QVERIFY(h.window->grab().save(folder + "/z48plus-monitoring-all.png"));
+    QCOMPARE(sim_->SendCommand("@3 silent off"), std::string("ok"));
+    QCOMPARE(sim_->SendCommand("@2 alarm 0"), std::string("ok"));
+    h.View().botao->setOn(false);
+  }
+
   void theChoicesAreStored() {
     z48test::TWindowHarness h(kUnits);
     h.Start();
