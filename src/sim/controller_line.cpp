@@ -104,20 +104,20 @@ std::string ControllerLine::Execute(const std::string &line) {
     case SimCommand::Verb::Temp:
       m.OverrideTemperature(cmd->value);
       break;
+    case SimCommand::Verb::Mute:
+      // This controller falls silent (a cut cable to it); the line and the others go on.
+      if (cmd->value != 0)
+        silentUnits_.insert(c->Address());
+      else
+        silentUnits_.erase(c->Address());
+      break;
     case SimCommand::Verb::Silent:
     case SimCommand::Verb::Quit:
       break; // they concern the whole line, not one controller: see below
     }
   }
-  if (cmd->verb == SimCommand::Verb::Silent && cmd->address != 0) {
-    // One controller falls silent (a cut cable to it); the line and the others go on.
-    if (cmd->value != 0)
-      silentUnits_.insert(static_cast<uint8_t>(cmd->address));
-    else
-      silentUnits_.erase(static_cast<uint8_t>(cmd->address));
-  } else if (cmd->verb == SimCommand::Verb::Silent) {
-    faults_.SetSilent(cmd->value != 0); // the whole line
-  }
+  if (cmd->verb == SimCommand::Verb::Silent)
+    faults_.SetSilent(cmd->value != 0); // the line is shared: silence is for all of them
   if (cmd->verb == SimCommand::Verb::Quit)
     quit_ = true;
   return "ok";

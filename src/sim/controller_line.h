@@ -56,7 +56,7 @@ private:
   std::vector<std::unique_ptr<Controller>> controllers_;
   ModbusResponder responder_;
   LineFaults faults_;
-  // Controllers told `@N silent on`: they hear the line but never answer, the others go on.
+  // Controllers told `mute on`: they hear the line but never answer, the others go on.
   std::set<uint8_t> silentUnits_;
   RequestLog log_;
   std::optional<ParameterStore> store_;

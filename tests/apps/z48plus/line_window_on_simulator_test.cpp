@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -133,7 +135,7 @@ private slots:
 
     // Unit 3 falls silent: with it selected, the panel's one-second poll finds it failing,
     // then lost (three in a row).
-    QCOMPARE(QString::fromStdString(sim_->SendCommand("@3 silent on")), QStringLiteral("ok"));
+    QCOMPARE(QString::fromStdString(sim_->SendCommand("@3 mute on")), QStringLiteral("ok"));
     h.window->ggClick(3);
     QCOMPARE(watch.Selected(), std::uint8_t(3));
     QTableWidget *table = window->HealthTable();
@@ -145,7 +147,7 @@ private slots:
                               8000);
     QVERIFY(table->item(2, 6)->text().startsWith(QStringLiteral("sem resposta ")));
     QCOMPARE(h.window->GeneratorLamp(3).litColour(), z48plus::kFailingLampColour);
-    QCOMPARE(sim_->SendCommand("@3 silent off"), std::string("ok"));
+    QCOMPARE(sim_->SendCommand("@3 mute off"), std::string("ok"));
     QCOMPARE(sim_->SendCommand("@2 alarm 0"), std::string("ok"));
     h.window->ggClick(1);
     QVERIFY(QTest::qWaitFor([&] { return watch.Health(1).Valid >= 6; }, 4000));
@@ -222,15 +224,30 @@ private slots:
     h.View().botao->setOn(true);
     linewatch::TLineWatch &watch = h.window->LineWatch();
     QVERIFY(QTest::qWaitFor([&] { return watch.Health(3).Valid >= 2; }, 8000));
-    QCOMPARE(sim_->SendCommand("@3 silent on"), std::string("ok"));
+    QCOMPARE(sim_->SendCommand("@3 mute on"), std::string("ok"));
     QVERIFY(QTest::qWaitFor([&] { return watch.Health(3).NoReply >= 1; }, 8000));
     QTest::qWait(1500);
     QVERIFY(window->grab().save(folder + "/z48plus-line-window.png"));
     QVERIFY(h.View().GeneratorBar->grab().save(folder + "/z48plus-lamps.png"));
     QVERIFY(h.window->grab().save(folder + "/z48plus-monitoring-all.png"));
-    QCOMPARE(sim_->SendCommand("@3 silent off"), std::string("ok"));
+    QCOMPARE(sim_->SendCommand("@3 mute off"), std::string("ok"));
     QCOMPARE(sim_->SendCommand("@2 alarm 0"), std::string("ok"));
     h.View().botao->setOn(false);
+  }
+
+  // Every picture the help page shows is in the program.
+  void theHelpPicturesAreThere() {
+    z48plus::InitResources();
+    QFile page(QStringLiteral(":/help/z48plus/z48plus.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = img.globalMatch(html); it.hasNext(); ++pictures) {
+      const QString src = it.next().captured(1);
+      QVERIFY2(!QImage(QStringLiteral(":/help/z48plus/") + src).isNull(), qPrintable(src));
+    }
+    QVERIFY(pictures >= 2);
   }
 
   void theChoicesAreStored() {
