@@ -72,7 +72,7 @@ TFrameKind ClassifyFrame(bool sent, std::uint8_t unit, std::uint8_t function,
     return TFrameKind::fkException;
   if (serviceVerdict)
     return *serviceVerdict == line::TFrameVerdict::fvValid ? TFrameKind::fkOk
-                                                          : TFrameKind::fkInvalid;
+                                                           : TFrameKind::fkInvalid;
   // The panel's own exchange: a reply of the function asked with a length that fits it.
   if (bytes[1] != function)
     return TFrameKind::fkInvalid;
@@ -127,8 +127,8 @@ std::string TimeText(std::int64_t wallMs) {
   std::tm local{};
   localtime_r(&seconds, &local);
   char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
-                local.tm_sec, static_cast<int>(wallMs % 1000));
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+                static_cast<int>(wallMs % 1000));
   return text;
 }
 

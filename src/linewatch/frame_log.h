@@ -59,8 +59,8 @@ std::string DecodeText(const TFrameEntry &entry);
 std::string DirectionText(const TFrameEntry &entry);
 
 struct TFrameFilter {
-  std::uint8_t Unit = 0;              // 0: every unit
-  std::optional<TFrameKind> Kind;     // none: every verdict
+  std::uint8_t Unit = 0;          // 0: every unit
+  std::optional<TFrameKind> Kind; // none: every verdict
   bool Matches(const TFrameEntry &entry) const;
 };
 

@@ -24,8 +24,9 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
   connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     FrameSent(data);
   };
-  connection_.OnFrameReceive = [this](modbus::TModbusConnection &,
-                                      const modbus::TFrameData &data) { FrameReceived(data); };
+  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameReceived(data);
+  };
   observer_ = service_.AddFrameObserver([this](const line::TFrame &frame) {
     frames_.Add(MakeEntry(WallMs(frame.TimeUs), frame.Direction == line::TFrameDirection::fdSent,
                           frame.Address, frame.Function, frame.Bytes, frame.Verdict));

@@ -25,28 +25,86 @@ struct TCase {
 };
 
 const TCase kCases[] = {
-    {"request", true, 1, {0x01, 0x03, 0x00, 0x01, 0x00, 0x3d, 0xd5, 0xdb}, {}, TFrameKind::fkRequest,
-     "pedido", "ler 61 registros desde 1"},
-    {"reply", false, 1, {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x84}, {}, TFrameKind::fkOk, "ok",
+    {"request",
+     true,
+     1,
+     {0x01, 0x03, 0x00, 0x01, 0x00, 0x3d, 0xd5, 0xdb},
+     {},
+     TFrameKind::fkRequest,
+     "pedido",
+     "ler 61 registros desde 1"},
+    {"reply",
+     false,
+     1,
+     {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x84},
+     {},
+     TFrameKind::fkOk,
+     "ok",
      "1 registro lido"},
-    {"reply judged by the service", false, 1, {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x84},
-     line::TFrameVerdict::fvValid, TFrameKind::fkOk, "ok", "1 registro lido"},
-    {"a length the service refused", false, 1, {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x84},
-     line::TFrameVerdict::fvInvalid, TFrameKind::fkInvalid, "inválido",
+    {"reply judged by the service",
+     false,
+     1,
+     {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x84},
+     line::TFrameVerdict::fvValid,
+     TFrameKind::fkOk,
+     "ok",
+     "1 registro lido"},
+    {"a length the service refused",
+     false,
+     1,
+     {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x84},
+     line::TFrameVerdict::fvInvalid,
+     TFrameKind::fkInvalid,
+     "inválido",
      "7 bytes que não formam resposta"},
-    {"bad crc", false, 1, {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x85}, {}, TFrameKind::fkBadCrc,
-     "CRC inválido", "7 bytes com soma de verificação errada"},
-    {"silence", false, 1, {}, line::TFrameVerdict::fvSilence, TFrameKind::fkNoReply,
-     "sem resposta", "nada voltou no tempo de espera"},
-    {"exception", false, 1, {0x01, 0x83, 0x02, 0xc0, 0xf1}, line::TFrameVerdict::fvException,
-     TFrameKind::fkException, "exceção 2", "exceção 2: endereço ilegal"},
-    {"another unit", false, 1, {0x02, 0x03, 0x02, 0x00, 0x01, 0x3d, 0x84},
-     line::TFrameVerdict::fvInvalid, TFrameKind::fkOtherUnit, "para outra unidade",
+    {"bad crc",
+     false,
+     1,
+     {0x01, 0x03, 0x02, 0x00, 0x01, 0x79, 0x85},
+     {},
+     TFrameKind::fkBadCrc,
+     "CRC inválido",
+     "7 bytes com soma de verificação errada"},
+    {"silence",
+     false,
+     1,
+     {},
+     line::TFrameVerdict::fvSilence,
+     TFrameKind::fkNoReply,
+     "sem resposta",
+     "nada voltou no tempo de espera"},
+    {"exception",
+     false,
+     1,
+     {0x01, 0x83, 0x02, 0xc0, 0xf1},
+     line::TFrameVerdict::fvException,
+     TFrameKind::fkException,
+     "exceção 2",
+     "exceção 2: endereço ilegal"},
+    {"another unit",
+     false,
+     1,
+     {0x02, 0x03, 0x02, 0x00, 0x01, 0x3d, 0x84},
+     line::TFrameVerdict::fvInvalid,
+     TFrameKind::fkOtherUnit,
+     "para outra unidade",
      "resposta da unidade 2, pedida a 1"},
-    {"echo of the request", false, 1, {0x01, 0x03, 0x00, 0x01, 0x00, 0x3d, 0xd5, 0xdb}, {},
-     TFrameKind::fkInvalid, "inválido", "8 bytes que não formam resposta"},
-    {"write", true, 1, {0x01, 0x06, 0x00, 0x64, 0x00, 0x05, 0x08, 0x16}, {}, TFrameKind::fkRequest,
-     "pedido", "escrever 5 em 100"},
+    {"echo of the request",
+     false,
+     1,
+     {0x01, 0x03, 0x00, 0x01, 0x00, 0x3d, 0xd5, 0xdb},
+     {},
+     TFrameKind::fkInvalid,
+     "inválido",
+     "8 bytes que não formam resposta"},
+    {"write",
+     true,
+     1,
+     {0x01, 0x06, 0x00, 0x64, 0x00, 0x05, 0x08, 0x16},
+     {},
+     TFrameKind::fkRequest,
+     "pedido",
+     "escrever 5 em 100"},
 };
 
 class FrameVerdictTest : public testing::TestWithParam<TCase> {};
@@ -60,14 +118,13 @@ TEST_P(FrameVerdictTest, KindTextAndDecoding) {
   EXPECT_EQ(linewatch::DecodeText(e), c.decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, FrameVerdictTest, testing::ValuesIn(kCases),
-                         [](const auto &info) {
-                           std::string name = info.param.name;
-                           for (char &ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, FrameVerdictTest, testing::ValuesIn(kCases), [](const auto &info) {
+  std::string name = info.param.name;
+  for (char &ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)))
+      ch = '_';
+  return name;
+});
 
 linewatch::TFrameEntry Entry(std::uint8_t unit, bool sent, std::int64_t ms = 0) {
   const Bytes request = {unit, 0x03, 0x00, 0x01, 0x00, 0x3d, 0, 0};
@@ -136,7 +193,8 @@ TEST(FrameLogTest, CapturesHoldEveryShownFrameAsTextOrCsv) {
     lines.push_back(line);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "hora,direção,unidade,função,bytes,veredito,decodificação");
-  EXPECT_EQ(lines[2].substr(8), ".456,Recebido,1,3,01 83 02 c0 f1,exceção 2,exceção 2: endereço ilegal");
+  EXPECT_EQ(lines[2].substr(8),
+            ".456,Recebido,1,3,01 83 02 c0 f1,exceção 2,exceção 2: endereço ilegal");
 }
 
 } // namespace

@@ -9,8 +9,8 @@ namespace z48plus {
 
 namespace {
 
-const char *const kHeaders[] = {"Hora", "Direção", "Unidade", "Função", "Bytes", "Veredito",
-                                "Decodificação"};
+const char *const kHeaders[] = {"Hora",  "Direção",  "Unidade",      "Função",
+                                "Bytes", "Veredito", "Decodificação"};
 
 } // namespace
 

@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -27,7 +27,7 @@ namespace z48plus {
 
 namespace {
 
-const char *const kHealthHeaders[] = {"Gerador",       "Endereço", "Estado",
+const char *const kHealthHeaders[] = {"Gerador",         "Endereço", "Estado",
                                       "Última resposta", "Válidas",  "Falhas",
                                       "Falhas por tipo", "Mediana",  "P95"};
 
@@ -66,7 +66,8 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   reset_->setObjectName(QStringLiteral("Zerar"));
   healthButtons->addWidget(reset_);
   healthButtons->addStretch(1);
-  healthButtons->addWidget(new QLabel(QStringLiteral("Intervalo dos outros geradores:"), healthBox));
+  healthButtons->addWidget(
+      new QLabel(QStringLiteral("Intervalo dos outros geradores:"), healthBox));
   interval_ = new QSpinBox(healthBox);
   interval_->setObjectName(QStringLiteral("Intervalo"));
   interval_->setRange(1, 3600);
@@ -155,8 +156,8 @@ void TLineWindow::WatchChanged() {
   const auto due = throttle_.Changed(now);
   if (!due)
     return; // already on its way
-  refreshTimer_.start(static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(*due - now).count()));
+  refreshTimer_.start(
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*due - now).count()));
 }
 
 void TLineWindow::UnitsChanged() {
@@ -223,8 +224,9 @@ void TLineWindow::Refresh() {
     if (auto *lamp = qobject_cast<widgets::TLed *>(health_->cellWidget(row, 2)))
       ShowLamp(*lamp, watch_.Lamp(unit.Address), r.Status);
   }
-  const bool atEnd = frames_->verticalScrollBar() == nullptr ||
-                     frames_->verticalScrollBar()->value() == frames_->verticalScrollBar()->maximum();
+  const bool atEnd =
+      frames_->verticalScrollBar() == nullptr ||
+      frames_->verticalScrollBar()->value() == frames_->verticalScrollBar()->maximum();
   model_->Reload();
   if (atEnd)
     frames_->scrollToBottom();

@@ -17,12 +17,12 @@
 #include <optional>
 #include <string>
 
+#include "linewatch/line_watch.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
-#include "linewatch/line_watch.h"
 #include "recording/line/line_recording.h"
 #include "recording/line/panel_recording.h"
 #include "recording/recorder.h"

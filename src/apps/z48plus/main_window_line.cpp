@@ -112,15 +112,15 @@ void TForm1::StartLineWatch() {
 
 void TForm1::CreateToolsMenu() {
   z48plus::CreateToolsMenu(
-      menuBar(),
-      {
-          {"MonitorarTodos1", "Monitorar todos os geradores",
-           [this](bool on) { Guarded([&] { SetMonitorAll(on); }); }, [this] { return monitorAll_; }},
-          {"GravarHistorico1", "Gravar histórico",
-           [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
-           [this] { return recordHistory_; }},
-          {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
-      });
+      menuBar(), {
+                     {"MonitorarTodos1", "Monitorar todos os geradores",
+                      [this](bool on) { Guarded([&] { SetMonitorAll(on); }); },
+                      [this] { return monitorAll_; }},
+                     {"GravarHistorico1", "Gravar histórico",
+                      [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
+                      [this] { return recordHistory_; }},
+                     {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
+                 });
 }
 
 void TForm1::SetMonitorAll(bool on) {
@@ -193,7 +193,8 @@ void TForm1::ArmServiceTimer() {
     serviceTimer_.stop();
     return;
   }
-  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - line::TClock::now());
+  const auto wait =
+      std::chrono::duration_cast<std::chrono::milliseconds>(due - line::TClock::now());
   // Rounded up by a ms, so the timer never fires just before the moment and wakes twice.
   serviceTimer_.start(int(std::clamp<std::int64_t>(wait.count() + 1, 0, 24 * 3600 * 1000)));
 }
@@ -229,8 +230,8 @@ void TForm1::StoreLineWindowPlace() {
   if (!lineWindow_)
     return;
   const QRect r = lineWindow_->geometry();
-  StoreTool("JanelaLinha", QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(
-                               r.height()));
+  StoreTool("JanelaLinha",
+            QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 
 void TForm1::StopLineWatch() {
@@ -253,8 +254,8 @@ void TForm1::LinhaModbusClick() {
       };
       const QStringList place = ReadTool("JanelaLinha", {}).split(QLatin1Char(','));
       if (place.size() == 4)
-        lineWindow_->setGeometry(place[0].toInt(), place[1].toInt(), std::max(400, place[2].toInt()),
-                                 std::max(300, place[3].toInt()));
+        lineWindow_->setGeometry(place[0].toInt(), place[1].toInt(),
+                                 std::max(400, place[2].toInt()), std::max(300, place[3].toInt()));
       lineWindow_->OnHidden = [this] { StoreLineWindowPlace(); };
     }
     lineWindow_->SetRecordingText(RecordingText());

@@ -17,11 +17,10 @@ QMenu *CreateToolsMenu(QMenuBar *bar, const std::vector<TToolsItem> &items) {
       action->setCheckable(true);
       action->setChecked(item.Checked());
     }
-    QObject::connect(action, &QAction::triggered, menu,
-                     [triggered = item.Triggered](bool checked) {
-                       if (triggered)
-                         triggered(checked);
-                     });
+    QObject::connect(action, &QAction::triggered, menu, [triggered = item.Triggered](bool checked) {
+      if (triggered)
+        triggered(checked);
+    });
   }
   return menu;
 }

@@ -6,11 +6,11 @@
 // show, the filters work and a capture holds every frame shown, and the buttons' lamps show
 // answering, failing and alarm.
 #include <QComboBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -109,9 +109,12 @@ private slots:
     QCOMPARE(window->IntervalBox()->value(), 1);
     h.View().botao->setOn(true);
     linewatch::TLineWatch &watch = h.window->LineWatch();
-    QVERIFY(QTest::qWaitFor([&] { return watch.Health(1).Valid >= 4 && watch.Health(2).Valid >= 3 &&
-                                         watch.Health(3).Valid >= 3; },
-                            10000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return watch.Health(1).Valid >= 4 && watch.Health(2).Valid >= 3 &&
+                 watch.Health(3).Valid >= 3;
+        },
+        10000));
 
     // The LCD and the meters follow unit 1 only: unit 2's alarm never reaches them.
     QCOMPARE(int(h.Panel().Cycle.State().Regs[panel::kRegAlarmCode] & 0xff), 0);
@@ -143,8 +146,7 @@ private slots:
                               5000);
     QCOMPARE(h.window->GeneratorLamp(3).litColour(), z48plus::kFailingLampColour);
     QVERIFY(h.window->GeneratorLamp(3).isOn());
-    QTRY_COMPARE_WITH_TIMEOUT(table->item(2, 2)->text().trimmed(), QStringLiteral("perdido"),
-                              8000);
+    QTRY_COMPARE_WITH_TIMEOUT(table->item(2, 2)->text().trimmed(), QStringLiteral("perdido"), 8000);
     QVERIFY(table->item(2, 6)->text().startsWith(QStringLiteral("sem resposta ")));
     QCOMPARE(h.window->GeneratorLamp(3).litColour(), z48plus::kFailingLampColour);
     QCOMPARE(sim_->SendCommand("@3 mute off"), std::string("ok"));
