@@ -7,9 +7,9 @@
 #
 # One z48sim with units 1 to 5 on a paced line (bytes at the 9600 baud rate), so the panel sees
 # the timing of a real line. Each panel gets a temporary settings file with the five generators
-# enabled; the first has "Monitorar todos os geradores" on and the others polled every second
-# (harder than the default 5 s), and opens the line window; the second has monitoring off. They
-# run one after the other on the same simulator.
+# enabled: monitoring off; monitoring on at the default interval (5 s) with the line window open
+# (the target: under 2 % of one core and 120 MB); the same with the others polled every second,
+# five times the traffic, for comparison. They run one after the other on the same simulator.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -40,16 +40,16 @@ for _ in $(seq 100); do [[ -e "$work/tty" ]] && break; sleep 0.05; done
 export QT_QPA_PLATFORM=offscreen
 tck=$(getconf CLK_TCK)
 
-# run NAME MONITOR [extra panel options]: prints one result line.
+# run NAME MONITOR INTERVAL [extra panel options]: prints one result line.
 run() {
-  local name=$1 monitor=$2
-  shift 2
+  local name=$1 monitor=$2 interval=$3
+  shift 3
   local conf="$work/$name.conf"
   {
     printf '[Software%%5CQOR%%5CZ48Plus%%5CP01]\n'
     for n in 1 2 3 4 5; do printf 'G%dCB=1\nG%dADD=%d\nG%dTXT=Grupo %d\n' "$n" "$n" "$n" "$n" "$n"; done
-    printf '[Software%%5CQOR%%5CZ48Plus%%5CFerramentas]\nMonitorarTodos=%d\nIntervaloOutros=1\n' \
-      "$monitor"
+    printf '[Software%%5CQOR%%5CZ48Plus%%5CFerramentas]\nMonitorarTodos=%d\nIntervaloOutros=%d\n' \
+      "$monitor" "$interval"
   } >"$conf"
   XDG_DATA_HOME="$work/data-$name" "$panel_bin" --port "$work/tty" --online --settings "$conf" \
     "$@" 2>"$work/$name.err" &
@@ -69,5 +69,6 @@ run() {
 }
 
 echo "over $secs s each, offscreen, z48sim with units 1-5 on a paced line"
-run "monitoring-off" 0
-run "five-units+line-window" 1 --line-window
+run "monitoring-off" 0 5
+run "five-units+line-window" 1 5 --line-window
+run "five-units+window, 1 s" 1 1 --line-window

@@ -194,14 +194,18 @@ void TFrameLog::Add(TFrameEntry entry) {
     return;
   if (frames_.size() == capacity_) {
     frames_.pop_front();
-    if (!shown_.empty() && shown_.front() == firstSeq_)
+    if (!shown_.empty() && shown_.front() == firstSeq_) {
       shown_.pop_front();
+      ++shownDropped_;
+    }
     ++firstSeq_;
   }
   const bool shown = filter_.Matches(entry);
   frames_.push_back(std::move(entry));
-  if (shown)
+  if (shown) {
     shown_.push_back(firstSeq_ + frames_.size() - 1);
+    ++shownAdded_;
+  }
   ++revision_;
 }
 
@@ -210,6 +214,7 @@ void TFrameLog::Clear() {
   frames_.clear();
   shown_.clear();
   ++revision_;
+  ++generation_;
 }
 
 void TFrameLog::SetFilter(const TFrameFilter &filter) {
@@ -219,6 +224,7 @@ void TFrameLog::SetFilter(const TFrameFilter &filter) {
     if (filter_.Matches(frames_[i]))
       shown_.push_back(firstSeq_ + i);
   ++revision_;
+  ++generation_;
 }
 
 const TFrameEntry &TFrameLog::Shown(std::size_t row) const {

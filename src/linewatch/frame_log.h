@@ -85,6 +85,12 @@ public:
   const TFrameEntry &Shown(std::size_t row) const;
   // Grows with every change (add, clear, filter), so a view knows when to look again.
   std::uint64_t Revision() const { return revision_; }
+  // Grows when the shown rows are replaced as a whole (a filter, a clear); between two of
+  // those, rows only leave at the front (ShownDropped) and join at the end (ShownAdded), so a
+  // view can follow by removing and inserting rows instead of reading everything again.
+  std::uint64_t ShownGeneration() const { return generation_; }
+  std::uint64_t ShownAdded() const { return shownAdded_; }
+  std::uint64_t ShownDropped() const { return shownDropped_; }
 
   // The shown frames, one per line: time, direction, unit, function, bytes, verdict, decoding,
   // separated by two spaces (text) or as CSV with a header line (fields quoted where needed).
@@ -99,6 +105,9 @@ private:
   TFrameFilter filter_;
   bool paused_ = false;
   std::uint64_t revision_ = 0;
+  std::uint64_t generation_ = 0;
+  std::uint64_t shownAdded_ = 0;
+  std::uint64_t shownDropped_ = 0;
 };
 
 } // namespace linewatch

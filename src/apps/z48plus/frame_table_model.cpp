@@ -15,9 +15,30 @@ const char *const kHeaders[] = {"Hora",  "Direção",  "Unidade",      "Função
 } // namespace
 
 void TFrameTableModel::Reload() {
-  beginResetModel();
-  rows_ = log_.ShownCount();
-  endResetModel();
+  if (log_.ShownGeneration() != generation_) {
+    beginResetModel();
+    rows_ = log_.ShownCount();
+    generation_ = log_.ShownGeneration();
+    added_ = log_.ShownAdded();
+    dropped_ = log_.ShownDropped();
+    endResetModel();
+    return;
+  }
+  // Rows left at the front: at most all this model has (the others came and went since).
+  const auto gone = static_cast<std::size_t>(
+      std::min<std::uint64_t>(log_.ShownDropped() - dropped_, rows_));
+  if (gone > 0) {
+    beginRemoveRows({}, 0, static_cast<int>(gone) - 1);
+    rows_ -= gone;
+    endRemoveRows();
+  }
+  dropped_ = log_.ShownDropped();
+  added_ = log_.ShownAdded();
+  if (log_.ShownCount() > rows_) {
+    beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(log_.ShownCount()) - 1);
+    rows_ = log_.ShownCount();
+    endInsertRows();
+  }
 }
 
 int TFrameTableModel::rowCount(const QModelIndex &parent) const {
@@ -55,7 +76,7 @@ QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
     }
   }
   if (role == Qt::FontRole && index.column() == 4)
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return fixed_;
   if (role == Qt::ForegroundRole && index.column() == 5 && !e.Sent &&
       e.Kind != linewatch::TFrameKind::fkOk)
     return QBrush(QColor(0xb0, 0x20, 0x20));

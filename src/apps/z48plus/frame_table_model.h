@@ -3,6 +3,8 @@
 // The frame monitor's rows: the frames the log's filter lets through, as table cells.
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QFontDatabase>
 
 #include "linewatch/frame_log.h"
 
@@ -13,9 +15,11 @@ class TFrameTableModel : public QAbstractTableModel {
 
 public:
   explicit TFrameTableModel(const linewatch::TFrameLog &log, QObject *parent = nullptr)
-      : QAbstractTableModel(parent), log_(log) {}
+      : QAbstractTableModel(parent), log_(log),
+        fixed_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
 
-  // The log changed: rows are read again.
+  // The log changed: rows that left its front are removed, new ones at its end inserted (all
+  // read again after a filter or a clear).
   void Reload();
 
   int rowCount(const QModelIndex &parent = {}) const override;
@@ -25,7 +29,11 @@ public:
 
 private:
   const linewatch::TFrameLog &log_;
+  QFont fixed_; // looked up once: a font query per painted cell costs more than the cell
   std::size_t rows_ = 0;
+  std::uint64_t generation_ = ~0ull;
+  std::uint64_t added_ = 0;
+  std::uint64_t dropped_ = 0;
 };
 
 } // namespace z48plus

@@ -107,6 +107,9 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   frames_->setModel(model_);
   frames_->verticalHeader()->hide();
   frames_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  // Rows of one height, never measured: the list grows by the frame.
+  frames_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  frames_->setWordWrap(false);
   frames_->horizontalHeader()->setStretchLastSection(true);
   frames_->setSelectionBehavior(QAbstractItemView::SelectRows);
   const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));

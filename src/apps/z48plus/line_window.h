@@ -74,7 +74,9 @@ private:
   void Save();
 
   linewatch::TLineWatch &watch_;
-  linewatch::TViewThrottle throttle_;
+  // Four redraws a second at most: a frame list that moves faster cannot be read anyway, and
+  // each redraw of the list costs about as much as the whole panel.
+  linewatch::TViewThrottle throttle_{std::chrono::milliseconds(250)};
   QTimer refreshTimer_;
   QTableWidget *health_ = nullptr;
   QPushButton *reset_ = nullptr;
