@@ -153,6 +153,18 @@ TEST(FrameLogTest, TheRingKeepsTheLastFramesAndTheFilterFollowsIt) {
   ASSERT_EQ(log.ShownCount(), 1u);
   EXPECT_EQ(log.Shown(0).WallMs, 8);
 
+  // A view follows by rows leaving the front and joining the end until the filter changes.
+  const auto generation = log.ShownGeneration();
+  const auto added = log.ShownAdded(), dropped = log.ShownDropped();
+  for (int i = 0; i < 4; ++i)
+    log.Add(Entry(3, false, 100 + i));
+  EXPECT_EQ(log.ShownGeneration(), generation);
+  EXPECT_EQ(log.ShownAdded() - added, 4u);
+  EXPECT_EQ(log.ShownDropped() - dropped, 1u); // the frame at 8 went out of the ring
+  EXPECT_EQ(log.ShownCount(), 4u);
+  log.SetFilter({.Unit = 3, .Kind = std::nullopt});
+  EXPECT_NE(log.ShownGeneration(), generation);
+
   const auto before = log.Revision();
   log.SetPaused(true);
   log.Add(Entry(3, false, 9));
