@@ -58,7 +58,8 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   health_->verticalHeader()->hide();
   health_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   health_->setSelectionMode(QAbstractItemView::NoSelection);
-  health_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Sized to the texts once they are there, not at every redraw.
+  health_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   health_->horizontalHeader()->setStretchLastSection(true);
   healthLayout->addWidget(health_);
   auto *healthButtons = new QHBoxLayout;
@@ -122,6 +123,8 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   recording_ = new QLabel(this);
   recording_->setObjectName(QStringLiteral("Historico"));
   recording_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Its text changes every second (the file grows): no new layout of the window for that.
+  recording_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   layout->addWidget(recording_);
 
   connect(reset_, &QPushButton::clicked, this, [this] { watch_.ResetHealth(); });
@@ -183,6 +186,7 @@ void TLineWindow::UnitsChanged() {
     auto *lamp = new widgets::TLed(health_);
     health_->setCellWidget(row, 2, lamp);
   }
+  healthWidths_.clear();
   ApplyFilter();
   Refresh();
 }
@@ -226,6 +230,17 @@ void TLineWindow::Refresh() {
     }
     if (auto *lamp = qobject_cast<widgets::TLed *>(health_->cellWidget(row, 2)))
       ShowLamp(*lamp, watch_.Lamp(unit.Address), r.Status);
+  }
+  // Widths follow the texts only when a column's longest text changed length (a count that
+  // gained a digit), not at every redraw.
+  std::vector<int> longest(std::size(kHealthHeaders), 0);
+  for (int row = 0; row < health_->rowCount(); ++row)
+    for (int c = 0; c < int(longest.size()); ++c)
+      if (const QTableWidgetItem *item = health_->item(row, c))
+        longest[std::size_t(c)] = std::max(longest[std::size_t(c)], int(item->text().size()));
+  if (longest != healthWidths_) {
+    healthWidths_ = longest;
+    health_->resizeColumnsToContents();
   }
   const bool atEnd =
       frames_->verticalScrollBar() == nullptr ||

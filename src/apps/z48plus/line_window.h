@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "linewatch/line_watch.h"
 #include "linewatch/view_throttle.h"
@@ -90,6 +91,7 @@ private:
   QSpinBox *interval_ = nullptr;
   QLabel *recording_ = nullptr;
   int refreshes_ = 0;
+  std::vector<int> healthWidths_; // the longest text of each column when last sized
 };
 
 } // namespace z48plus
