@@ -195,6 +195,10 @@ const panel::TControllerState &TLineService::State(std::uint8_t address) const {
 const TUnitHealth &TLineService::Health(std::uint8_t address) const {
   return SlotOf(address).Health.Health();
 }
+void TLineService::ResetHealth() {
+  for (auto &[address, slot] : slots_)
+    slot->Health.ResetCounts();
+}
 bool TLineService::HasState(std::uint8_t address) const {
   return SlotOf(address).HasState;
 }

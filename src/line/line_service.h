@@ -89,6 +89,8 @@ public:
   // Raise std::out_of_range for an address not on the list.
   const panel::TControllerState &State(std::uint8_t address) const;
   const TUnitHealth &Health(std::uint8_t address) const;
+  // Every unit's counters start afresh (THealthTracker::ResetCounts).
+  void ResetHealth();
   // True once a valid live block of `address` was decoded.
   bool HasState(std::uint8_t address) const;
 

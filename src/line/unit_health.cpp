@@ -62,6 +62,17 @@ void THealthTracker::Record(const modbus::TTransactionInfo &info, bool bytesCame
   }
 }
 
+void THealthTracker::ResetCounts() {
+  TUnitHealth fresh;
+  fresh.Status = health_.Status;
+  fresh.ConsecutiveFailures = health_.ConsecutiveFailures;
+  fresh.LastValid = health_.LastValid;
+  fresh.Backoff = health_.Backoff;
+  health_ = fresh;
+  filled_ = 0;
+  next_ = 0;
+}
+
 void THealthTracker::LineLost() {
   health_.ConsecutiveFailures = std::max(health_.ConsecutiveFailures, kLostAfter);
   health_.Status = TUnitStatus::usLost;

@@ -54,6 +54,9 @@ public:
   // The line itself is gone (device lost): counts nothing, but the unit is lost.
   void LineLost();
   void SetBackoff(std::chrono::milliseconds wait) { health_.Backoff = wait; }
+  // Starts the counters and response times afresh; the status, the failures in a row, the last
+  // valid time and the backoff stay, since they describe the unit now, not a period.
+  void ResetCounts();
   const TUnitHealth &Health() const { return health_; }
 
 private:

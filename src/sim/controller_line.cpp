@@ -59,6 +59,8 @@ std::vector<uint8_t> ControllerLine::ReplyTo(const std::vector<uint8_t> &request
   for (auto &c : controllers_) {
     if (request[0] != c->Address() && request[0] != 0)
       continue;
+    if (silentUnits_.count(c->Address()) != 0)
+      continue;
     Controller::Outcome out = c->Handle(request, responder_);
     changed = changed || out.paramsChanged;
     if (!out.reply.empty())
@@ -163,6 +165,13 @@ std::string ControllerLine::Execute(const std::string &line) {
       break;
     case SimCommand::Verb::Temp:
       m.OverrideTemperature(cmd->value);
+      break;
+    case SimCommand::Verb::Mute:
+      // This controller falls silent (a cut cable to it); the line and the others go on.
+      if (cmd->value != 0)
+        silentUnits_.insert(c->Address());
+      else
+        silentUnits_.erase(c->Address());
       break;
     case SimCommand::Verb::Silent:
     case SimCommand::Verb::Quit:

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ private:
   std::vector<std::unique_ptr<Controller>> controllers_;
   ModbusResponder responder_;
   LineFaults faults_;
+  // Controllers told `mute on`: they hear the line but never answer, the others go on.
+  std::set<uint8_t> silentUnits_;
   RequestLog log_;
   std::optional<ParameterStore> store_;
   RtuFramer framer_;

@@ -63,6 +63,9 @@ std::optional<SimCommand> ParseSimCommand(const std::string &line, std::string &
   } else if (verb == "silent") {
     if (onOff(SimCommand::Verb::Silent, "on", "off"))
       return c;
+  } else if (verb == "mute") {
+    if (onOff(SimCommand::Verb::Mute, "on", "off"))
+      return c;
   } else if (verb == "oil" || verb == "temp") {
     c.verb = verb == "oil" ? SimCommand::Verb::Oil : SimCommand::Verb::Temp;
     if (oneArg && arg == "auto") {

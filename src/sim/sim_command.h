@@ -10,9 +10,9 @@ namespace sim {
 // A scenario command read from stdin while the simulator runs, e.g. "mains off" or "@2 alarm 3"
 // (the "@N" prefix limits it to the controller at address N; without it, all take it).
 struct SimCommand {
-  enum class Verb { Alarm, Clear, Mains, Oil, Temp, Silent, Quit };
+  enum class Verb { Alarm, Clear, Mains, Oil, Temp, Silent, Mute, Quit };
   Verb verb = Verb::Quit;
-  int value = 0;   // alarm code; mains/silent: 1 on, 0 off; oil/temp raw value, -1 = model
+  int value = 0;   // alarm code; mains/silent/mute: 1 on, 0 off; oil/temp raw value, -1 = model
   int address = 0; // 0: every controller
 };
 

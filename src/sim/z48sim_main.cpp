@@ -27,7 +27,7 @@ OptionParser MakeParser() {
       "1-61, the key register 30008 and the parameters 401-447, on a pseudo-terminal or a device.\n"
       "Prints the path to open on stdout once ready. Commands on stdin (each answered \"ok\" or\n"
       "\"error: ...\"; prefix \"@N \" for one address): alarm CODE, clear, mains on|off,\n"
-      "oil RAW|auto, temp RAW|auto, silent on|off, quit.",
+      "oil RAW|auto, temp RAW|auto, silent on|off, mute on|off, quit.",
       {
           {"device", "PATH", "serve on this serial device instead of a pseudo-terminal"},
           {"link", "PATH", "symbolic link to the pseudo-terminal (removed on exit)"},

@@ -162,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"temp -1", false, V::Temp, 0, 0,
                                   "temp takes a raw register value from 0 to 65535, or auto"},
                       CommandCase{"silent on", true, V::Silent, 1, 0, ""},
+                      CommandCase{"@3 mute on", true, V::Mute, 1, 3, ""},
+                      CommandCase{"mute off", true, V::Mute, 0, 0, ""},
+                      CommandCase{"mute", false, V::Mute, 0, 0, "mute takes on or off"},
                       CommandCase{"quit", true, V::Quit, 0, 0, ""},
                       CommandCase{"@0 quit", false, V::Quit, 0, 0, "address must be @1 to @247"},
                       CommandCase{"start", false, V::Quit, 0, 0, "unknown command 'start'"}));

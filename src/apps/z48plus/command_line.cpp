@@ -13,6 +13,7 @@ const char *const kHelp =
     "  --port PATH        use this serial port (e.g. /dev/ttyUSB0), as if chosen in the\n"
     "                     connection dialog; it is stored at exit like any choice\n"
     "  --online           turn the on-line switch on once the window is up\n"
+    "  --line-window      open the Linha Modbus window once the window is up\n"
     "  --settings FILE    keep the settings in FILE instead of ~/.config/QOR/Z48Plus.conf\n"
     "  --demo             start the simulated controller (z48sim) on a fresh pseudo-terminal\n"
     "                     and go on-line with it; the settings are a temporary copy of yours,\n"
@@ -63,6 +64,8 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
       }
     } else if (arg == QLatin1String("--online")) {
       c.online = true;
+    } else if (arg == QLatin1String("--line-window")) {
+      c.lineWindow = true;
     } else if (arg == QLatin1String("--demo")) {
       c.demo = true;
     } else if (arg == QLatin1String("--startup-time")) {

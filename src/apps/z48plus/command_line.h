@@ -10,6 +10,7 @@ namespace z48plus {
 struct TCommandLine {
   QString port;              // --port PATH: as if chosen in the connection dialog; empty: none
   bool online = false;       // --online: turn the switch on once the window is up
+  bool lineWindow = false;   // --line-window: open "Linha Modbus" once the window is up
   QString settingsFile;      // --settings FILE: instead of ~/.config/QOR/Z48Plus.conf
   bool demo = false;         // --demo: the simulated controller on a fresh pseudo-terminal
   QString screenshotFile;    // --screenshot FILE: empty: none

@@ -79,6 +79,7 @@ int main(int argc, char *argv[]) {
   z48plus::TForm1::TOptions form;
   form.settingsFile = options.settingsFile;
   form.online = options.online;
+  form.lineWindow = options.lineWindow;
   if (!options.port.isEmpty())
     form.port = options.port.toStdString();
   std::unique_ptr<z48plus::TDemoSession> demo;

@@ -83,6 +83,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
     dialogs_.showError(QString::fromStdString(modbus::ExceptionMessage(error)));
   };
   StartRecording();
+  StartLineWatch();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(
       panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);
@@ -208,6 +209,7 @@ TForm1::~TForm1() {
   panel_->Cycle.ClaimRead = nullptr;
   panel_->Cycle.OnRegistersWritten = nullptr;
   panel_->Cycle.OnConnectionClosed = nullptr;
+  StopLineWatch();
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.
   panel_.reset();
@@ -255,7 +257,10 @@ void TForm1::botaoStatusChanged(bool on) {
 }
 
 void TForm1::Timer1Timer() {
-  Guarded([&] { panel_->Cycle.PollTick(); });
+  Guarded([&] {
+    panel_->Cycle.PollTick();
+    UpdateWatchedUnits();
+  });
 }
 
 void TForm1::Timer3Timer() {
@@ -277,7 +282,10 @@ void TForm1::KeyClick(std::string_view key) {
 }
 
 void TForm1::ggClick(int n) {
-  Guarded([&] { panel_->Generators.ChooseGenerator(n); });
+  Guarded([&] {
+    panel_->Generators.ChooseGenerator(n);
+    UpdateWatchedUnits();
+  });
 }
 
 void TForm1::FullScaleClick(std::string_view item) {
@@ -309,6 +317,8 @@ void TForm1::FormActivate() {
     Guarded([&] { panel_->Cycle.ModbusConnection1().SetPort(*options_.port); });
   if (options_.online)
     view_->botao->setOn(true);
+  if (options_.lineWindow)
+    LinhaModbusClick();
 }
 
 // --- window events ---------------------------------------------------------------------------
@@ -443,6 +453,8 @@ void TForm1::RebuildGeneratorButtons() {
     button->move(buttons[i].Left, button->y());
     button->setCaption(QString::fromStdString(buttons[i].Caption));
   }
+  if (watch_)
+    UpdateWatchedUnits();
 }
 
 void TForm1::ShowError(const std::string &message) {

@@ -9,22 +9,31 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "apps/z48plus/message_boxes.h"
+#include "linewatch/line_watch.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
+#include "recording/line/line_recording.h"
 #include "recording/line/panel_recording.h"
 #include "recording/recorder.h"
 
 class QAction;
 class QMenu;
+
+namespace widgets {
+class TLed;
+} // namespace widgets
 
 namespace z48plus {
 
@@ -32,6 +41,7 @@ class Panel3;
 class TAboutBox;
 class TCadGer;
 class THistoryWindow;
+class TLineWindow;
 class TMonitoringPanel;
 class TParamSetTools;
 
@@ -51,6 +61,8 @@ public:
     std::optional<std::string> port;
     // Turn the on-line switch on once the window is up.
     bool online = false;
+    // Open the line window once the window is up.
+    bool lineWindow = false;
     // The LCD's regional settings; null: the system locale's. Must outlive the window.
     const panel::TRegionalSettings *regional = nullptr;
     // The history database; empty: the operator's (~/.local/share/QOR/z48plus/...).
@@ -92,6 +104,21 @@ public:
   // tests replace them.
   void SetGeneratorDialog(std::function<void()> show) { showGeneratorDialog_ = std::move(show); }
   void SetAboutBox(std::function<void()> show) { showAboutBox_ = std::move(show); }
+
+  // --- "Ferramentas" -------------------------------------------------------------------------
+  // "Monitorar todos os geradores" (stored, off by default): the line service polls every
+  // enabled generator but the selected one, which the panel keeps polling as before.
+  void SetMonitorAll(bool on);
+  bool MonitoringAll() const { return monitorAll_; }
+  // "Gravar histórico" (stored, on by default).
+  void SetRecordHistory(bool on);
+  bool RecordingHistory() const { return recordHistory_; }
+  // "Linha Modbus...": shows the line window (created on first use).
+  void LinhaModbusClick();
+  TLineWindow *LineWindow() const { return lineWindow_; }
+  linewatch::TLineWatch &LineWatch() { return *watch_; }
+  // The lamp on generator button `n` (1..5), shown while all units are monitored.
+  widgets::TLed &GeneratorLamp(int n) const { return *lamps_.at(std::size_t(n - 1)); }
 
   // Runs `handler`; an exception it raises is shown in the default error box and the program
   // goes on, as with every event the window handles.
@@ -157,6 +184,20 @@ private:
   int ParameterWaitLimitMs() const;
   // The recording listens to the replies the panel gets; it sends nothing of its own.
   void StartRecording();
+  // The line watch on the panel's connection, the lamps and the stored tool settings.
+  void StartLineWatch();
+  void CreateToolsMenu();
+  // The enabled generators and the selected one to the watch, when they changed.
+  void UpdateWatchedUnits();
+  void ArmServiceTimer();
+  void ShowLamps();
+  void UpdateLineRecording();
+  QString RecordingText() const;
+  void StoreLineWindowPlace();
+  // Before the panel's connection goes: the watch lives on it.
+  void StopLineWatch();
+  void StoreTool(const char *name, const QString &value);
+  QString ReadTool(const char *name, const QString &fallback) const;
 
   TOptions options_;
   QString settingsFile_;
@@ -181,6 +222,15 @@ private:
   std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
   THistoryWindow *historyWindow_ = nullptr;
+  std::unique_ptr<linewatch::TLineWatch> watch_;
+  std::unique_ptr<recording::TLineRecording> lineRecording_;
+  QTimer serviceTimer_;
+  bool monitorAll_ = false;
+  bool recordHistory_ = true;
+  std::vector<linewatch::TWatchedUnit> watchedUnits_;
+  std::uint8_t watchedSelected_ = 0;
+  TLineWindow *lineWindow_ = nullptr;
+  std::array<widgets::TLed *, panel::kGeneratorCount> lamps_{};
 };
 
 } // namespace z48plus

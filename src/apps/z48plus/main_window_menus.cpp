@@ -74,14 +74,7 @@ void TForm1::CreateMenus() {
   QAction *cadastro = Item(gens, "Cadastro1", "Cadastrar Geradores");
   connect(cadastro, &QAction::triggered, this, [this] { Cadastro1Click(); });
 
-  AddToolsMenu(
-      bar, {
-               {"Historico1", "Histórico...", [this] { Historico1Click(); }},
-               {"SalvarParametros1", "Salvar parâmetros...", [this] { SalvarParametros1Click(); }},
-               {"CompararArquivo1", "Comparar com arquivo...", [this] { CompararArquivo1Click(); }},
-               {"HistoricoParametros1", "Histórico de parâmetros...",
-                [this] { HistoricoParametros1Click(); }},
-           });
+  CreateToolsMenu();
 
   QMenu *help = bar->addMenu(QStringLiteral("A&juda"));
   QAction *topics = Item(help, "Contedo1", "Tópicos de ajuda");

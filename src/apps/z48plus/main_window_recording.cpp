@@ -2,6 +2,7 @@
 // The panel's history: every block its client reads goes into the recording, on by default.
 #include <QDebug>
 
+#include "apps/z48plus/line_window.h"
 #include "apps/z48plus/main_window.h"
 #include "panel/settings/generator_list.h"
 #include "recording/database_path.h"
@@ -30,7 +31,8 @@ void TForm1::StartRecording() {
                                       const modbus::TTransactionInfo &info, modbus::Word start,
                                       modbus::Word count, const modbus::TRegValues &values) {
     try {
-      recording_->HoldingRegistersRead(info, start, count, values);
+      if (recordHistory_)
+        recording_->HoldingRegistersRead(info, start, count, values);
     } catch (...) {
       // Out of memory at worst: the history loses a row, the panel nothing.
     }
@@ -49,6 +51,10 @@ void TForm1::StartRecording() {
       }
     }
     recording_->Tick();
+    if (lineRecording_)
+      lineRecording_->Tick();
+    if (lineWindow_ && lineWindow_->isVisible())
+      lineWindow_->SetRecordingText(RecordingText());
   });
   recordingTimer_.start();
 }

@@ -7,13 +7,20 @@
 
 namespace z48plus {
 
-QMenu *AddToolsMenu(QMenuBar *bar, std::initializer_list<TToolsItem> items) {
-  QMenu *menu = bar->addMenu(QStringLiteral("&Ferramentas"));
+QMenu *CreateToolsMenu(QMenuBar *bar, const std::vector<TToolsItem> &items) {
+  QMenu *menu = bar->addMenu(QString::fromUtf8(kToolsMenuCaption));
   menu->setObjectName(QStringLiteral("Ferramentas1"));
   for (const TToolsItem &item : items) {
     QAction *action = menu->addAction(QString::fromUtf8(item.Caption));
     action->setObjectName(QString::fromLatin1(item.Name));
-    QObject::connect(action, &QAction::triggered, menu, [handler = item.Handler] { handler(); });
+    if (item.Checked) {
+      action->setCheckable(true);
+      action->setChecked(item.Checked());
+    }
+    QObject::connect(action, &QAction::triggered, menu, [triggered = item.Triggered](bool checked) {
+      if (triggered)
+        triggered(checked);
+    });
   }
   return menu;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The "Ferramentas" menu: commands beyond the original panel, each one line of the table that
-// builds it.
+// The "Ferramentas" menu: a list of items, each a caption and what it does. Adding an item is
+// one more line in the list the main window passes.
+
+#include <QString>
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -13,12 +16,15 @@ namespace z48plus {
 
 struct TToolsItem {
   const char *Name;    // the action's object name
-  const char *Caption; // UTF-8
-  std::function<void()> Handler;
+  const char *Caption; // as the menu shows it (UTF-8)
+  std::function<void(bool checked)> Triggered;
+  // Set for a checked item: its state when the menu is built.
+  std::function<bool()> Checked = {};
 };
 
-// Adds the menu "Ferramentas" with `items` at the end of `bar` (the caller places it before
-// "Ajuda") and returns it.
-QMenu *AddToolsMenu(QMenuBar *bar, std::initializer_list<TToolsItem> items);
+inline constexpr const char *kToolsMenuCaption = "&Ferramentas";
+
+// Adds the menu to `bar` with `items` in their order and returns it.
+QMenu *CreateToolsMenu(QMenuBar *bar, const std::vector<TToolsItem> &items);
 
 } // namespace z48plus

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/z48plus/frame_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFontDatabase>
+
+namespace z48plus {
+
+namespace {
+
+const char *const kHeaders[] = {"Hora",  "Direção",  "Unidade",      "Função",
+                                "Bytes", "Veredito", "Decodificação"};
+
+} // namespace
+
+void TFrameTableModel::Reload() {
+  if (log_.ShownGeneration() != generation_) {
+    beginResetModel();
+    rows_ = log_.ShownCount();
+    generation_ = log_.ShownGeneration();
+    added_ = log_.ShownAdded();
+    dropped_ = log_.ShownDropped();
+    endResetModel();
+    return;
+  }
+  // Rows left at the front: at most all this model has (the others came and went since).
+  const auto gone = static_cast<std::size_t>(
+      std::min<std::uint64_t>(log_.ShownDropped() - dropped_, rows_));
+  if (gone > 0) {
+    beginRemoveRows({}, 0, static_cast<int>(gone) - 1);
+    rows_ -= gone;
+    endRemoveRows();
+  }
+  dropped_ = log_.ShownDropped();
+  added_ = log_.ShownAdded();
+  if (log_.ShownCount() > rows_) {
+    beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(log_.ShownCount()) - 1);
+    rows_ = log_.ShownCount();
+    endInsertRows();
+  }
+}
+
+int TFrameTableModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_);
+}
+
+int TFrameTableModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(std::size(kHeaders));
+}
+
+QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
+  // The log may have moved on since the last Reload (the view follows at most every 100 ms).
+  const auto row = static_cast<std::size_t>(index.row());
+  if (!index.isValid() || row >= rows_ || row >= log_.ShownCount())
+    return {};
+  const linewatch::TFrameEntry &e = log_.Shown(static_cast<std::size_t>(index.row()));
+  if (role == Qt::DisplayRole) {
+    switch (index.column()) {
+    case 0:
+      return QString::fromStdString(linewatch::TimeText(e.WallMs));
+    case 1:
+      return QString::fromStdString(linewatch::DirectionText(e));
+    case 2:
+      return int(e.Unit);
+    case 3:
+      return int(e.Function);
+    case 4:
+      return QString::fromStdString(linewatch::HexText(e.Bytes));
+    case 5:
+      return QString::fromStdString(linewatch::VerdictText(e));
+    case 6:
+      return QString::fromStdString(linewatch::DecodeText(e));
+    default:
+      return {};
+    }
+  }
+  if (role == Qt::FontRole && index.column() == 4)
+    return fixed_;
+  if (role == Qt::ForegroundRole && index.column() == 5 && !e.Sent &&
+      e.Kind != linewatch::TFrameKind::fkOk)
+    return QBrush(QColor(0xb0, 0x20, 0x20));
+  return {};
+}
+
+QVariant TFrameTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= static_cast<int>(std::size(kHeaders)))
+    return {};
+  return QString::fromUtf8(kHeaders[section]);
+}
+
+} // namespace z48plus

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/z48plus/line_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "apps/z48plus/frame_table_model.h"
+#include "apps/z48plus/unit_lamp_colours.h"
+#include "linewatch/health_row.h"
+#include "widgets/led.h"
+
+namespace z48plus {
+
+namespace {
+
+const char *const kHealthHeaders[] = {"Gerador",         "Endereço", "Estado",
+                                      "Última resposta", "Válidas",  "Falhas",
+                                      "Falhas por tipo", "Mediana",  "P95"};
+
+constexpr linewatch::TFrameKind kKinds[] = {
+    linewatch::TFrameKind::fkRequest,   linewatch::TFrameKind::fkOk,
+    linewatch::TFrameKind::fkBadCrc,    linewatch::TFrameKind::fkNoReply,
+    linewatch::TFrameKind::fkException, linewatch::TFrameKind::fkOtherUnit,
+    linewatch::TFrameKind::fkInvalid};
+
+} // namespace
+
+TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
+    : QWidget(parent, Qt::Window), watch_(watch) {
+  setObjectName(QStringLiteral("LinhaModbus"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  auto *layout = new QVBoxLayout(this);
+  auto *splitter = new QSplitter(Qt::Vertical, this);
+  layout->addWidget(splitter, 1);
+
+  auto *healthBox = new QGroupBox(QString::fromUtf8("Saúde de cada gerador"), splitter);
+  auto *healthLayout = new QVBoxLayout(healthBox);
+  health_ = new QTableWidget(0, int(std::size(kHealthHeaders)), healthBox);
+  health_->setObjectName(QStringLiteral("Saude"));
+  QStringList headers;
+  for (const char *h : kHealthHeaders)
+    headers << QString::fromUtf8(h);
+  health_->setHorizontalHeaderLabels(headers);
+  health_->verticalHeader()->hide();
+  health_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  health_->setSelectionMode(QAbstractItemView::NoSelection);
+  // Sized to the texts once they are there, not at every redraw.
+  health_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  health_->horizontalHeader()->setStretchLastSection(true);
+  healthLayout->addWidget(health_);
+  auto *healthButtons = new QHBoxLayout;
+  reset_ = new QPushButton(QStringLiteral("Zerar contadores"), healthBox);
+  reset_->setObjectName(QStringLiteral("Zerar"));
+  healthButtons->addWidget(reset_);
+  healthButtons->addStretch(1);
+  healthButtons->addWidget(
+      new QLabel(QStringLiteral("Intervalo dos outros geradores:"), healthBox));
+  interval_ = new QSpinBox(healthBox);
+  interval_->setObjectName(QStringLiteral("Intervalo"));
+  interval_->setRange(1, 3600);
+  interval_->setSuffix(QStringLiteral(" s"));
+  interval_->setValue(int(watch_.OthersInterval().count() / 1000));
+  healthButtons->addWidget(interval_);
+  healthLayout->addLayout(healthButtons);
+
+  auto *framesBox = new QGroupBox(QStringLiteral("Quadros na linha"), splitter);
+  auto *framesLayout = new QVBoxLayout(framesBox);
+  auto *controls = new QHBoxLayout;
+  pause_ = new QCheckBox(QStringLiteral("Pausar"), framesBox);
+  pause_->setObjectName(QStringLiteral("Pausar"));
+  controls->addWidget(pause_);
+  controls->addWidget(new QLabel(QStringLiteral("Unidade:"), framesBox));
+  unitFilter_ = new QComboBox(framesBox);
+  unitFilter_->setObjectName(QStringLiteral("FiltroUnidade"));
+  controls->addWidget(unitFilter_);
+  controls->addWidget(new QLabel(QStringLiteral("Veredito:"), framesBox));
+  verdictFilter_ = new QComboBox(framesBox);
+  verdictFilter_->setObjectName(QStringLiteral("FiltroVeredito"));
+  verdictFilter_->addItem(QStringLiteral("Todos"), -1);
+  for (linewatch::TFrameKind kind : kKinds)
+    verdictFilter_->addItem(QString::fromStdString(linewatch::KindText(kind)), int(kind));
+  controls->addWidget(verdictFilter_);
+  controls->addStretch(1);
+  clear_ = new QPushButton(QStringLiteral("Limpar"), framesBox);
+  clear_->setObjectName(QStringLiteral("Limpar"));
+  controls->addWidget(clear_);
+  save_ = new QPushButton(QStringLiteral("Salvar..."), framesBox);
+  save_->setObjectName(QStringLiteral("Salvar"));
+  controls->addWidget(save_);
+  framesLayout->addLayout(controls);
+  model_ = new TFrameTableModel(watch_.Frames(), this);
+  frames_ = new QTableView(framesBox);
+  frames_->setObjectName(QStringLiteral("Quadros"));
+  frames_->setModel(model_);
+  frames_->verticalHeader()->hide();
+  frames_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  // Rows of one height, never measured: the list grows by the frame.
+  frames_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  frames_->setWordWrap(false);
+  frames_->horizontalHeader()->setStretchLastSection(true);
+  frames_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  const int widths[] = {13, 10, 8, 7, 44, 16};
+  for (int c = 0; c < int(std::size(widths)); ++c)
+    frames_->setColumnWidth(c, widths[c] * digit);
+  framesLayout->addWidget(frames_);
+  splitter->setStretchFactor(1, 2);
+
+  recording_ = new QLabel(this);
+  recording_->setObjectName(QStringLiteral("Historico"));
+  recording_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Its text changes every second (the file grows): no new layout of the window for that.
+  recording_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  layout->addWidget(recording_);
+
+  connect(reset_, &QPushButton::clicked, this, [this] { watch_.ResetHealth(); });
+  connect(pause_, &QCheckBox::toggled, this, [this](bool on) { watch_.Frames().SetPaused(on); });
+  connect(unitFilter_, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
+  connect(verdictFilter_, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
+  connect(clear_, &QPushButton::clicked, this, [this] {
+    watch_.Frames().Clear();
+    model_->Reload();
+  });
+  connect(save_, &QPushButton::clicked, this, [this] { Save(); });
+  connect(interval_, &QSpinBox::valueChanged, this, [this](int seconds) {
+    if (OnIntervalChanged)
+      OnIntervalChanged(std::chrono::seconds(seconds));
+  });
+  AskSavePath = [this](bool *csv) {
+    QString filter;
+    const QString text = QStringLiteral("Texto (*.txt)"), comma = QStringLiteral("CSV (*.csv)");
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar quadros"), {},
+                                                      text + QStringLiteral(";;") + comma, &filter);
+    *csv = filter == comma || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    return path;
+  };
+
+  refreshTimer_.setSingleShot(true);
+  connect(&refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
+  UnitsChanged();
+  resize(900, 600);
+}
+
+TLineWindow::~TLineWindow() = default;
+
+void TLineWindow::WatchChanged() {
+  const auto now = linewatch::TViewThrottle::TClock::now();
+  const auto due = throttle_.Changed(now);
+  if (!due)
+    return; // already on its way
+  refreshTimer_.start(
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*due - now).count()));
+}
+
+void TLineWindow::UnitsChanged() {
+  const int keep = unitFilter_->currentData().toInt();
+  QSignalBlocker block(unitFilter_);
+  unitFilter_->clear();
+  unitFilter_->addItem(QStringLiteral("Todas"), 0);
+  for (const linewatch::TWatchedUnit &unit : watch_.Units())
+    unitFilter_->addItem(QString::number(unit.Address) + QStringLiteral(" - ") +
+                             QString::fromStdString(unit.Name),
+                         int(unit.Address));
+  const int at = unitFilter_->findData(keep);
+  unitFilter_->setCurrentIndex(at < 0 ? 0 : at);
+  {
+    QSignalBlocker blockInterval(interval_);
+    interval_->setValue(int(watch_.OthersInterval().count() / 1000));
+  }
+  health_->setRowCount(int(watch_.Units().size()));
+  for (int row = 0; row < health_->rowCount(); ++row) {
+    auto *lamp = new widgets::TLed(health_);
+    health_->setCellWidget(row, 2, lamp);
+  }
+  healthWidths_.clear();
+  ApplyFilter();
+  Refresh();
+}
+
+void TLineWindow::ApplyFilter() {
+  linewatch::TFrameFilter filter;
+  filter.Unit = static_cast<std::uint8_t>(unitFilter_->currentData().toInt());
+  const int kind = verdictFilter_->currentData().toInt();
+  if (kind >= 0)
+    filter.Kind = static_cast<linewatch::TFrameKind>(kind);
+  watch_.Frames().SetFilter(filter);
+  // Rows mean other frames now: at once, not at the next refresh.
+  model_->Reload();
+}
+
+void TLineWindow::Refresh() {
+  ++refreshes_;
+  throttle_.Updated(linewatch::TViewThrottle::TClock::now());
+  const auto &units = watch_.Units();
+  for (int row = 0; row < health_->rowCount() && row < int(units.size()); ++row) {
+    const auto &unit = units[std::size_t(row)];
+    const linewatch::THealthRow r =
+        linewatch::MakeHealthRow(unit.Name, unit.Address, watch_.Health(unit.Address));
+    const QString cells[] = {QString::fromStdString(r.Name),
+                             QString::fromStdString(r.Address),
+                             QString::fromStdString(r.State),
+                             QString::fromStdString(r.LastAnswer),
+                             QString::fromStdString(r.Valid),
+                             QString::fromStdString(r.Failed),
+                             QString::fromStdString(r.FailuresByKind),
+                             QString::fromStdString(r.Median),
+                             QString::fromStdString(r.P95)};
+    for (int c = 0; c < int(std::size(cells)); ++c) {
+      QTableWidgetItem *item = health_->item(row, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        health_->setItem(row, c, item);
+      }
+      // The state's text sits beside its lamp.
+      item->setText(c == 2 ? QStringLiteral("     ") + cells[c] : cells[c]);
+    }
+    if (auto *lamp = qobject_cast<widgets::TLed *>(health_->cellWidget(row, 2)))
+      ShowLamp(*lamp, watch_.Lamp(unit.Address), r.Status);
+  }
+  // Widths follow the texts only when a column's longest text changed length (a count that
+  // gained a digit), not at every redraw.
+  std::vector<int> longest(std::size(kHealthHeaders), 0);
+  for (int row = 0; row < health_->rowCount(); ++row)
+    for (int c = 0; c < int(longest.size()); ++c)
+      if (const QTableWidgetItem *item = health_->item(row, c))
+        longest[std::size_t(c)] = std::max(longest[std::size_t(c)], int(item->text().size()));
+  if (longest != healthWidths_) {
+    healthWidths_ = longest;
+    health_->resizeColumnsToContents();
+  }
+  const bool atEnd =
+      frames_->verticalScrollBar() == nullptr ||
+      frames_->verticalScrollBar()->value() == frames_->verticalScrollBar()->maximum();
+  model_->Reload();
+  if (atEnd)
+    frames_->scrollToBottom();
+}
+
+void TLineWindow::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (OnHidden)
+    OnHidden();
+}
+
+void TLineWindow::SetRecordingText(const QString &text) {
+  if (recording_->text() != text)
+    recording_->setText(text);
+}
+
+bool TLineWindow::SaveCapture(const QString &path, bool csv, QString *error) {
+  const std::string content = csv ? watch_.Frames().Csv() : watch_.Frames().Text();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(content.data(), qint64(content.size())) != qint64(content.size()) ||
+      !file.flush()) {
+    if (error)
+      *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+void TLineWindow::Save() {
+  bool csv = false;
+  const QString path = AskSavePath ? AskSavePath(&csv) : QString();
+  if (path.isEmpty())
+    return;
+  QString error;
+  if (!SaveCapture(path, csv, &error))
+    QMessageBox::warning(this, QStringLiteral("Salvar quadros"),
+                         QString::fromUtf8("Não foi possível gravar %1: %2").arg(path, error));
+}
+
+} // namespace z48plus

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "Ferramentas" menu of TForm1: every generator watched on the line, the history switch,
+// the line window, and the lamps on the generator buttons.
+#include <QFileInfo>
+#include <QLocale>
+
+#include "adapters/file_settings_store.h"
+#include "apps/z48plus/line_window.h"
+#include "apps/z48plus/main_window.h"
+#include "apps/z48plus/monitoring_panel.h"
+#include "apps/z48plus/tools_menu.h"
+#include "apps/z48plus/unit_lamp_colours.h"
+#include "panel/settings/generator_list.h"
+#include "widgets/colour_button.h"
+#include "widgets/led.h"
+
+namespace z48plus {
+
+namespace {
+
+// Beside the panel's own group, so the panel's start-up and shut-down never meet these values.
+constexpr const char *kToolsKey = "Software\\QOR\\Z48Plus\\Ferramentas";
+constexpr int kDefaultOthersSeconds = 5;
+
+} // namespace
+
+QString TForm1::ReadTool(const char *name, const QString &fallback) const {
+  panel::TFileSettingsStore store(settingsFile_);
+  try {
+    if (!store.OpenKey(kToolsKey, false))
+      return fallback;
+    const std::string value = store.ReadString(name);
+    return value.empty() ? fallback : QString::fromStdString(value);
+  } catch (const std::exception &) {
+    return fallback; // a value typed by hand that is no text: the default
+  }
+}
+
+void TForm1::StoreTool(const char *name, const QString &value) {
+  panel::TFileSettingsStore store(settingsFile_);
+  try {
+    if (store.OpenKey(kToolsKey, true))
+      store.WriteString(name, value.toStdString());
+  } catch (const std::exception &error) {
+    ShowError(error.what());
+  }
+}
+
+void TForm1::StartLineWatch() {
+  modbus::TModbusConnection &connection = panel_->Cycle.ModbusConnection1();
+  watch_ = std::make_unique<linewatch::TLineWatch>(connection, panel_->Cycle.State());
+  monitorAll_ = ReadTool("MonitorarTodos", QStringLiteral("0")) == QLatin1String("1");
+  recordHistory_ = ReadTool("GravarHistorico", QStringLiteral("1")) != QLatin1String("0");
+  bool ok = false;
+  int seconds = ReadTool("IntervaloOutros", QString::number(kDefaultOthersSeconds)).toInt(&ok);
+  if (!ok || seconds < 1 || seconds > 3600)
+    seconds = kDefaultOthersSeconds;
+  watch_->SetOthersInterval(std::chrono::seconds(seconds));
+
+  // Every reply the panel's client gets tells the watch how the selected unit answers.
+  modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
+  client.OnHoldingRegistersRead = [this, handler = client.OnHoldingRegistersRead](
+                                      modbus::TModbusClient &sender,
+                                      const modbus::TTransactionInfo &info, modbus::Word start,
+                                      modbus::Word count, const modbus::TRegValues &values) {
+    if (watch_)
+      watch_->PanelReply(info);
+    if (handler)
+      handler(sender, info, start, count, values);
+  };
+  connection.OnAfterOpen = [this, handler = connection.OnAfterOpen](modbus::TModbusConnection &c) {
+    if (handler)
+      handler(c);
+    // Once Open has returned and the connection counts as active.
+    QTimer::singleShot(0, this, [this] {
+      if (watch_)
+        watch_->LineOpened();
+    });
+  };
+  connection.OnBeforeClose = [this,
+                              handler = connection.OnBeforeClose](modbus::TModbusConnection &c) {
+    if (watch_)
+      watch_->LineClosing();
+    if (handler)
+      handler(c);
+  };
+
+  serviceTimer_.setSingleShot(true);
+  connect(&serviceTimer_, &QTimer::timeout, this, [this] {
+    watch_->Service().Pump();
+    ArmServiceTimer();
+  });
+  watch_->OnWakeupChanged = [this] { ArmServiceTimer(); };
+  watch_->OnChange = [this] {
+    ShowLamps();
+    if (lineWindow_)
+      lineWindow_->WatchChanged();
+  };
+
+  for (int n = 1; n <= panel::kGeneratorCount; ++n) {
+    widgets::TColourButton *button = view_->gg.at(std::size_t(n - 1));
+    auto *lamp = new widgets::TLed(button);
+    lamp->setObjectName(QStringLiteral("Lampada%1").arg(n));
+    lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lamp->move(button->width() - widgets::TLed::kLampSize - 4, 4);
+    lamp->setVisible(false);
+    lamps_.at(std::size_t(n - 1)) = lamp;
+  }
+  UpdateWatchedUnits();
+  UpdateLineRecording();
+}
+
+void TForm1::CreateToolsMenu() {
+  z48plus::CreateToolsMenu(
+      menuBar(), {
+                     {"MonitorarTodos1", "Monitorar todos os geradores",
+                      [this](bool on) { Guarded([&] { SetMonitorAll(on); }); },
+                      [this] { return monitorAll_; }},
+                     {"GravarHistorico1", "Gravar histórico",
+                      [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
+                      [this] { return recordHistory_; }},
+                     {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
+                     {"Historico1", "Histórico...", [this](bool) { Historico1Click(); }},
+                     {"SalvarParametros1", "Salvar parâmetros...",
+                      [this](bool) { SalvarParametros1Click(); }},
+                     {"CompararArquivo1", "Comparar com arquivo...",
+                      [this](bool) { CompararArquivo1Click(); }},
+                     {"HistoricoParametros1", "Histórico de parâmetros...",
+                      [this](bool) { HistoricoParametros1Click(); }},
+                 });
+}
+
+void TForm1::SetMonitorAll(bool on) {
+  if (QAction *item = MenuItem(QStringLiteral("MonitorarTodos1")))
+    item->setChecked(on);
+  if (on == monitorAll_)
+    return;
+  monitorAll_ = on;
+  StoreTool("MonitorarTodos", on ? QStringLiteral("1") : QStringLiteral("0"));
+  watchedUnits_.clear(); // applied again below
+  UpdateWatchedUnits();
+  UpdateLineRecording();
+  ShowLamps();
+}
+
+void TForm1::SetRecordHistory(bool on) {
+  if (QAction *item = MenuItem(QStringLiteral("GravarHistorico1")))
+    item->setChecked(on);
+  if (on == recordHistory_)
+    return;
+  recordHistory_ = on;
+  StoreTool("GravarHistorico", on ? QStringLiteral("1") : QStringLiteral("0"));
+  UpdateLineRecording();
+}
+
+void TForm1::UpdateLineRecording() {
+  const bool wanted = recorder_ && recordHistory_ && monitorAll_;
+  if (!wanted)
+    lineRecording_.reset();
+  else if (!lineRecording_)
+    lineRecording_ = std::make_unique<recording::TLineRecording>(watch_->Service(), *recorder_);
+  if (lineWindow_)
+    lineWindow_->SetRecordingText(RecordingText());
+}
+
+void TForm1::UpdateWatchedUnits() {
+  std::vector<linewatch::TWatchedUnit> units;
+  for (int n = 1; n <= panel::kGeneratorCount; ++n) {
+    const panel::TGeneratorRow &row = panel_->GeneratorList.Row(n);
+    if (!row.Enabled || row.Address < panel::kMinServerAddress ||
+        row.Address > panel::kMaxServerAddress)
+      continue;
+    const auto address = static_cast<std::uint8_t>(row.Address);
+    // Two rows on one address are one unit on the line.
+    bool known = false;
+    for (const auto &unit : units)
+      known = known || unit.Address == address;
+    if (!known)
+      units.push_back({QString::fromStdString(row.Name).trimmed().toStdString(), address});
+  }
+  const std::uint8_t selected = panel_->Cycle.ModbusClient1().ServerAddress();
+  const bool same = units.size() == watchedUnits_.size() && selected == watchedSelected_ &&
+                    std::equal(units.begin(), units.end(), watchedUnits_.begin(),
+                               [](const auto &a, const auto &b) {
+                                 return a.Address == b.Address && a.Name == b.Name;
+                               });
+  if (same && !watchedUnits_.empty())
+    return;
+  watchedUnits_ = units;
+  watchedSelected_ = selected;
+  watch_->SetUnits(units, selected, monitorAll_);
+  if (lineWindow_)
+    lineWindow_->UnitsChanged();
+  ShowLamps();
+}
+
+void TForm1::ArmServiceTimer() {
+  const auto due = watch_->Service().NextWakeup();
+  if (due == line::TClock::time_point::max()) {
+    serviceTimer_.stop();
+    return;
+  }
+  const auto wait =
+      std::chrono::duration_cast<std::chrono::milliseconds>(due - line::TClock::now());
+  // Rounded up by a ms, so the timer never fires just before the moment and wakes twice.
+  serviceTimer_.start(int(std::clamp<std::int64_t>(wait.count() + 1, 0, 24 * 3600 * 1000)));
+}
+
+void TForm1::ShowLamps() {
+  for (int n = 1; n <= panel::kGeneratorCount; ++n) {
+    widgets::TLed *lamp = lamps_.at(std::size_t(n - 1));
+    const panel::TGeneratorRow &row = panel_->GeneratorList.Row(n);
+    lamp->setVisible(monitorAll_ && row.Enabled);
+    if (!lamp->isVisible() || row.Address < 1 || row.Address > 247)
+      continue;
+    const auto address = static_cast<std::uint8_t>(row.Address);
+    ShowLamp(*lamp, watch_->Lamp(address), watch_->Health(address).Status);
+  }
+}
+
+QString TForm1::RecordingText() const {
+  if (!recorder_)
+    return QString::fromUtf8("Histórico: nenhum arquivo");
+  const QString path = QString::fromStdString(recorder_->Path());
+  const QString size = QLocale().formattedDataSize(QFileInfo(path).size());
+  QString state;
+  if (!recordHistory_)
+    state = QString::fromUtf8("desligado em Ferramentas");
+  else if (recorder_->Status().State == recording::TRecorderState::rsPaused)
+    state = QStringLiteral("pausado: ") + QString::fromStdString(recorder_->Status().Reason);
+  else
+    state = QStringLiteral("gravando");
+  return QString::fromUtf8("Histórico: %1 (%2), %3").arg(path, size, state);
+}
+
+void TForm1::StoreLineWindowPlace() {
+  if (!lineWindow_)
+    return;
+  const QRect r = lineWindow_->geometry();
+  StoreTool("JanelaLinha",
+            QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+}
+
+void TForm1::StopLineWatch() {
+  if (lineWindow_ && lineWindow_->isVisible())
+    StoreLineWindowPlace();
+  serviceTimer_.stop();
+  delete lineWindow_;
+  lineWindow_ = nullptr;
+  lineRecording_.reset();
+  watch_.reset();
+}
+
+void TForm1::LinhaModbusClick() {
+  Guarded([&] {
+    if (!lineWindow_) {
+      lineWindow_ = new TLineWindow(*watch_, this);
+      lineWindow_->OnIntervalChanged = [this](std::chrono::milliseconds interval) {
+        watch_->SetOthersInterval(interval);
+        StoreTool("IntervaloOutros", QString::number(interval.count() / 1000));
+      };
+      const QStringList place = ReadTool("JanelaLinha", {}).split(QLatin1Char(','));
+      if (place.size() == 4)
+        lineWindow_->setGeometry(place[0].toInt(), place[1].toInt(),
+                                 std::max(400, place[2].toInt()), std::max(300, place[3].toInt()));
+      lineWindow_->OnHidden = [this] { StoreLineWindowPlace(); };
+    }
+    lineWindow_->SetRecordingText(RecordingText());
+    lineWindow_->show();
+    lineWindow_->raise();
+    lineWindow_->activateWindow();
+  });
+}
+
+} // namespace z48plus

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "linewatch/health_row.h"
+
+#include <ctime>
+
+namespace linewatch {
+
+namespace {
+
+std::string Millis(std::chrono::microseconds us, bool any) {
+  if (!any)
+    return "—";
+  // Rounded to the ms: the link's own time-outs are whole ms.
+  return std::to_string((us.count() + 500) / 1000) + " ms";
+}
+
+std::string ClockText(line::TWallClock::time_point when) {
+  const std::time_t t = line::TWallClock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
+
+} // namespace
+
+std::string StatusText(line::TUnitStatus status) {
+  switch (status) {
+  case line::TUnitStatus::usAnswering:
+    return "respondendo";
+  case line::TUnitStatus::usFailing:
+    return "falhando";
+  case line::TUnitStatus::usLost:
+    return "perdido";
+  case line::TUnitStatus::usUnknown:
+    break;
+  }
+  return "sem dados";
+}
+
+THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,
+                         const line::TUnitHealth &health) {
+  THealthRow row;
+  row.Name = name;
+  row.Address = std::to_string(address);
+  row.Status = health.Status;
+  row.State = StatusText(health.Status);
+  row.LastAnswer = health.LastValid ? ClockText(*health.LastValid) : "—";
+  row.Valid = std::to_string(health.Valid);
+  row.Failed = std::to_string(health.NoReply + health.Invalid + health.Exceptions);
+  row.FailuresByKind = "sem resposta " + std::to_string(health.NoReply) + ", inválidas " +
+                       std::to_string(health.Invalid) + ", exceções " +
+                       std::to_string(health.Exceptions);
+  if (!health.ExceptionsByCode.empty()) {
+    std::string codes;
+    for (const auto &[code, count] : health.ExceptionsByCode)
+      codes += (codes.empty() ? "" : ", ") + std::to_string(code) + ": " + std::to_string(count);
+    row.FailuresByKind += " (" + codes + ")";
+  }
+  const bool answered = health.Valid + health.Exceptions > 0;
+  row.Median = Millis(health.MedianResponse, answered);
+  row.P95 = Millis(health.P95Response, answered);
+  return row;
+}
+
+} // namespace linewatch

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One row of the line window's health table: a unit's health as the texts the table shows.
+
+#include <cstdint>
+#include <string>
+
+#include "line/unit_health.h"
+
+namespace linewatch {
+
+struct THealthRow {
+  std::string Name;
+  std::string Address;
+  line::TUnitStatus Status = line::TUnitStatus::usUnknown;
+  std::string State;      // "respondendo", "falhando", "perdido", "sem dados"
+  std::string LastAnswer; // "HH:MM:SS", "—" before the first
+  std::string Valid;
+  std::string Failed; // no reply + invalid + exceptions
+  std::string FailuresByKind;
+  std::string Median; // "12 ms", "—" before the first answer
+  std::string P95;
+};
+
+// "respondendo", "falhando", "perdido" or "sem dados".
+std::string StatusText(line::TUnitStatus status);
+THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,
+                         const line::TUnitHealth &health);
+
+} // namespace linewatch

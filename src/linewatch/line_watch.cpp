@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "linewatch/line_watch.h"
+
+#include <algorithm>
+
+namespace linewatch {
+
+namespace {
+
+const line::TUnitHealth &NoHealth() {
+  static const line::TUnitHealth none;
+  return none;
+}
+
+} // namespace
+
+TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
+                       const panel::TControllerState &panelState)
+    : connection_(connection), panelState_(panelState), service_(connection) {
+  wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
+  // The service took the hooks; frames now pass here first and go on to it when they are its.
+  serviceSend_ = connection_.OnFrameSend;
+  serviceReceive_ = connection_.OnFrameReceive;
+  connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameSent(data);
+  };
+  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
+    FrameReceived(data);
+  };
+  observer_ = service_.AddFrameObserver([this](const line::TFrame &frame) {
+    frames_.Add(MakeEntry(WallMs(frame.TimeUs), frame.Direction == line::TFrameDirection::fdSent,
+                          frame.Address, frame.Function, frame.Bytes, frame.Verdict));
+  });
+  service_.AddListener(this);
+  service_.SetSchedule({.ChosenAddress = 0});
+}
+
+TLineWatch::~TLineWatch() {
+  service_.RemoveListener(this);
+  service_.RemoveFrameObserver(observer_);
+  // The service's destructor clears the hooks it set; ours go with them.
+  connection_.OnFrameSend = serviceSend_;
+  connection_.OnFrameReceive = serviceReceive_;
+}
+
+std::int64_t TLineWatch::WallMs(std::int64_t serviceUs) const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             (wallEpoch_ + std::chrono::microseconds(serviceUs)).time_since_epoch())
+      .count();
+}
+
+std::int64_t TLineWatch::NowWallMs() const {
+  return WallMs(service_.NowUs());
+}
+
+void TLineWatch::SetUnits(const std::vector<TWatchedUnit> &units, std::uint8_t selected,
+                          bool monitorAll) {
+  for (std::size_t i = 0; i < units.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (units[i].Address == units[j].Address)
+        throw std::invalid_argument("Unit address " + std::to_string(units[i].Address) +
+                                    " is given twice");
+  units_ = units;
+  selected_ = selected;
+  monitorAll_ = monitorAll;
+  ApplyUnits();
+}
+
+void TLineWatch::ApplyUnits() {
+  std::vector<line::TUnit> others;
+  if (monitorAll_)
+    for (const TWatchedUnit &unit : units_)
+      if (unit.Address != selected_)
+        others.push_back({unit.Name, unit.Address, true});
+  service_.SetUnits(others);
+  if (others.empty())
+    service_.Stop();
+  else if (connection_.Active() && !service_.Running())
+    service_.Start();
+  if (OnWakeupChanged)
+    OnWakeupChanged();
+  Changed();
+}
+
+void TLineWatch::SetOthersInterval(std::chrono::milliseconds interval) {
+  line::TPollSchedule schedule = service_.Schedule();
+  schedule.OthersInterval = interval;
+  service_.SetSchedule(schedule);
+  if (OnWakeupChanged)
+    OnWakeupChanged();
+}
+
+void TLineWatch::LineOpened() {
+  if (connection_.Active() && !service_.Units().empty() && !service_.Running())
+    service_.Start();
+  if (OnWakeupChanged)
+    OnWakeupChanged();
+}
+
+void TLineWatch::LineClosing() {
+  service_.Stop();
+  FlushPanelFrames(nullptr);
+}
+
+bool TLineWatch::IsServiceUnit(std::uint8_t address) const {
+  const auto &units = service_.Units();
+  return std::any_of(units.begin(), units.end(),
+                     [&](const line::TUnit &unit) { return unit.Address == address; });
+}
+
+void TLineWatch::FrameSent(const modbus::TFrameData &data) {
+  const bool service = service_.Busy() && !data.empty() && IsServiceUnit(data[0]);
+  if (service) {
+    FlushPanelFrames(nullptr);
+    panelExchange_ = false;
+    if (serviceSend_)
+      serviceSend_(connection_, data);
+    return;
+  }
+  // A retry repeats the request of the exchange in progress: it is still one exchange.
+  const bool retry = panelExchange_ && !panelFrames_.empty() && panelFrames_.front().Bytes == data;
+  if (!retry) {
+    FlushPanelFrames(nullptr);
+    panelSentAt_ = std::chrono::steady_clock::now();
+  }
+  panelExchange_ = true;
+  panelFrames_.push_back({NowWallMs(), true, data});
+}
+
+void TLineWatch::FrameReceived(const modbus::TFrameData &data) {
+  if (!panelExchange_) {
+    if (serviceReceive_)
+      serviceReceive_(connection_, data);
+    return;
+  }
+  panelFrames_.push_back({NowWallMs(), false, data});
+}
+
+void TLineWatch::FlushPanelFrames(const modbus::TTransactionInfo *info) {
+  if (panelFrames_.empty())
+    return;
+  const modbus::TFrameData &request = panelFrames_.front().Bytes;
+  const std::uint8_t unit = request.empty() ? 0 : request[0];
+  const std::uint8_t function = request.size() > 1 ? request[1] : 0;
+  bool bytesCameBack = false;
+  for (const THeld &held : panelFrames_) {
+    bytesCameBack = bytesCameBack || (!held.Sent && !held.Bytes.empty());
+    frames_.Add(MakeEntry(held.WallMs, held.Sent, unit, function, held.Bytes));
+  }
+  if (info && info->ServerAddress == unit) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - panelSentAt_);
+    panelHealth_[unit].Record(*info, bytesCameBack, elapsed, std::chrono::system_clock::now());
+  }
+  panelFrames_.clear();
+  panelExchange_ = false;
+}
+
+void TLineWatch::PanelReply(const modbus::TTransactionInfo &info) {
+  if (!panelFrames_.empty()) {
+    FlushPanelFrames(&info);
+  } else {
+    // No frame came (the connection refused it before the line): a failure all the same.
+    panelHealth_[info.ServerAddress].Record(info, false, std::chrono::microseconds(0),
+                                            std::chrono::system_clock::now());
+  }
+  Changed();
+}
+
+const line::TUnitHealth &TLineWatch::Health(std::uint8_t address) const {
+  if (address == selected_ || !IsServiceUnit(address)) {
+    auto it = panelHealth_.find(address);
+    return it == panelHealth_.end() ? NoHealth() : it->second.Health();
+  }
+  return service_.Health(address);
+}
+
+TLampState TLineWatch::Lamp(std::uint8_t address) const {
+  std::uint8_t alarm = 0;
+  if (address == selected_)
+    alarm = static_cast<std::uint8_t>(panelState_.Regs[panel::kRegAlarmCode] & 0xff);
+  else if (IsServiceUnit(address) && service_.HasState(address))
+    alarm = static_cast<std::uint8_t>(service_.State(address).Regs[panel::kRegAlarmCode] & 0xff);
+  return LampOf(Health(address), alarm);
+}
+
+void TLineWatch::ResetHealth() {
+  service_.ResetHealth();
+  for (auto &[address, tracker] : panelHealth_)
+    tracker.ResetCounts();
+  Changed();
+}
+
+void TLineWatch::Health(std::uint8_t, const line::TUnitHealth &) {
+  if (OnWakeupChanged)
+    OnWakeupChanged();
+  Changed();
+}
+
+void TLineWatch::Changed() {
+  if (OnChange)
+    OnChange();
+}
+
+} // namespace linewatch
