@@ -256,7 +256,7 @@ private slots:
     QStringList titles;
     for (QAction *a : h.window->menuBar()->actions())
       titles << a->text();
-    const auto tools = titles.indexOf(QStringLiteral("Ferramentas"));
+    const auto tools = titles.indexOf(QStringLiteral("&Ferramentas"));
     QVERIFY(tools > 0);
     QCOMPARE(titles.at(tools - 1), QStringLiteral("&Geradores"));
     QCOMPARE(titles.at(tools + 1), QStringLiteral("A&juda"));

@@ -111,7 +111,7 @@ private slots:
     QTest::newRow("Programao1") << "Programao1" << QStringList{u("Configurações")};
     QTest::newRow("Configport") << "Configport" << QStringList{u("&Comunicação")};
     QTest::newRow("Cadastro1") << "Cadastro1" << QStringList{"&Geradores"};
-    QTest::newRow("Historico1") << "Historico1" << QStringList{"Ferramentas"};
+    QTest::newRow("Historico1") << "Historico1" << QStringList{"&Ferramentas"};
     QTest::newRow("Contedo1") << "Contedo1" << QStringList{"A&juda"};
     QTest::newRow("Sobre1") << "Sobre1" << QStringList{"A&juda"};
   }
