@@ -161,8 +161,11 @@ TEST_P(LineServiceSimTest, ASilencedUnitBacksOffWithoutStarvingTheOthersAndComes
       unit3.push_back(r.TimeMs);
   ASSERT_GE(unit3.size(), 4u);
   // Nothing to unit 3 during the backoff: the gap after the silent poll is its 5 s (plus the
-  // time-out it waited).
-  EXPECT_NEAR(unit3[1] - unit3[0], 5000 + kReceiveTimeoutMs, 250);
+  // time-out it waited, and at most the other unit's exchange that holds the line when the
+  // backoff ends: 148 ms on the paced line).
+  const double backoffGap = unit3[1] - unit3[0];
+  EXPECT_GT(backoffGap, 5000 + kReceiveTimeoutMs - 250);
+  EXPECT_LT(backoffGap, 5000 + kReceiveTimeoutMs + 150 + 250);
   EXPECT_LT(unit3[2] - unit3[1], 1000);
   const TUnitHealth &h = service.Health(3);
   EXPECT_EQ(h.Sends, unit3.size());
