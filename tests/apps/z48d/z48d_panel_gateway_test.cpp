@@ -74,10 +74,11 @@ TEST(DaemonGatewayPanel, ThePanelAndMbpollGoThroughTheDaemonOneFrameOnTheLineAtA
     panelPolls += address == 1 && count == 61;
     mbpoll += address == 1 && count == 3;
     daemonPolls += address == 2 && count == 61;
-    // The shortest exchange (a request and an 11-byte reply at 9600 baud) takes more than 8 ms:
-    // two requests closer than that would have been on the line together.
+    // Each request came after the one before was answered and the service's 3.5 character
+    // times (3.65 ms at 9600) had passed: the simulator answers at once, so two requests on
+    // the line together would come closer (3 ms leaves room for its time stamps).
     const double t = j["t_ms"].get<double>();
-    EXPECT_GT(t - previous, 8.0) << l;
+    EXPECT_GT(t - previous, 3.0) << l;
     previous = t;
   }
   // The panel polls once a second: about 5 in its 5 s on line.
