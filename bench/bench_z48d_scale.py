@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""z48d at site scale: one daemon with LINES lines of 5 simulated controllers each (z48sim on
-pseudo-terminals, unpaced), every unit polled every second, publishing to a local mosquitto and
+"""z48d at site scale: one daemon with LINES lines of 5 simulated controllers each (z48sim behind
+a Modbus TCP gateway by default, or RTU over TCP, or on pseudo-terminals; unpaced), every unit
+polled every second, publishing to a local mosquitto and
 scraped by a local Prometheus every second. Reports messages per second, the daemon's CPU (share
 of one core) and memory, and the latency from a value change in a simulator to its MQTT state.
 
     bench/bench_z48d_scale.py [build-dir] [--lines 40] [--seconds 60] [--changes 40]
+                             [--transport tcp|rtu-tcp|pty]
 
 Targets: under 10% of one core and under 200 MB for the daemon; latency median under 1.5 s and
 p99 under 2.5 s (a state is published at most once a second, after the next poll).
@@ -54,12 +56,16 @@ def memory_kib(pid, key):
 
 
 class Simulator:
-    def __init__(self, binary, work, index):
-        self.link = os.path.join(work, f"tty{index}")
+    def __init__(self, binary, work, index, transport):
+        if transport == "pty":
+            where = ["--link", os.path.join(work, f"tty{index}")]
+        else:
+            where = [f"--{transport}", f"127.0.0.1:{free_port()}"]
         self.proc = subprocess.Popen(
-            [binary, "--address", "1,2,3,4,5", "--link", self.link, "--exit-with-parent"],
+            [binary, "--address", "1,2,3,4,5", *where, "--exit-with-parent"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-        self.proc.stdout.readline()  # the path line: ready
+        # The path line says it is ready and where: the link, or the URL it serves.
+        self.link = self.proc.stdout.readline().strip()
         self.lock = threading.Lock()
 
     def command(self, text):
@@ -110,6 +116,7 @@ def main():
     ap.add_argument("--lines", type=int, default=40)
     ap.add_argument("--seconds", type=int, default=60)
     ap.add_argument("--changes", type=int, default=40)
+    ap.add_argument("--transport", choices=["tcp", "rtu-tcp", "pty"], default="tcp")
     args = ap.parse_args()
     z48d = os.path.join(args.build, "src/apps/z48d/z48d")
     z48sim = os.path.join(args.build, "src/sim/z48sim")
@@ -126,7 +133,7 @@ def main():
                     "max_queued_messages 100000\n")
         procs.append(subprocess.Popen(["mosquitto", "-c", os.path.join(work, "mosquitto.conf")],
                                       stderr=subprocess.DEVNULL))
-        sims = [Simulator(z48sim, work, i) for i in range(args.lines)]
+        sims = [Simulator(z48sim, work, i, args.transport) for i in range(args.lines)]
         units = args.lines * 5
         conf = [f'site = "bench"\nstate_directory = "{work}/state"\n']
         for i, sim in enumerate(sims):
@@ -181,7 +188,7 @@ def main():
             up_units = "?"
         latencies.sort()
         p = lambda q: latencies[min(len(latencies) - 1, int(q * len(latencies)))] if latencies else float("nan")
-        print(f"z48d scale: {units} units on {args.lines} lines, {elapsed:.0f} s")
+        print(f"z48d scale: {units} units on {args.lines} lines ({args.transport}), {elapsed:.0f} s")
         print(f"  MQTT messages/s:        {messages:8.1f}")
         print(f"  daemon CPU:             {100 * cpu:8.1f} % of one core   (target < 10 %)")
         print(f"  daemon memory:          {rss:8.1f} MiB resident, peak {hwm:.1f} MiB   (target < 200 MB)")

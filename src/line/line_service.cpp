@@ -100,11 +100,21 @@ TLineService::TLineService(modbus::TModbusConnection &connection)
   connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     FrameArrived(false, data);
   };
+  // A reply sized by its header frees the line at once instead of after the silence that
+  // would otherwise end it; the gap between frames is kept by the service itself.
+  connection_.SetReplyEndsByLength(true);
+  connection_.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
+                                    const std::string &reason) {
+    LineLost();
+    if (OnLineLost)
+      OnLineLost(error, reason);
+  };
 }
 
 TLineService::~TLineService() {
   connection_.OnFrameSend = nullptr;
   connection_.OnFrameReceive = nullptr;
+  connection_.OnDeviceLost = nullptr;
   running_ = false;
   DropRequests();
   if (inFlight_ && inFlight_->Done) {
@@ -453,6 +463,21 @@ void TLineService::LineLost() {
     slot->Health.LineLost();
   }
   DropRequests();
+  // The exchange on the line will not come back in any useful form (the owner closes the
+  // connection); whoever asked hears of it now and the reopened line starts free.
+  if (inFlight_) {
+    const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
+    heldFrames_.clear();
+    if (flight->Done) {
+      TRequest request;
+      request.Address = flight->Address;
+      try {
+        flight->Done(Dropped(request));
+      } catch (...) {
+        connection_.HandleApplicationException(std::current_exception());
+      }
+    }
+  }
   const auto listeners = listeners_;
   for (const TLineEvent &event : events)
     for (TLineListener *l : listeners) {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "line/line_frame.h"
@@ -42,7 +43,7 @@ using TObserverId = std::uint32_t;
 class TLineService {
 public:
   // Uses `connection` (not owned, outlives the service) for every request to the units' addresses
-  // and takes its OnFrameSend/OnFrameReceive hooks. The connection hands a reply to the first
+  // and takes its OnFrameSend/OnFrameReceive/OnDeviceLost hooks; replies end by their length. The connection hands a reply to the first
   // client with its address, so no other client may be bound to it for those addresses.
   explicit TLineService(modbus::TModbusConnection &connection);
   // Stops; requests still waiting get their handler called as dropped.
@@ -81,9 +82,13 @@ public:
   bool RunUntil(const std::function<bool()> &done,
                 std::chrono::milliseconds timeout = std::chrono::hours(24 * 365));
 
-  // The line itself is gone (the device was unplugged): every unit is lost, waiting requests are
-  // dropped, polling stops until Start.
+  // The line itself is gone (the device was unplugged): every unit is lost, waiting requests and
+  // the one on the line are dropped, polling stops until Start. The service calls it itself on
+  // the connection's OnDeviceLost (it takes that hook, as it takes the frame hooks).
   void LineLost();
+  // After LineLost on the connection's OnDeviceLost: the owner closes the connection and opens
+  // it again later (then calls Start), as the panel does every 2 s.
+  std::function<void(int error, const std::string &reason)> OnLineLost;
 
   // --- what the service knows, per unit on its list --------------------------------------------
   // Raise std::out_of_range for an address not on the list.

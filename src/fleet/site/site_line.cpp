@@ -7,7 +7,8 @@
 namespace fleet {
 
 namespace {
-constexpr std::chrono::seconds kRetryOpen{5};
+// As the panel: a port that is away is tried again every 2 s, for as long as it takes.
+constexpr std::chrono::seconds kRetryOpen{2};
 
 modbus::TBaudRate BaudOf(int rate) {
   for (int r = modbus::br110; r < modbus::brCustom; ++r)
@@ -43,6 +44,14 @@ TSiteLine::TSiteLine(const TDaemonConfig &daemon, const TLineConfig &line,
   Connection.ExceptionHandler = [this](modbus::TModbusConnection &, const std::exception_ptr &e) {
     Log(Line.Port + ": " + modbus::ExceptionMessage(e));
   };
+  // A network port is open only once connected, which OnAfterOpen says for both kinds.
+  Connection.OnAfterOpen = [this](modbus::TModbusConnection &) {
+    if (!LastOpenError.empty())
+      Log(Line.Port + ": open, polling " + std::to_string(Line.Units.size()) + " unit(s)");
+    LastOpenError.clear();
+  };
+  // The service has marked every unit lost; the port is closed here and Tick reopens it.
+  Service.OnLineLost = [this](int, const std::string &reason) { LineLost(reason); };
   Service.SetUnits(UnitsOf(Line));
   line::TPollSchedule schedule;
   schedule.ChosenAddress = 0;
@@ -72,17 +81,27 @@ void TSiteLine::Start() {
   try {
     Connection.Open();
     Service.Start();
-    if (!LastOpenError.empty())
-      Log(Line.Port + ": open, polling " + std::to_string(Line.Units.size()) + " unit(s)");
-    LastOpenError.clear();
   } catch (const std::exception &e) {
     std::string why = e.what();
     if (!Connection.LastOpenError().empty())
       why += ": " + Connection.LastOpenError();
     // Said once, not every retry: the journal keeps what matters.
     if (why != LastOpenError)
-      Log(Line.Port + ": " + why + " (trying again every 5 s)");
+      Log(Line.Port + ": " + why + " (trying again every 2 s)");
     LastOpenError = why;
+  }
+}
+
+void TSiteLine::LineLost(const std::string &reason) {
+  // Said once, not every retry: a gateway that stays away fails each connect the same way.
+  if (reason != LastOpenError)
+    Log(reason + " (line lost; trying again every 2 s)");
+  LastOpenError = reason;
+  RetryOpenAt = std::chrono::steady_clock::now() + kRetryOpen;
+  try {
+    Connection.Close();
+  } catch (const std::exception &e) {
+    Log(Line.Port + ": " + e.what());
   }
 }
 

@@ -34,8 +34,8 @@ public:
   TSiteLine(const TSiteLine &) = delete;
   TSiteLine &operator=(const TSiteLine &) = delete;
 
-  // Opens the port and starts polling; a port that cannot be opened is logged and tried again
-  // from Tick every few seconds. Never raises.
+  // Opens the port and starts polling; a port that cannot be opened, or is lost later, is logged
+  // and tried again from Tick every 2 s. Never raises.
   void Start();
   // Sends what is due on the line.
   void Pump();
@@ -59,6 +59,8 @@ public:
   std::vector<TUnitSnapshot> Snapshots() const { return Feed.Snapshots(); }
 
 private:
+  void LineLost(const std::string &reason);
+
   TLineConfig Line;
   TLog Log;
   modbus::TModbusConnection Connection;

@@ -96,8 +96,9 @@ TEST(DaemonGateway, ClientsReadAndWriteThroughTheDaemonBetweenItsPolls) {
   EXPECT_NE(site.KeyWrites()[0].find("\"value\":5"), std::string::npos);
 
   // One frame at a time on the line: every request the simulator saw was whole (CRC good), and
-  // each was answered before the next began (no two requests closer than a reply's line time:
-  // 61 registers at 9600 baud take 130 ms, the shortest reply 8 bytes, 8.3 ms).
+  // each came after the one before had been answered and the 3.5 character times the service
+  // keeps between frames had passed (3.65 ms at 9600; the simulator answers at once, so that gap
+  // is what separates two requests; 3 ms leaves room for the simulator's time stamps).
   // Let the daemon's own polls go on for two rounds beside the clients' requests.
   const auto pollsSoFar = [&] {
     int n = 0;
@@ -116,7 +117,7 @@ TEST(DaemonGateway, ClientsReadAndWriteThroughTheDaemonBetweenItsPolls) {
     gatewayReads += j.value("count", 0) == 3;
     EXPECT_TRUE(j["crc_ok"].get<bool>()) << l;
     const double t = j["t_ms"].get<double>();
-    EXPECT_GT(t - previous, 8.0) << l;
+    EXPECT_GT(t - previous, 3.0) << l;
     previous = t;
   }
   EXPECT_EQ(gatewayReads, 6) << "each mbpoll read went onto the line once";
