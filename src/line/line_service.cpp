@@ -92,8 +92,8 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 
 } // namespace
 
-TLineService::TLineService(modbus::TModbusConnection &connection)
-    : connection_(connection), epoch_(TClock::now()) {
+TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
+    : connection_(connection), epoch_(TClock::now()), ownsDeviceLost_(use == TLineUse::luOwn) {
   connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
     FrameArrived(true, data);
   };
@@ -102,6 +102,8 @@ TLineService::TLineService(modbus::TModbusConnection &connection)
   };
   // A reply sized by its header frees the line at once instead of after the silence that
   // would otherwise end it; the gap between frames is kept by the service itself.
+  if (!ownsDeviceLost_)
+    return;
   connection_.SetReplyEndsByLength(true);
   connection_.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
                                     const std::string &reason) {
@@ -114,7 +116,8 @@ TLineService::TLineService(modbus::TModbusConnection &connection)
 TLineService::~TLineService() {
   connection_.OnFrameSend = nullptr;
   connection_.OnFrameReceive = nullptr;
-  connection_.OnDeviceLost = nullptr;
+  if (ownsDeviceLost_)
+    connection_.OnDeviceLost = nullptr;
   running_ = false;
   DropRequests();
   if (inFlight_ && inFlight_->Done) {

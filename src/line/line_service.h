@@ -42,10 +42,16 @@ using TObserverId = std::uint32_t;
 
 class TLineService {
 public:
-  // Uses `connection` (not owned, outlives the service) for every request to the units' addresses
-  // and takes its OnFrameSend/OnFrameReceive/OnDeviceLost hooks; replies end by their length. The connection hands a reply to the first
-  // client with its address, so no other client may be bound to it for those addresses.
-  explicit TLineService(modbus::TModbusConnection &connection);
+  // Who else uses the connection. A line of its own (a daemon's) is the service's to run: it
+  // ends replies by their length and takes the connection's OnDeviceLost. A line shared with
+  // the panel keeps the panel's rules (replies ended by the silence, the panel's own reaction to
+  // a lost device, which then calls LineLost).
+  enum class TLineUse { luOwn, luShared };
+  // Uses `connection` (not owned, outlives the service) for every request to the units'
+  // addresses and takes its OnFrameSend/OnFrameReceive hooks (and, for a line of its own,
+  // OnDeviceLost). The connection hands a reply to the first client with its address, so no
+  // other client may be bound to it for those addresses.
+  explicit TLineService(modbus::TModbusConnection &connection, TLineUse use = TLineUse::luOwn);
   // Stops; requests still waiting get their handler called as dropped.
   ~TLineService();
   TLineService(const TLineService &) = delete;
@@ -151,6 +157,7 @@ private:
   std::vector<THeldFrame> heldFrames_; // this exchange's frames, only while someone observes
   bool bytesCameBack_ = false;
   TClock::time_point epoch_;
+  const bool ownsDeviceLost_;
 };
 
 } // namespace line

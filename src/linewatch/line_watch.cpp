@@ -16,7 +16,8 @@ const line::TUnitHealth &NoHealth() {
 
 TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
                        const panel::TControllerState &panelState)
-    : connection_(connection), panelState_(panelState), service_(connection) {
+    : connection_(connection), panelState_(panelState),
+      service_(connection, line::TLineService::TLineUse::luShared) {
   wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
   // The service took the hooks; frames now pass here first and go on to it when they are its.
   serviceSend_ = connection_.OnFrameSend;
