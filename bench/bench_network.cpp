@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The link beside libmodbus's client in the same run, reading the 61-register live block from
 // z48sim: on a 9600 8N1 pseudo-terminal paced at real line time and unpaced, with the reply
-// ended by the Parts' silence and by its length; and over Modbus TCP on loopback. Each figure
-// is the median of its iterations, in ms.
+// ended by the end-of-frame silence and by its length; and over Modbus TCP on loopback. Each
+// figure is the median of its iterations, in ms.
 //
 //   build/<dir>/bench/bench_network
 //   build/<dir>/bench/bench_network --benchmark_filter=Tcp

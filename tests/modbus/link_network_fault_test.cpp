@@ -242,8 +242,8 @@ TEST(RtuOverTcp, AReplyCutAnywhereByTcpIsJoinedByItsLength) {
 }
 
 // On a serial line, the option ends a reply at its length: a stray byte that follows soon after
-// (well inside SilentTime) is not part of it. Without the option the Parts' silence rule joins
-// them and the CRC fails.
+// (well inside SilentTime) is not part of it. Without the option the end-of-frame silence rule
+// joins them and the CRC fails.
 class SerialReplyEnd : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SerialReplyEnd, ByLengthOrBySilence) {
