@@ -32,7 +32,7 @@ std::vector<TUnitRecord> THistoryReader::Units() {
 std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fromMs,
                                              std::int64_t toMs) {
   std::vector<TSample> samples;
-  TStatement s(*db_, SampleSelectSql());
+  TStatement s(*db_, UnitSampleSelectSql());
   s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
   // Room for one sample a second (the panel's rate) up front: growing a vector of a day's
   // samples step by step costs more than reading them.
@@ -40,18 +40,18 @@ std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fro
     samples.reserve(
         static_cast<std::size_t>(std::min<std::int64_t>((toMs - fromMs) / 1000 + 1, 1 << 20)));
   while (s.Step())
-    ReadSampleInto(s, samples.emplace_back());
+    ReadUnitSampleInto(s, unit, samples.emplace_back());
   return samples;
 }
 
 void THistoryReader::ForEachSample(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
                                    const std::function<void(const TSample &row)> &visit) {
-  TStatement s(*db_, SampleSelectSql());
+  TStatement s(*db_, UnitSampleSelectSql());
   s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
   TSample row;
   while (s.Step()) {
     row.Values.fill(0);
-    ReadSampleInto(s, row);
+    ReadUnitSampleInto(s, unit, row);
     visit(row);
   }
 }

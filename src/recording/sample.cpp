@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/sample.h"
 
+#include <algorithm>
+
 #include "panel/state/live_registers.h"
 
 namespace recording {
@@ -65,25 +67,32 @@ std::string PackValues(const TSample &sample) {
 }
 
 bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample) {
-  std::size_t at = 0;
+  // Reading a month of history decodes millions of these: pointers, and the end of the blob
+  // tested once per value, not once per byte.
+  const std::uint8_t *at = blob.data();
+  const std::uint8_t *const end = at + blob.size();
   for (std::size_t c = 0; c < kChannelCount; ++c) {
-    if (at == blob.size()) {
-      sample.Values[c] = 0;
-      continue;
+    if (at == end) {
+      std::fill(sample.Values.begin() + static_cast<std::ptrdiff_t>(c), sample.Values.end(), 0);
+      return true;
     }
-    if (blob[at] < 0x80) { // one byte: most readings
-      const std::uint64_t z = blob[at++];
-      sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
-      continue;
-    }
-    std::uint64_t z = 0;
-    for (unsigned shift = 0;; shift += 7) {
-      if (at == blob.size() || shift > 63)
-        return false;
-      const std::uint8_t byte = blob[at++];
-      z |= std::uint64_t{byte & 0x7Fu} << shift;
-      if (!(byte & 0x80))
-        break;
+    std::uint64_t z = *at++;
+    if (z & 0x80) {
+      z &= 0x7F;
+      // Two bytes hold most readings (anything up to 8191 after the zigzag).
+      if (at != end && !(*at & 0x80)) {
+        z |= std::uint64_t{*at++} << 7;
+        sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+        continue;
+      }
+      for (unsigned shift = 7;; shift += 7) {
+        if (at == end || shift > 63)
+          return false;
+        const std::uint8_t byte = *at++;
+        z |= std::uint64_t{byte & 0x7Fu} << shift;
+        if (!(byte & 0x80))
+          break;
+      }
     }
     sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
   }

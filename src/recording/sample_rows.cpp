@@ -29,22 +29,24 @@ void RunSampleInsert(TStatement &insert, const TSample &sample) {
       .Run();
 }
 
-const std::string &SampleSelectSql() {
+TSample ReadSample(const TStatement &select) {
+  TSample s;
+  s.Unit = static_cast<std::uint8_t>(select.Int(0));
+  s.TimeMs = select.Int(1);
+  UnpackValues(select.BlobView(2), s);
+  return s;
+}
+
+const std::string &UnitSampleSelectSql() {
   static const std::string sql =
-      "SELECT unit, t, v FROM samples WHERE unit = ? AND t >= ? AND t < ? ORDER BY t";
+      "SELECT t, v FROM samples WHERE unit = ? AND t >= ? AND t < ? ORDER BY t";
   return sql;
 }
 
-void ReadSampleInto(const TStatement &select, TSample &sample) {
-  sample.Unit = static_cast<std::uint8_t>(select.Int(0));
-  sample.TimeMs = select.Int(1);
-  UnpackValues(select.BlobView(2), sample);
-}
-
-TSample ReadSample(const TStatement &select) {
-  TSample s;
-  ReadSampleInto(select, s);
-  return s;
+void ReadUnitSampleInto(const TStatement &select, std::uint8_t unit, TSample &sample) {
+  sample.Unit = unit;
+  sample.TimeMs = select.Int(0);
+  UnpackValues(select.BlobView(1), sample);
 }
 
 const std::string &AggregateUpsertSql() {

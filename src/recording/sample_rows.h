@@ -14,11 +14,13 @@ namespace recording {
 // INSERT OR REPLACE of (unit, t, v).
 const std::string &SampleInsertSql();
 void RunSampleInsert(TStatement &insert, const TSample &sample);
-// SELECT of (unit, t, v) with parameters unit, from, to.
-const std::string &SampleSelectSql();
+// A row of (unit, t, v), as a SELECT of every unit's samples gives it.
 TSample ReadSample(const TStatement &select);
-// The same, into `sample` (no copy of the values on the way).
-void ReadSampleInto(const TStatement &select, TSample &sample);
+// SELECT of one unit's (t, v) with parameters unit, from, to: the unit is known, and reading
+// it back from every row is a fair share of a long read's cost.
+const std::string &UnitSampleSelectSql();
+// A row of that SELECT, into `sample` (no copy of the values on the way).
+void ReadUnitSampleInto(const TStatement &select, std::uint8_t unit, TSample &sample);
 
 // Upsert of one aggregates row; the values of a minute written again replace the old ones.
 const std::string &AggregateUpsertSql();
