@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "recording/minute_aggregator.h"
+#include "recording/sample_block.h"
 #include "recording/sample_rows.h"
 #include "recording/sqlite_db.h"
 
@@ -29,31 +31,68 @@ std::vector<TUnitRecord> THistoryReader::Units() {
   return units;
 }
 
+void THistoryReader::ScanSamples(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
+                                 std::vector<TSample> &out,
+                                 const std::function<void()> &minuteDone) {
+  TStatement s(*db_, SampleBlockSelectSql());
+  s.Bind(1, std::int64_t{unit}).Bind(2, TMinuteAggregator::MinuteOf(fromMs)).Bind(3, toMs);
+  std::size_t start = out.size(); // the current minute's first sample in `out`
+  std::int64_t minute = 0;
+  int blocks = 0;
+  const auto finish = [&] {
+    const auto first = out.begin() + static_cast<std::ptrdiff_t>(start);
+    if (blocks > 1) {
+      std::stable_sort(first, out.end(),
+                       [](const TSample &a, const TSample &b) { return a.TimeMs < b.TimeMs; });
+      // The later of two of the same time stays, as a row written again would replace it.
+      auto kept = first;
+      for (auto it = first; it != out.end(); ++it)
+        if (std::next(it) == out.end() || std::next(it)->TimeMs != it->TimeMs)
+          *kept++ = *it;
+      out.erase(kept, out.end());
+    }
+    // Only the first and the last minute reach past the span.
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                             [&](const TSample &x) { return x.TimeMs < fromMs || x.TimeMs >= toMs; }),
+              out.end());
+    if (minuteDone)
+      minuteDone();
+    start = out.size();
+    blocks = 0;
+  };
+  while (s.Step()) {
+    const std::int64_t t0 = s.Int(0);
+    if (blocks > 0 && TMinuteAggregator::MinuteOf(t0) != minute)
+      finish();
+    minute = TMinuteAggregator::MinuteOf(t0);
+    ++blocks;
+    // A damaged block gives what it holds whole; the rest of the history still reads.
+    DecodeSampleBlock(unit, t0, s.Int(1), s.Int(2), s.BlobView(3), out);
+  }
+  if (blocks > 0)
+    finish();
+}
+
 std::vector<TSample> THistoryReader::Samples(std::uint8_t unit, std::int64_t fromMs,
                                              std::int64_t toMs) {
   std::vector<TSample> samples;
-  TStatement s(*db_, UnitSampleSelectSql());
-  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
   // Room for one sample a second (the panel's rate) up front: growing a vector of a day's
   // samples step by step costs more than reading them.
   if (toMs > fromMs)
     samples.reserve(
         static_cast<std::size_t>(std::min<std::int64_t>((toMs - fromMs) / 1000 + 1, 1 << 20)));
-  while (s.Step())
-    ReadUnitSampleInto(s, unit, samples.emplace_back());
+  ScanSamples(unit, fromMs, toMs, samples, {});
   return samples;
 }
 
 void THistoryReader::ForEachSample(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
                                    const std::function<void(const TSample &row)> &visit) {
-  TStatement s(*db_, UnitSampleSelectSql());
-  s.Bind(1, std::int64_t{unit}).Bind(2, fromMs).Bind(3, toMs);
-  TSample row;
-  while (s.Step()) {
-    row.Values.fill(0);
-    ReadUnitSampleInto(s, unit, row);
-    visit(row);
-  }
+  std::vector<TSample> minute;
+  ScanSamples(unit, fromMs, toMs, minute, [&] {
+    for (const TSample &row : minute)
+      visit(row);
+    minute.clear();
+  });
 }
 
 void THistoryReader::ForEachAggregate(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
@@ -65,10 +104,13 @@ void THistoryReader::ForEachAggregate(std::uint8_t unit, std::int64_t fromMs, st
 }
 
 std::optional<THistoryReader::TExtent> THistoryReader::Extent(std::uint8_t unit) {
-  // Both ends come from the primary keys' b-trees: four index probes, whatever the file's size.
+  // Both ends come from the keys' b-trees: a few index probes, whatever the file's size.
+  // A block's samples lie within a minute of its start, so the last one is in a block that
+  // starts at most a minute before the newest start.
   TStatement s(*db_, "SELECT min(a), max(b) FROM ("
-                     " SELECT (SELECT min(t) FROM samples WHERE unit = ?1) AS a,"
-                     "        (SELECT max(t) FROM samples WHERE unit = ?1) AS b"
+                     " SELECT (SELECT min(t0) FROM samples WHERE unit = ?1) AS a,"
+                     "        (SELECT max(t1) FROM samples WHERE unit = ?1 AND t0 >= "
+                     "          (SELECT max(t0) FROM samples WHERE unit = ?1) - 60000) AS b"
                      " UNION ALL"
                      " SELECT (SELECT min(minute) FROM aggregates WHERE unit = ?1),"
                      "        (SELECT max(minute) FROM aggregates WHERE unit = ?1))");

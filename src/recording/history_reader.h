@@ -51,6 +51,12 @@ public:
   int SchemaVersion();
 
 private:
+  // Appends the samples of [fromMs, toMs) to `out` a minute at a time, calling `minuteDone`
+  // (when given) after each minute; blocks of the same minute (a restart, a clock set back)
+  // are merged in time order, the later of two samples of the same time kept.
+  void ScanSamples(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs,
+                   std::vector<TSample> &out, const std::function<void()> &minuteDone);
+
   std::unique_ptr<TDatabase> db_;
 };
 

@@ -35,7 +35,7 @@ bool IsDamage(int code) {
 class TWriteStatements {
 public:
   explicit TWriteStatements(TDatabase &db)
-      : Sample(db, SampleInsertSql()), Aggregate(db, AggregateUpsertSql()),
+      : Blocks(db), Aggregate(db, AggregateUpsertSql()),
         Event(db, "INSERT INTO events (t, unit, kind, code, previous, text) "
                   "VALUES (?, ?, ?, ?, ?, ?)"),
         Health(db, "INSERT OR REPLACE INTO health (unit, t, status, requests, valid, no_reply, "
@@ -45,7 +45,8 @@ public:
                        "controller) VALUES (?, ?, ?, ?, ?)"),
         Unit(db, "INSERT INTO units (unit, name) VALUES (?, ?) "
                  "ON CONFLICT (unit) DO UPDATE SET name = excluded.name") {}
-  TStatement Sample, Aggregate, Event, Health, Parameters, Unit;
+  TSampleBlockStatements Blocks;
+  TStatement Aggregate, Event, Health, Parameters, Unit;
 };
 
 TRecorder::TRecorder(TRecorderOptions options) : options_(std::move(options)) {
@@ -70,6 +71,8 @@ bool TRecorder::Open() {
     MigrateSchema(*db);
     statements_ = std::make_unique<TWriteStatements>(*db);
     db_ = std::move(db);
+    // Blocks remembered from a file closed before (or set aside) are not this file's rows.
+    blocks_.clear();
     for (const auto &[unit, record] : units_)
       pendingUnits_.push_back(record);
     return true;
@@ -208,12 +211,34 @@ void TRecorder::Write() {
   if (pendingUnits_.empty() && samples_.empty() && events_.empty() && health_.empty() &&
       parameters_.empty() && aggregates_.empty() && aggregates.empty())
     return;
+  // The samples go onto their unit's open block; the blocks change for good only once the
+  // transaction commits, so a failed write is simply done again from the same samples.
+  std::map<std::uint8_t, TSampleBlock> staged;
+  std::vector<std::pair<std::uint8_t, TSampleBlock>> finished;
+  for (const TSample &sample : samples_) {
+    auto it = staged.find(sample.Unit);
+    if (it == staged.end()) {
+      const auto open = blocks_.find(sample.Unit);
+      it = staged.emplace(sample.Unit, open != blocks_.end() ? open->second : TSampleBlock{}).first;
+    }
+    TSampleBlock &block = it->second;
+    if (!block.Takes(sample)) {
+      if (block.Dirty)
+        finished.emplace_back(sample.Unit, std::move(block));
+      block = TSampleBlock{};
+    }
+    block.Append(sample);
+  }
   TWriteStatements &s = *statements_;
   TTransaction transaction(*db_);
   for (const TUnitRecord &u : pendingUnits_)
     s.Unit.Bind(1, std::int64_t{u.Unit}).Bind(2, std::string_view(u.Name)).Run();
-  for (const TSample &sample : samples_)
-    RunSampleInsert(s.Sample, sample);
+  for (const auto &[unit, block] : finished)
+    WriteSampleBlock(*db_, s.Blocks, unit, block);
+  std::vector<std::pair<TSampleBlock *, std::int64_t>> written;
+  for (auto &[unit, block] : staged)
+    if (block.Dirty)
+      written.emplace_back(&block, WriteSampleBlock(*db_, s.Blocks, unit, block));
   for (const TAggregate &a : aggregates)
     RunAggregateUpsert(s.Aggregate, a);
   for (const TEventRecord &e : events_)
@@ -260,6 +285,12 @@ void TRecorder::Write() {
     s.Parameters.Run();
   }
   transaction.Commit();
+  for (auto &[block, id] : written) {
+    block->Id = id;
+    block->Dirty = false;
+  }
+  for (auto &[unit, block] : staged)
+    blocks_[unit] = std::move(block);
   pendingUnits_.clear();
   samples_.clear();
   events_.clear();
@@ -282,16 +313,22 @@ std::int64_t TRecorder::ApplyRetention(system_clock::time_point now) {
       while (list.Step())
         units.push_back(list.Int(0));
     }
-    TStatement drop(*db_, "DELETE FROM samples WHERE unit = ? AND t < ?");
-    const auto dropBefore = [&](std::int64_t t) {
+    // Whole blocks go: past the full-resolution span, those whose last sample is older; to
+    // make room, those that start before the cut. Deleted counts samples, not rows.
+    TStatement dropOld(*db_, "DELETE FROM samples WHERE unit = ?1 AND t0 < ?2 AND t1 < ?2"
+                             " RETURNING count");
+    TStatement dropStart(*db_, "DELETE FROM samples WHERE unit = ?1 AND t0 < ?2 RETURNING count");
+    const auto dropBefore = [&](TStatement &drop, std::int64_t t) {
       TTransaction transaction(*db_);
       for (std::int64_t unit : units) {
-        drop.Bind(1, unit).Bind(2, t).Run();
-        deleted += db_->Changes();
+        drop.Bind(1, unit).Bind(2, t);
+        while (drop.Step())
+          deleted += drop.Int(0);
+        drop.Reset();
       }
       transaction.Commit();
     };
-    dropBefore(cutoff);
+    dropBefore(dropOld, cutoff);
 
     // Above the size limit, the oldest samples go, a slice at a time sized by how far over the
     // pages in use are; aggregates, events and parameter snapshots stay.
@@ -300,7 +337,8 @@ std::int64_t TRecorder::ApplyRetention(system_clock::time_point now) {
               db_->QueryInt("PRAGMA freelist_count").value_or(0)) *
              db_->QueryInt("PRAGMA page_size").value_or(4096);
     };
-    TStatement oldest(*db_, "SELECT min(t), max(t) FROM samples WHERE unit = ?");
+    // The newest block's start stands for the newest sample: near enough to size a slice.
+    TStatement oldest(*db_, "SELECT min(t0), max(t0) FROM samples WHERE unit = ?");
     for (int round = 0; round < 64; ++round) {
       const std::int64_t inUse = used();
       if (inUse <= static_cast<std::int64_t>(options_.SizeLimitBytes))
@@ -323,7 +361,7 @@ std::int64_t TRecorder::ApplyRetention(system_clock::time_point now) {
           static_cast<double>(inUse);
       const auto slice = std::max<std::int64_t>(
           1000, static_cast<std::int64_t>(static_cast<double>(last - first + 1) * over * 1.1));
-      dropBefore(first + slice);
+      dropBefore(dropStart, first + slice);
     }
   } catch (const ESqliteError &e) {
     Pause(e.Code(), e.what());

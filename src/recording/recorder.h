@@ -21,6 +21,7 @@
 #include "recording/minute_aggregator.h"
 #include "recording/records.h"
 #include "recording/sample.h"
+#include "recording/sample_block.h"
 
 namespace recording {
 
@@ -93,7 +94,8 @@ private:
   std::unique_ptr<TWriteStatements> statements_;
   std::map<std::uint8_t, TUnitRecord> units_;
   std::vector<TUnitRecord> pendingUnits_;
-  std::vector<TSample> samples_;
+  std::vector<TSample> samples_;                // gathered, not yet in the file
+  std::map<std::uint8_t, TSampleBlock> blocks_; // each unit's latest block in the file
   std::vector<TEventRecord> events_;
   std::vector<THealthRecord> health_;
   std::vector<TParameterSnapshot> parameters_;

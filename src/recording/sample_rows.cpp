@@ -16,19 +16,6 @@ std::string AggregateColumns() {
 
 } // namespace
 
-const std::string &SampleInsertSql() {
-  static const std::string sql = "INSERT OR REPLACE INTO samples (unit, t, v) VALUES (?, ?, ?)";
-  return sql;
-}
-
-void RunSampleInsert(TStatement &insert, const TSample &sample) {
-  const std::string blob = PackValues(sample);
-  insert.Bind(1, std::int64_t{sample.Unit})
-      .Bind(2, sample.TimeMs)
-      .BindBlob(3, blob.data(), blob.size())
-      .Run();
-}
-
 TSample ReadSample(const TStatement &select) {
   TSample s;
   s.Unit = static_cast<std::uint8_t>(select.Int(0));
@@ -37,16 +24,44 @@ TSample ReadSample(const TStatement &select) {
   return s;
 }
 
-const std::string &UnitSampleSelectSql() {
-  static const std::string sql =
-      "SELECT t, v FROM samples WHERE unit = ? AND t >= ? AND t < ? ORDER BY t";
-  return sql;
+TSampleBlockStatements::TSampleBlockStatements(TDatabase &db)
+    : Insert(db, "INSERT INTO samples (unit, t0, t1, count, channels, v) VALUES (?, ?, ?, ?, ?, ?)"),
+      // The unit and start are checked too: an id remembered from another file (one set aside
+      // as damaged) must not overwrite a block of this one.
+      Update(db, "UPDATE samples SET t1 = ?, count = ?, channels = ?, v = ?"
+                 " WHERE id = ? AND unit = ? AND t0 = ?") {}
+
+std::int64_t WriteSampleBlock(TDatabase &db, TSampleBlockStatements &statements,
+                              std::uint8_t unit, const TSampleBlock &block) {
+  const std::string &bytes = block.Bytes();
+  const auto channels = static_cast<std::int64_t>(kChannelCount);
+  if (block.Id != 0) {
+    statements.Update.Bind(1, block.T1())
+        .Bind(2, block.Count())
+        .Bind(3, channels)
+        .BindBlob(4, bytes.data(), bytes.size())
+        .Bind(5, block.Id)
+        .Bind(6, std::int64_t{unit})
+        .Bind(7, block.T0())
+        .Run();
+    // Gone meanwhile (the size limit took it): written whole again below.
+    if (db.Changes() > 0)
+      return block.Id;
+  }
+  statements.Insert.Bind(1, std::int64_t{unit})
+      .Bind(2, block.T0())
+      .Bind(3, block.T1())
+      .Bind(4, block.Count())
+      .Bind(5, channels)
+      .BindBlob(6, bytes.data(), bytes.size())
+      .Run();
+  return db.LastInsertRowId();
 }
 
-void ReadUnitSampleInto(const TStatement &select, std::uint8_t unit, TSample &sample) {
-  sample.Unit = unit;
-  sample.TimeMs = select.Int(0);
-  UnpackValues(select.BlobView(1), sample);
+const std::string &SampleBlockSelectSql() {
+  static const std::string sql = "SELECT t0, count, channels, v FROM samples"
+                                 " WHERE unit = ? AND t0 >= ? AND t0 < ? ORDER BY t0, id";
+  return sql;
 }
 
 const std::string &AggregateUpsertSql() {

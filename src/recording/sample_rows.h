@@ -7,20 +7,28 @@
 
 #include "recording/records.h"
 #include "recording/sample.h"
+#include "recording/sample_block.h"
 #include "recording/sqlite_db.h"
 
 namespace recording {
 
-// INSERT OR REPLACE of (unit, t, v).
-const std::string &SampleInsertSql();
-void RunSampleInsert(TStatement &insert, const TSample &sample);
-// A row of (unit, t, v), as a SELECT of every unit's samples gives it.
+// A row of (unit, t, v): one sample, as files before version 4 kept them.
 TSample ReadSample(const TStatement &select);
-// SELECT of one unit's (t, v) with parameters unit, from, to: the unit is known, and reading
-// it back from every row is a fair share of a long read's cost.
-const std::string &UnitSampleSelectSql();
-// A row of that SELECT, into `sample` (no copy of the values on the way).
-void ReadUnitSampleInto(const TStatement &select, std::uint8_t unit, TSample &sample);
+
+// The statements that write a block of samples, prepared once per open file.
+struct TSampleBlockStatements {
+  explicit TSampleBlockStatements(TDatabase &db);
+  TStatement Insert, Update;
+};
+// Writes `block` of `unit`: its own row again when it has one (a block grows for a minute),
+// else a new row. Returns the row's id. The caller owns the transaction.
+std::int64_t WriteSampleBlock(TDatabase &db, TSampleBlockStatements &statements,
+                              std::uint8_t unit, const TSampleBlock &block);
+
+// SELECT of one unit's blocks (t0, count, channels, v) with parameters unit, from, to, in
+// time order: `from` is the start of the minute of the first time wanted, since a block's
+// samples all lie in the minute of its t0.
+const std::string &SampleBlockSelectSql();
 
 // Upsert of one aggregates row; the values of a minute written again replace the old ones.
 const std::string &AggregateUpsertSql();

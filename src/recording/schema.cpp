@@ -8,6 +8,7 @@
 
 #include "recording/minute_aggregator.h"
 #include "recording/sample.h"
+#include "recording/sample_block.h"
 #include "recording/sample_rows.h"
 
 namespace recording {
@@ -88,6 +89,41 @@ void Version3(TDatabase &db) {
   db.Execute("ALTER TABLE parameter_snapshots ADD COLUMN controller BLOB;");
 }
 
+// Version 4: samples in blocks of up to a minute of one unit (sample_block.h), one row each,
+// instead of one row per sample: a day of one unit reads 1440 rows, and the file holds about a
+// third of the bytes.
+void Version4(TDatabase &db) {
+  db.Execute("ALTER TABLE samples RENAME TO samples_v3;\n"
+             "CREATE TABLE samples (\n"
+             "  id INTEGER PRIMARY KEY,\n"
+             "  unit INTEGER NOT NULL,\n"
+             "  t0 INTEGER NOT NULL,\n"
+             "  t1 INTEGER NOT NULL,\n"
+             "  count INTEGER NOT NULL,\n"
+             "  channels INTEGER NOT NULL,\n"
+             "  v BLOB NOT NULL\n"
+             ");\n"
+             "CREATE INDEX samples_by_unit ON samples (unit, t0);\n");
+  {
+    TStatement old(db, "SELECT unit, t, v FROM samples_v3 ORDER BY unit, t");
+    TSampleBlockStatements write(db);
+    TSampleBlock block;
+    std::uint8_t unit = 0;
+    while (old.Step()) {
+      const TSample sample = ReadSample(old);
+      if (!block.Empty() && (sample.Unit != unit || !block.Takes(sample))) {
+        WriteSampleBlock(db, write, unit, block);
+        block = TSampleBlock{};
+      }
+      unit = sample.Unit;
+      block.Append(sample);
+    }
+    if (!block.Empty())
+      WriteSampleBlock(db, write, unit, block);
+  }
+  db.Execute("DROP TABLE samples_v3;");
+}
+
 } // namespace
 
 int MigrateSchema(TDatabase &db) {
@@ -100,6 +136,7 @@ int MigrateSchema(TDatabase &db) {
       [](TDatabase &d) { d.Execute(kVersion1); },
       Version2,
       Version3,
+      Version4,
   };
   for (int version = found; version < kSchemaVersion; ++version) {
     TTransaction transaction(db);

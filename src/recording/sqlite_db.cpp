@@ -60,6 +60,10 @@ std::int64_t TDatabase::Changes() const {
   return sqlite3_changes64(db_);
 }
 
+std::int64_t TDatabase::LastInsertRowId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
 TStatement::TStatement(TDatabase &db, std::string_view sql) : db_(db) {
   const int rc =
       sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);

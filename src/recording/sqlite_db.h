@@ -47,6 +47,7 @@ public:
   // Waits up to `ms` for another connection's lock before SQLITE_BUSY.
   void SetBusyTimeout(int ms);
   std::int64_t Changes() const;
+  std::int64_t LastInsertRowId() const;
   sqlite3 *Handle() const { return db_; }
 
 private:

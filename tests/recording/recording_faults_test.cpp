@@ -117,6 +117,29 @@ TEST(RecordingFaultsTest, ALockedFilePausesTheRecorderWhichResumesWithEverything
   EXPECT_EQ(reader.Events(1, kT0, kT0 + 5000).size(), 1u);
 }
 
+TEST(RecordingFaultsTest, ABatchThatFailsOnAGrowingBlockIsWrittenOnceWhenTheFileIsFree) {
+  recordingtest::TempDir dir;
+  const std::string path = dir.File("history.sqlite3");
+  TRecorder recorder({.Path = path, .RetryInterval = 0ms});
+  recorder.AddSample(MakeSample(1, kT0));
+  ASSERT_TRUE(recorder.Flush(At(kT0)));
+  {
+    TDatabase other(path, TDatabase::TMode::dmReadWriteCreate);
+    other.Execute("BEGIN EXCLUSIVE");
+    recorder.AddSample(MakeSample(1, kT0 + 1000));
+    EXPECT_FALSE(recorder.Flush(At(kT0 + 1000)));
+    other.Execute("ROLLBACK");
+  }
+  recorder.AddSample(MakeSample(1, kT0 + 2000));
+  ASSERT_TRUE(recorder.Flush(At(kT0 + 2000)));
+  THistoryReader reader(path);
+  const auto samples = reader.Samples(1, kT0, kT0 + 60000);
+  ASSERT_EQ(samples.size(), 3u);
+  EXPECT_EQ(samples[2].TimeMs, kT0 + 2000);
+  TDatabase db(path, TDatabase::TMode::dmReadOnly);
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM samples"), 1); // the one block, grown
+}
+
 TEST(RecordingFaultsTest, AFileThatIsNoDatabaseIsSetAsideAndANewOneStarted) {
   recordingtest::TempDir dir;
   const std::string path = dir.File("history.sqlite3");
@@ -186,6 +209,7 @@ TEST(RecordingFaultsTest, AVersionOneFileIsMigratedWithItsRowsAndTheirAggregates
   EXPECT_EQ(reader.Units(), (std::vector<TUnitRecord>{{4, "Antigo"}}));
   const auto samples = reader.Samples(4, kT0, kT0 + 120000);
   ASSERT_EQ(samples.size(), 3u);
+  EXPECT_EQ(samples[0].Values[chGenVoltageUV], 200);
   EXPECT_EQ(samples[1].Values[chGenVoltageUV], 210);
   EXPECT_EQ(samples[1].Values[chGenVoltageVW], 0);
   const auto minutes = reader.Aggregates(4, kT0, kT0 + 120000);

@@ -84,6 +84,70 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
       (std::vector<THealthRecord>{{kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));
 }
 
+TEST(RecordingRoundTripTest, BlocksGrowAcrossBatchesAndSplitAtMinutesAndAtTheirSize) {
+  recordingtest::TempDir dir;
+  const std::string path = dir.File("h.sqlite3");
+  std::vector<TSample> added;
+  {
+    TRecorder recorder({.Path = path});
+    // 300 samples 200 ms apart fill minute 0 (more than one block holds), then 30 of minute 1;
+    // a batch every seventh sample, so blocks are written again as they grow.
+    for (int i = 0; i < 330; ++i) {
+      const std::int64_t t = i < 300 ? kT0 + i * 200 : kT0 + 60000 + (i - 300) * 1000;
+      added.push_back(MakeSample(1, t, 200 + i % 9));
+      recorder.AddSample(added.back());
+      if (i % 7 == 6) {
+        ASSERT_TRUE(recorder.Flush(At(t)));
+      }
+    }
+  }
+  THistoryReader reader(path);
+  EXPECT_EQ(reader.Samples(1, kT0, kT0 + 120000), added);
+  std::vector<TSample> visited;
+  reader.ForEachSample(1, kT0, kT0 + 120000, [&](const TSample &s) { visited.push_back(s); });
+  EXPECT_EQ(visited, added);
+  // A span starting and ending inside blocks.
+  const auto middle = reader.Samples(1, kT0 + 1000, kT0 + 60000 + 3000);
+  ASSERT_FALSE(middle.empty());
+  EXPECT_EQ(middle.front().TimeMs, kT0 + 1000);
+  EXPECT_EQ(middle.back().TimeMs, kT0 + 62000);
+  EXPECT_EQ(middle.size(), 300u - 5 + 3);
+  TDatabase db(path, TDatabase::TMode::dmReadOnly);
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM samples"), 3); // 240 + 60 in minute 0, minute 1
+  EXPECT_EQ(db.QueryInt("SELECT sum(count) FROM samples"), 330);
+}
+
+TEST(RecordingRoundTripTest, BlocksOfOneMinuteFromTwoRunsReadInTimeOrderTheLaterSampleKept) {
+  recordingtest::TempDir dir;
+  const std::string path = dir.File("h.sqlite3");
+  {
+    TRecorder first({.Path = path});
+    first.AddSample(MakeSample(1, kT0 + 10000, 1));
+    first.AddSample(MakeSample(1, kT0 + 20000, 2));
+  }
+  {
+    // Started again within the minute, its clock a little behind: samples between and on the
+    // first run's.
+    TRecorder second({.Path = path});
+    second.AddSample(MakeSample(1, kT0 + 15000, 3));
+    second.AddSample(MakeSample(1, kT0 + 20000, 4));
+    second.AddSample(MakeSample(1, kT0 + 30000, 5));
+  }
+  const std::vector<TSample> expected = {MakeSample(1, kT0 + 10000, 1),
+                                         MakeSample(1, kT0 + 15000, 3),
+                                         MakeSample(1, kT0 + 20000, 4),
+                                         MakeSample(1, kT0 + 30000, 5)};
+  THistoryReader reader(path);
+  EXPECT_EQ(reader.Samples(1, kT0, kT0 + 60000), expected);
+  std::vector<TSample> visited;
+  reader.ForEachSample(1, 0, kT0 + 60000, [&](const TSample &s) { visited.push_back(s); });
+  EXPECT_EQ(visited, expected);
+  const auto extent = reader.Extent(1);
+  ASSERT_TRUE(extent);
+  EXPECT_EQ(extent->FirstMs, kT0);          // the minute's aggregate starts there
+  EXPECT_EQ(extent->LastMs, kT0 + 30000);
+}
+
 TEST(RecordingRoundTripTest, ValuesArePackedAsZigzagVarints) {
   // Worked out by hand: 0 -> 00, -1 -> 01, 1 -> 02, 63 -> 7e, -64 -> 7f, 64 -> 80 01,
   // 300 -> d8 04, 2^32 -> 80 80 80 80 20.
