@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -146,30 +147,45 @@ TEST(DaemonConfig, RefusesEachMistakeNamingLineAndKey) {
   }
 }
 
-// The password file is a secret: the daemon refuses one that others can read.
-TEST(DaemonConfig, PasswordFileMustBeTheOwnersOnly) {
+// The password file and the client's private key are secrets: the daemon refuses either when
+// others can read it.
+TEST(DaemonConfig, SecretFilesMustBeTheOwnersOnly) {
   char dir[] = "/tmp/z48d-config-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string file = std::string(dir) + "/password";
-  std::ofstream(file) << "secret\n";
-  auto config = ParseConfig(std::string("site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n"
-                                        "[[line.unit]]\nid = \"a\"\naddress = 1\n"
-                                        "[mqtt]\nuser = \"z48d\"\npassword_file = \"") +
-                                file + "\"\n",
-                            "t.toml");
-  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
-  try {
-    fleet::CheckConfigFiles(config, "t.toml");
-    ADD_FAILURE() << "accepted a password file readable by all";
-  } catch (const TConfigError &e) {
-    EXPECT_EQ(std::string(e.what()),
-              "t.toml: mqtt.password_file: " + file +
-                  " is readable by others: make it readable by the service user only (chmod 600)");
+  const std::string folder = dir;
+  for (const char *name : {"password", "ca.crt", "client.crt", "client.key"})
+    std::ofstream(folder + "/" + name) << "x\n";
+  struct Case {
+    const char *Key, *File, *Mqtt;
+  } cases[] = {
+      {"password_file", "password", "user = \"z48d\"\npassword_file = \"@/password\"\n"},
+      {"key_file", "client.key",
+       "ca_file = \"@/ca.crt\"\ncert_file = \"@/client.crt\"\nkey_file = \"@/client.key\"\n"},
+  };
+  for (const Case &c : cases) {
+    std::string mqtt = c.Mqtt;
+    for (std::size_t at; (at = mqtt.find('@')) != std::string::npos;)
+      mqtt.replace(at, 1, folder);
+    const auto config = ParseConfig("site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n"
+                                    "[[line.unit]]\nid = \"a\"\naddress = 1\n[mqtt]\n" +
+                                        mqtt,
+                                    "t.toml");
+    const std::string file = folder + "/" + c.File;
+    for (const char *other : {"password", "client.key"})
+      ASSERT_EQ(chmod((folder + "/" + other).c_str(), 0600), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    try {
+      fleet::CheckConfigFiles(config, "t.toml");
+      ADD_FAILURE() << c.Key << ": accepted a file readable by all";
+    } catch (const TConfigError &e) {
+      EXPECT_EQ(std::string(e.what()), "t.toml: mqtt." + std::string(c.Key) + ": " + file +
+                                           " is readable by others: make it readable by the "
+                                           "service user only (chmod 600)");
+    }
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    EXPECT_NO_THROW(fleet::CheckConfigFiles(config, "t.toml")) << c.Key;
   }
-  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-  EXPECT_NO_THROW(fleet::CheckConfigFiles(config, "t.toml"));
-  unlink(file.c_str());
-  rmdir(dir);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CidrRange, MatchesAddressesInsideOnly) {

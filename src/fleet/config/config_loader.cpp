@@ -360,17 +360,22 @@ void CheckConfigFiles(const TDaemonConfig &config, const std::string &source) {
     throw TConfigError(source + ": " + key + ": " + what);
   };
   const auto &m = config.Mqtt;
-  if (!m.PasswordFile.empty()) {
+  // The password and the client's private key are secrets: kept from other users, as ssh keeps
+  // its keys.
+  const auto secret = [&](const std::string &key, const std::string &path) {
+    if (path.empty())
+      return;
     struct stat st {};
-    if (stat(m.PasswordFile.c_str(), &st) != 0)
-      fail("mqtt.password_file", "cannot read " + m.PasswordFile);
+    if (stat(path.c_str(), &st) != 0)
+      fail(key, "cannot read " + path);
     if (st.st_mode & (S_IRWXG | S_IRWXO))
-      fail("mqtt.password_file", m.PasswordFile +
-                                     " is readable by others: make it readable by the service "
-                                     "user only (chmod 600)");
-    if (access(m.PasswordFile.c_str(), R_OK) != 0)
-      fail("mqtt.password_file", "cannot read " + m.PasswordFile);
-  }
+      fail(key, path + " is readable by others: make it readable by the service user only "
+                       "(chmod 600)");
+    if (access(path.c_str(), R_OK) != 0)
+      fail(key, "cannot read " + path);
+  };
+  secret("mqtt.password_file", m.PasswordFile);
+  secret("mqtt.key_file", m.KeyFile);
   for (const auto &[key, path] : {std::pair<const char *, const std::string &>{"mqtt.ca_file", m.CaFile},
                                   {"mqtt.cert_file", m.CertFile},
                                   {"mqtt.key_file", m.KeyFile}})

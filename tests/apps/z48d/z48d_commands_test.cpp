@@ -13,7 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A CA, a server certificate for localhost/127.0.0.1, and a password file with three users.
+// A CA, a server certificate for localhost/127.0.0.1, a password file with three users, and
+// client certificates named z48d and other.
 struct TTestPki {
   explicit TTestPki(const fleettest::TTempDir &dir) : Dir(dir.Path()) {
     const std::string script = dir.Write("pki.sh", R"(set -e
@@ -28,6 +29,12 @@ touch passwd && chmod 600 passwd
 mosquitto_passwd -b passwd z48d daemon-secret
 mosquitto_passwd -b passwd operator operator-secret
 mosquitto_passwd -b passwd other other-secret
+for n in z48d other; do
+  openssl req $ec -keyout $n.key -out $n.csr -subj /CN=$n 2>/dev/null
+  openssl x509 -req -in $n.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
+    -out $n.crt 2>/dev/null
+  chmod 600 $n.key
+done
 )");
     const auto run = fleettest::Run({"sh", script, Dir}, 30s);
     if (run.Code != 0)
@@ -113,6 +120,34 @@ TEST(DaemonCommands, OnlyTheCommandUsersFreshKeysReachTheController) {
   for (std::size_t at = 0; (at = log.find(": accepted", at)) != std::string::npos; ++at)
     ++accepted;
   EXPECT_EQ(accepted, 1u) << log;
+}
+
+// A broker that knows its clients by their certificates: the daemon's certificate and key are
+// its identity (no password), and what it publishes is there for a reader with its own.
+TEST(DaemonCommands, AClientCertificateNamesTheDaemonToTheBroker) {
+  fleettest::TTempDir pkiDir;
+  const TTestPki pki(pkiDir);
+  const std::string acl = std::string(Z48_DOCS_DIR) + "/fleet/mosquitto-acl";
+  fleettest::TBroker broker(std::string(geteuid() == 0 ? "user root\n" : "") + "cafile " +
+                            pki.Dir + "/ca.crt\ncertfile " + pki.Dir + "/server.crt\nkeyfile " +
+                            pki.Dir + "/server.key\nrequire_certificate true\n"
+                            "use_identity_as_username true\nallow_anonymous false\nacl_file " +
+                            acl + "\n");
+  z48dtest::TDaemonSite site("enabled = true\nhost = \"localhost\"\nport = " +
+                             std::to_string(broker.Port()) + "\nca_file = \"" + pki.Dir +
+                             "/ca.crt\"\ncert_file = \"" + pki.Dir + "/z48d.crt\"\nkey_file = \"" +
+                             pki.Dir + "/z48d.key\"\n");
+  site.StartDaemon();
+  ASSERT_TRUE(site.WaitLog("mqtt: connected", 10s)) << site.DaemonLog();
+  const std::vector<std::string> reader{"-h",     "localhost", "--cafile", pki.Dir + "/ca.crt",
+                                        "--cert", pki.Dir + "/other.crt", "--key",
+                                        pki.Dir + "/other.key"};
+  EXPECT_TRUE(fleettest::WaitFor(
+      [&] {
+        return fleettest::Retained(broker.Port(), "z48/teste/+/state", reader).size() == 2;
+      },
+      10s))
+      << site.DaemonLog();
 }
 
 } // namespace
