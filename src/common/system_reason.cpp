@@ -2,6 +2,7 @@
 #include "common/system_reason.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace serialports {
 
@@ -49,6 +50,13 @@ std::string SystemReasonPt(int errnum) {
     if (r.errnum == errnum)
       return std::string(r.text) + " (" + r.name + ")";
   return "erro do sistema número " + std::to_string(errnum);
+}
+
+std::string SystemReasonPtFromText(const std::string &systemText) {
+  for (const auto &r : Reasons)
+    if (systemText == std::strerror(r.errnum))
+      return SystemReasonPt(r.errnum);
+  return systemText;
 }
 
 } // namespace serialports

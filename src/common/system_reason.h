@@ -11,4 +11,9 @@ namespace serialports {
 // Never raises.
 std::string SystemReasonPt(int errnum);
 
+// Qt reports a failed read or write only by the system's own text of the error (strerror's, in
+// English on most machines). Returns the Portuguese reason of the errno whose text it is, for the
+// errnos a line really gives; any other text comes back as it was.
+std::string SystemReasonPtFromText(const std::string &systemText);
+
 } // namespace serialports

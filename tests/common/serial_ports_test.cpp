@@ -2,10 +2,12 @@
 #include "common/port_listing.h"
 #include "common/port_name.h"
 #include "common/port_refusal.h"
+#include "common/system_reason.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -112,3 +114,21 @@ TEST(ListSerialPorts, NeverFailsOnThisMachine) {
 }
 
 } // namespace
+
+// Qt's text of a system error comes back as the errno's Portuguese reason; other texts as they
+// were.
+TEST(SystemReasonPtFromText, TranslatesTheSystemsOwnTexts) {
+  struct Case {
+    std::string Text, Expected;
+  } cases[] = {
+      {std::strerror(EIO), serialports::SystemReasonPt(EIO)},
+      {std::strerror(ENODEV), serialports::SystemReasonPt(ENODEV)},
+      {std::strerror(EAGAIN), serialports::SystemReasonPt(EAGAIN)},
+      {"Unknown error", "Unknown error"},
+      {"", ""},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(serialports::SystemReasonPtFromText(c.Text), c.Expected) << c.Text;
+  EXPECT_EQ(serialports::SystemReasonPtFromText(std::strerror(EIO)),
+            "erro de entrada/saída no dispositivo (EIO)");
+}

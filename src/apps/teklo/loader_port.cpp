@@ -51,6 +51,12 @@ int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
   return fallback;
 }
 
+// The operator's text of the port's last error: Portuguese where it is one of the system's.
+QString ReasonOf(const QSerialPort &serial) {
+  return QString::fromStdString(
+      serialports::SystemReasonPtFromText(serial.errorString().toStdString()));
+}
+
 } // namespace
 
 TLoaderPort::TLoaderPort(QObject *parent) : QObject(parent) {
@@ -86,7 +92,7 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
       failure->reason = error != 0 ? QString::fromStdString(serialports::ExplainRefusedPort(
                                          path.toStdString(), error,
                                          serialports::TLanguage::Portuguese))
-                                   : path + QStringLiteral(": ") + serial_.errorString();
+                                   : path + QStringLiteral(": ") + ReasonOf(serial_);
     }
     serial_.clearError();
     return false;
@@ -118,14 +124,14 @@ bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
     return true;
   const auto size = static_cast<qint64>(bytes.size());
   if (serial_.write(reinterpret_cast<const char *>(bytes.data()), size) != size) {
-    lastError_ = serial_.errorString();
+    lastError_ = ReasonOf(serial_);
     return false;
   }
   while (serial_.bytesToWrite() > 0) {
     if (!serial_.waitForBytesWritten(WriteTimeoutMs)) {
       lastError_ = serial_.error() == QSerialPort::TimeoutError
                        ? QStringLiteral("a porta não aceitou os dados em %1 ms").arg(WriteTimeoutMs)
-                       : serial_.errorString();
+                       : ReasonOf(serial_);
       return false;
     }
   }
