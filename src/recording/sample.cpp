@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "panel/state/live_registers.h"
+#include "recording/varint.h"
 
 namespace recording {
 
@@ -54,21 +55,12 @@ std::span<const TChannelInfo, kChannelCount> Channels() {
 std::string PackValues(const TSample &sample) {
   std::string blob;
   blob.reserve(kChannelCount * 2);
-  for (const std::int64_t v : sample.Values) {
-    // Zigzag: small negative readings (power, power factor) stay small too.
-    std::uint64_t z = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
-    do {
-      const auto byte = static_cast<std::uint8_t>(z & 0x7F);
-      z >>= 7;
-      blob.push_back(static_cast<char>(z ? byte | 0x80 : byte));
-    } while (z);
-  }
+  for (const std::int64_t v : sample.Values)
+    PutVarint(blob, Zigzag(static_cast<std::uint64_t>(v)));
   return blob;
 }
 
 bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample) {
-  // Reading a month of history decodes millions of these: pointers, and the end of the blob
-  // tested once per value, not once per byte.
   const std::uint8_t *at = blob.data();
   const std::uint8_t *const end = at + blob.size();
   for (std::size_t c = 0; c < kChannelCount; ++c) {
@@ -76,25 +68,10 @@ bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample) {
       std::fill(sample.Values.begin() + static_cast<std::ptrdiff_t>(c), sample.Values.end(), 0);
       return true;
     }
-    std::uint64_t z = *at++;
-    if (z & 0x80) {
-      z &= 0x7F;
-      // Two bytes hold most readings (anything up to 8191 after the zigzag).
-      if (at != end && !(*at & 0x80)) {
-        z |= std::uint64_t{*at++} << 7;
-        sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
-        continue;
-      }
-      for (unsigned shift = 7;; shift += 7) {
-        if (at == end || shift > 63)
-          return false;
-        const std::uint8_t byte = *at++;
-        z |= std::uint64_t{byte & 0x7Fu} << shift;
-        if (!(byte & 0x80))
-          break;
-      }
-    }
-    sample.Values[c] = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+    std::uint64_t z;
+    if (!GetVarint(at, end, z))
+      return false;
+    sample.Values[c] = static_cast<std::int64_t>(Unzigzag(z));
   }
   return true;
 }

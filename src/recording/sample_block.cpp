@@ -4,47 +4,9 @@
 #include <algorithm>
 
 #include "recording/minute_aggregator.h"
+#include "recording/varint.h"
 
 namespace recording {
-
-namespace {
-
-// Differences are taken and added back modulo 2^64, so no pair of values can overflow.
-std::uint64_t Zigzag(std::uint64_t difference) {
-  return (difference << 1) ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(difference) >> 63);
-}
-
-std::uint64_t Unzigzag(std::uint64_t z) {
-  return (z >> 1) ^ (~(z & 1) + 1);
-}
-
-void PutVarint(std::string &bytes, std::uint64_t z) {
-  while (z >= 0x80) {
-    bytes.push_back(static_cast<char>((z & 0x7F) | 0x80));
-    z >>= 7;
-  }
-  bytes.push_back(static_cast<char>(z));
-}
-
-// Reads one varint at `at`; false when the bytes end inside it or it runs past 64 bits.
-bool GetVarint(const std::uint8_t *&at, const std::uint8_t *end, std::uint64_t &z) {
-  if (at == end)
-    return false;
-  z = *at++;
-  if (!(z & 0x80)) // one byte: most differences
-    return true;
-  z &= 0x7F;
-  for (unsigned shift = 7;; shift += 7) {
-    if (at == end || shift > 63)
-      return false;
-    const std::uint8_t byte = *at++;
-    z |= std::uint64_t{byte & 0x7Fu} << shift;
-    if (!(byte & 0x80))
-      return true;
-  }
-}
-
-} // namespace
 
 bool TSampleBlock::Takes(const TSample &sample) const {
   return count_ == 0 ||
@@ -52,6 +14,7 @@ bool TSampleBlock::Takes(const TSample &sample) const {
           TMinuteAggregator::MinuteOf(sample.TimeMs) == TMinuteAggregator::MinuteOf(t0_));
 }
 
+// Differences are taken and added back modulo 2^64, so no pair of values can overflow.
 void TSampleBlock::Append(const TSample &sample) {
   if (count_ == 0)
     t0_ = t1_ = sample.TimeMs;
