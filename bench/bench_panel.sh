@@ -13,29 +13,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 secs=${2:-30}
-panel_bin="$build/src/apps/z48plus/z48plus"
-sim_bin="$build/src/sim/z48sim"
-for b in "$panel_bin" "$sim_bin"; do
-  [[ -x "$b" ]] || { echo "missing $b: cmake --build $build --target z48plus z48sim" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-sim_pid="" panel_pid=""
-cleanup() {
-  [[ -n "$panel_pid" ]] && kill "$panel_pid" 2>/dev/null || true
-  [[ -n "$sim_pid" ]] && kill "$sim_pid" 2>/dev/null || true
-  [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/sim.in"
-"$sim_bin" --link "$work/tty" --time-scale 20 <"$work/sim.in" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-exec 3>"$work/sim.in" # keeps the simulator's stdin open
-for _ in $(seq 100); do [[ -e "$work/tty" ]] && break; sleep 0.05; done
-[[ -e "$work/tty" ]] || { echo "z48sim did not start" >&2; cat "$work/sim.out" >&2; exit 1; }
+# shellcheck source=bench/sim_start.sh
+source "$top/bench/sim_start.sh"
+sim_start --time-scale 20
 echo "mains off" >&3
 
 xvfb_pid=""

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "common/hex_text.h"
 #include "modbus/checksum.h"
 
 namespace linewatch {
@@ -133,16 +134,7 @@ std::string TimeText(std::int64_t wallMs) {
 }
 
 std::string HexText(std::span<const std::uint8_t> bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 3);
-  for (std::uint8_t b : bytes) {
-    if (!text.empty())
-      text += ' ';
-    text += digits[b >> 4];
-    text += digits[b & 15];
-  }
-  return text;
+  return common::HexText(bytes, common::THexCase::hcLower);
 }
 
 std::string DirectionText(const TFrameEntry &entry) {

@@ -51,6 +51,20 @@ enum : std::uint8_t {
   fnMaskWriteSingleRegister = 22,
 };
 
+enum class TRangeKind : std::uint8_t { rkBits, rkRegisters };
+
+// Raises the count error unless 1 <= count <= limit, then the start error unless the range's
+// last address is a 16-bit one; returns the count as it goes on the wire.
+Word CheckRange(TRangeKind kind, Word start, std::size_t count, std::int32_t limit) {
+  const bool bits = kind == TRangeKind::rkBits;
+  if (count < 1 || count > static_cast<std::size_t>(limit))
+    throw EModbusError::Format(bits ? SBitCountInvalid : SRegisterCountInvalid, limit);
+  if (start + count - 1 > static_cast<std::size_t>(LastRegister))
+    throw EModbusError::Format(bits ? SStartingBitIndexInvalid : SStartingRegisterIndexInvalid,
+                               start);
+  return static_cast<Word>(count);
+}
+
 // Field readers: read, then move with the checked Seek, so reading past the received bytes
 // fails at the Seek even though the read itself stayed inside Capacity.
 std::uint8_t NextByte(TModbusBuffer &b) {
@@ -143,12 +157,10 @@ std::uint32_t TModbusClient::ReadRange(std::uint8_t Function, Word Start, Word C
                                        std::int32_t UserData) {
   CheckConnection();
   const bool bits = Function == fnReadCoils || Function == fnReadDiscreteInputs;
-  const std::int32_t limit = bits ? MaxReadBits : MaxReadRegisters;
-  if (Count < 1 || Count > limit)
-    throw EModbusError::Format(bits ? SBitCountInvalid : SRegisterCountInvalid, limit);
-  if (Start + Count - 1 > LastRegister)
-    throw EModbusError::Format(bits ? SStartingBitIndexInvalid : SStartingRegisterIndexInvalid,
-                               Start);
+  if (bits)
+    CheckRange(TRangeKind::rkBits, Start, Count, MaxReadBits);
+  else
+    CheckRange(TRangeKind::rkRegisters, Start, Count, MaxReadRegisters);
   auto t = NewTransaction(UserData);
   t->Request.WriteByte(Function);
   t->Request.WriteWord(Start);
@@ -188,11 +200,8 @@ std::uint32_t TModbusClient::WriteSingleRegister(Word RegAddr, Word RegValue,
 std::uint32_t TModbusClient::WriteMultipleRegisters(Word StartReg, const TRegValues &RegValues,
                                                     std::int32_t UserData) {
   CheckConnection();
-  if (RegValues.empty() || RegValues.size() > static_cast<std::size_t>(MaxWriteRegisters))
-    throw EModbusError::Format(SRegisterCountInvalid, MaxWriteRegisters);
-  const auto count = static_cast<Word>(RegValues.size());
-  if (StartReg + count - 1 > LastRegister)
-    throw EModbusError::Format(SStartingRegisterIndexInvalid, StartReg);
+  const Word count =
+      CheckRange(TRangeKind::rkRegisters, StartReg, RegValues.size(), MaxWriteRegisters);
   auto t = NewTransaction(UserData);
   t->Request.WriteByte(fnWriteMultipleRegisters);
   t->Request.WriteWord(StartReg);
@@ -215,11 +224,7 @@ std::uint32_t TModbusClient::WriteSingleCoil(Word BitAddr, bool BitValue, std::i
 std::uint32_t TModbusClient::WriteMultipleCoils(Word StartBit, const TBitValues &BitValues,
                                                 std::int32_t UserData) {
   CheckConnection();
-  if (BitValues.empty() || BitValues.size() > static_cast<std::size_t>(MaxWriteBits))
-    throw EModbusError::Format(SBitCountInvalid, MaxWriteBits);
-  const auto count = static_cast<Word>(BitValues.size());
-  if (StartBit + count - 1 > LastRegister)
-    throw EModbusError::Format(SStartingBitIndexInvalid, StartBit);
+  const Word count = CheckRange(TRangeKind::rkBits, StartBit, BitValues.size(), MaxWriteBits);
   auto t = NewTransaction(UserData);
   t->Request.WriteByte(fnWriteMultipleCoils);
   t->Request.WriteWord(StartBit);

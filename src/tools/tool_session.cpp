@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "common/hex_text.h"
 #include "modbus/modbus_error.h"
-#include "tools/hex_text.h"
 
 namespace z48mb {
 
@@ -43,10 +43,12 @@ TToolSession::TToolSession(const TToolOptions &options, std::ostream &trace)
       return std::string(text);
     };
     connection_.OnFrameSend = [this, stamp](TModbusConnection &, const TFrameData &data) {
-      trace_ << stamp() << "> " << HexText(data) << '\n';
+      trace_ << stamp() << "> " << common::HexText(data, common::THexCase::hcUpper) << '\n';
     };
     connection_.OnFrameReceive = [this, stamp](TModbusConnection &, const TFrameData &data) {
-      trace_ << stamp() << "< " << (data.empty() ? std::string("(nothing)") : HexText(data))
+      trace_ << stamp() << "< "
+             << (data.empty() ? std::string("(nothing)")
+                              : common::HexText(data, common::THexCase::hcUpper))
              << '\n';
     };
   }

@@ -128,6 +128,14 @@ const TBadCase kBad[] = {
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nenabled = true\nlisten = \"0.0.0.0:1502\"\n",
      "t.toml:9: gateway.listen: listening off loopback needs allowed_clients (a list of CIDR ranges)"},
+    {"metrics listen without a port",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[metrics]\nlisten = \"localhost\"\n",
+     "t.toml:8: metrics.listen: must be HOST:PORT, not \"localhost\""},
+    {"gateway listen on port 0",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "[gateway]\nenabled = true\nlisten = \"127.0.0.1:0\"\n",
+     "t.toml:9: gateway.listen: must be HOST:PORT, not \"127.0.0.1:0\""},
     {"bad CIDR",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nallowed_clients = [\"10.0.0.0/33\"]\n",

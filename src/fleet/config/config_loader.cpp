@@ -260,23 +260,26 @@ void ReadMqtt(TTableReader &r, TMqttConfig &m) {
   r.RejectUnknown();
 }
 
-void ReadMetrics(TTableReader &r, TMetricsConfig &m) {
-  r.Get("enabled", m.Enabled);
-  r.Get("listen", m.Listen);
+// Reads the table's "listen" into listen (which keeps its default when the key is absent) and
+// returns its host; raises TConfigError when it is not HOST:PORT.
+std::string ReadListen(TTableReader &r, std::string &listen) {
+  r.Get("listen", listen);
   std::string host;
   int port = 0;
-  if (!ValidHostPort(m.Listen, host, port))
-    r.Fail(r.Table.get("listen"), "listen", "must be HOST:PORT, not \"" + m.Listen + "\"");
+  if (!ValidHostPort(listen, host, port))
+    r.Fail(r.Table.get("listen"), "listen", "must be HOST:PORT, not \"" + listen + "\"");
+  return host;
+}
+
+void ReadMetrics(TTableReader &r, TMetricsConfig &m) {
+  r.Get("enabled", m.Enabled);
+  ReadListen(r, m.Listen);
   r.RejectUnknown();
 }
 
 void ReadGateway(TTableReader &r, TGatewayConfig &g) {
   r.Get("enabled", g.Enabled);
-  r.Get("listen", g.Listen);
-  std::string host;
-  int port = 0;
-  if (!ValidHostPort(g.Listen, host, port))
-    r.Fail(r.Table.get("listen"), "listen", "must be HOST:PORT, not \"" + g.Listen + "\"");
+  const std::string host = ReadListen(r, g.Listen);
   r.Get("gateway_writes", g.Writes);
   r.Get("allowed_clients", g.AllowedClients);
   for (const auto &c : g.AllowedClients)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/hex_text.h"
+#include "common/hex_text.h"
 
-namespace z48mb {
+namespace common {
 
-std::string HexText(const std::vector<std::uint8_t> &bytes) {
-  static constexpr char digits[] = "0123456789ABCDEF";
+std::string HexText(std::span<const std::uint8_t> bytes, THexCase letters) {
+  const char *digits = letters == THexCase::hcUpper ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string text;
   text.reserve(bytes.size() * 3);
   for (std::uint8_t b : bytes) {
@@ -16,4 +16,4 @@ std::string HexText(const std::vector<std::uint8_t> &bytes) {
   return text;
 }
 
-} // namespace z48mb
+} // namespace common
