@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
 #include "apps/z48plus/unit_lamp_colours.h"
 #include "linewatch/health_row.h"
@@ -106,6 +107,7 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   frames_ = new QTableView(framesBox);
   frames_->setObjectName(QStringLiteral("Quadros"));
   frames_->setModel(model_);
+  frames_->setItemDelegate(new TFrameCellDelegate(TFrameTableModel::kFrameKeyRole, frames_));
   frames_->verticalHeader()->hide();
   frames_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   // Rows of one height, never measured: the list grows by the frame.
