@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/frame_cell_delegate.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
-
 #include <memory>
 
 namespace z48plus {
@@ -23,6 +23,32 @@ constexpr int kScreensKept = 3;
 TFrameCellDelegate::TFrameCellDelegate(int keyRole, QObject *parent)
     : QStyledItemDelegate(parent), keyRole_(keyRole) {}
 
+void TFrameCellDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                         const QModelIndex &index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  // Only where the cut cannot show: a cell being drawn (not measured), one line, elided at its
+  // right end, printable ASCII in a font whose letters all have the same width.
+  if (!drawing_ || option->rect.width() <= 0 || option->textElideMode != Qt::ElideRight ||
+      (option->features & QStyleOptionViewItem::WrapText) || option->text.size() < 64)
+    return;
+  const int advance = option->fontMetrics.horizontalAdvance(QLatin1Char('0'));
+  const qsizetype shown = option->rect.width() / std::max(1, advance) + 2;
+  if (option->text.size() <= shown || !QFontInfo(option->font).fixedPitch())
+    return;
+  for (const QChar c : option->text)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+      return;
+  option->text.truncate(shown);
+}
+
+void TFrameCellDelegate::Draw(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const {
+  ++rendered_;
+  drawing_ = true;
+  QStyledItemDelegate::paint(painter, option, index);
+  drawing_ = false;
+}
+
 void TFrameCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const {
   const QVariant key = index.data(keyRole_);
@@ -32,8 +58,7 @@ void TFrameCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
   const QBrush background = option.palette.brush(QPalette::Base);
   if (!key.isValid() || option.rect.isEmpty() || index.column() >= (1 << kColumnBits) ||
       !background.isOpaque()) {
-    ++rendered_;
-    QStyledItemDelegate::paint(painter, option, index);
+    Draw(painter, option, index);
     return;
   }
   const qreal ratio = painter->device()->devicePixelRatio();
@@ -55,8 +80,7 @@ void TFrameCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QSize pixels = option.rect.size() * ratio;
     const qsizetype cost = std::max<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() / 256);
     if (cost > cells_.maxCost()) {
-      ++rendered_;
-      QStyledItemDelegate::paint(painter, option, index);
+      Draw(painter, option, index);
       return;
     }
     auto fresh = std::make_unique<TCell>();
@@ -70,9 +94,8 @@ void TFrameCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     {
       QPainter on(&fresh->Picture);
       on.fillRect(local.rect, background);
-      QStyledItemDelegate::paint(&on, local, index);
+      Draw(&on, local, index);
     }
-    ++rendered_;
     cell = fresh.get();
     cells_.insert(id, fresh.release(), cost); // cost <= maxCost: kept
   }

@@ -25,7 +25,16 @@ public:
   // Cells painted by the standard delegate since the start (the others were copied).
   int Rendered() const { return rendered_; }
 
+protected:
+  // While a cell is drawn, a long text in letters of one width is cut to what the cell can
+  // show before it is laid out: eliding gives the same line from the cut text as from the whole
+  // one, and a reply's bytes run to 750 letters of which a column shows some 40.
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 private:
+  void Draw(QPainter *painter, const QStyleOptionViewItem &option,
+            const QModelIndex &index) const;
+
   struct TCell {
     QPixmap Picture;
     QSize Size;
@@ -38,6 +47,7 @@ private:
   mutable QFont font_;
   mutable qreal ratio_ = 0;
   mutable int rendered_ = 0;
+  mutable bool drawing_ = false;
 };
 
 } // namespace z48plus
