@@ -152,7 +152,12 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   };
 
   refreshTimer_.setSingleShot(true);
-  connect(&refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
+  connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+    if (isVisible())
+      Refresh();
+    else
+      stale_ = true;
+  });
   UnitsChanged();
   resize(900, 600);
 }
@@ -160,6 +165,10 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
 TLineWindow::~TLineWindow() = default;
 
 void TLineWindow::WatchChanged() {
+  if (!isVisible()) {
+    stale_ = true; // drawn when shown again: a closed window costs nothing
+    return;
+  }
   const auto now = linewatch::TViewThrottle::TClock::now();
   const auto due = throttle_.Changed(now);
   if (!due)
@@ -206,6 +215,7 @@ void TLineWindow::ApplyFilter() {
 
 void TLineWindow::Refresh() {
   ++refreshes_;
+  stale_ = false;
   throttle_.Updated(linewatch::TViewThrottle::TClock::now());
   const auto &units = watch_.Units();
   for (int row = 0; row < health_->rowCount() && row < int(units.size()); ++row) {
@@ -250,6 +260,14 @@ void TLineWindow::Refresh() {
   model_->Reload();
   if (atEnd)
     frames_->scrollToBottom();
+}
+
+void TLineWindow::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (stale_) {
+    stale_ = false;
+    Refresh();
+  }
 }
 
 void TLineWindow::hideEvent(QHideEvent *event) {
