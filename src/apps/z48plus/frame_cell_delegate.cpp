@@ -78,7 +78,8 @@ void TFrameCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
   if (!cell || cell->Size != option.rect.size() || cell->State != int(option.state) ||
       cell->Features != int(option.features)) {
     const QSize pixels = option.rect.size() * ratio;
-    const qsizetype cost = std::max<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() / 256);
+    const qsizetype cost =
+        std::max<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() / 256);
     if (cost > cells_.maxCost()) {
       Draw(painter, option, index);
       return;

@@ -32,8 +32,7 @@ protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
-  void Draw(QPainter *painter, const QStyleOptionViewItem &option,
-            const QModelIndex &index) const;
+  void Draw(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
   struct TCell {
     QPixmap Picture;

@@ -92,7 +92,7 @@ private:
   QSpinBox *interval_ = nullptr;
   QLabel *recording_ = nullptr;
   int refreshes_ = 0;
-  bool stale_ = false; // the watch changed while the window was hidden
+  bool stale_ = false;            // the watch changed while the window was hidden
   std::vector<int> healthWidths_; // the longest text of each column when last sized
 };
 
