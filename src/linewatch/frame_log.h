@@ -83,6 +83,9 @@ public:
   // The frames the filter lets through, oldest first.
   std::size_t ShownCount() const { return shown_.size(); }
   const TFrameEntry &Shown(std::size_t row) const;
+  // A number of the shown frame at `row` that no other frame of this log ever has (not even
+  // after a clear), so a view can keep what it made of a frame.
+  std::uint64_t ShownSequence(std::size_t row) const { return shown_.at(row); }
   // Grows with every change (add, clear, filter), so a view knows when to look again.
   std::uint64_t Revision() const { return revision_; }
   // Grows when the shown rows are replaced as a whole (a filter, a clear); between two of

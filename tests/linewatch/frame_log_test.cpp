@@ -4,7 +4,9 @@
 // ring's limit, its filters, and the captures.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "linewatch/frame_log.h"
 
@@ -177,6 +179,33 @@ TEST(FrameLogTest, TheRingKeepsTheLastFramesAndTheFilterFollowsIt) {
   log.Add(Entry(3, false, 10));
   ASSERT_EQ(log.ShownCount(), 1u);
   EXPECT_EQ(log.Shown(0).WallMs, 10);
+}
+
+// A view keeps what it drew of a frame under the frame's number: one number, one frame, through
+// filters, the ring's turns and clears.
+TEST(FrameLogTest, AFrameKeepsItsNumberAndNoOtherFrameGetsIt) {
+  linewatch::TFrameLog log(3);
+  std::map<std::uint64_t, std::int64_t> seen; // number -> the frame's time
+  const auto check = [&] {
+    for (std::size_t row = 0; row < log.ShownCount(); ++row) {
+      const auto [at, fresh] = seen.emplace(log.ShownSequence(row), log.Shown(row).WallMs);
+      EXPECT_EQ(at->second, log.Shown(row).WallMs) << "number " << at->first << " row " << row;
+    }
+  };
+  for (int i = 0; i < 5; ++i) {
+    log.Add(Entry(static_cast<std::uint8_t>(1 + i % 2), true, i));
+    check();
+  }
+  log.SetFilter({.Unit = 2, .Kind = std::nullopt});
+  check();
+  log.SetFilter({});
+  check();
+  log.Clear();
+  for (int i = 10; i < 12; ++i)
+    log.Add(Entry(1, true, i));
+  check();
+  EXPECT_EQ(seen.size(), 7u); // every frame its own number
+  EXPECT_THROW(static_cast<void>(log.ShownSequence(2)), std::out_of_range);
 }
 
 TEST(FrameLogTest, CapturesHoldEveryShownFrameAsTextOrCsv) {

@@ -54,7 +54,9 @@ QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   if (!index.isValid() || row >= rows_ || row >= log_.ShownCount())
     return {};
-  const linewatch::TFrameEntry &e = log_.Shown(static_cast<std::size_t>(index.row()));
+  if (role == kFrameKeyRole)
+    return qulonglong(log_.ShownSequence(row));
+  const linewatch::TFrameEntry &e = log_.Shown(row);
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
     case 0:

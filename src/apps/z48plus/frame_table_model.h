@@ -14,6 +14,9 @@ class TFrameTableModel : public QAbstractTableModel {
   Q_OBJECT
 
 public:
+  // The frame's own number (qulonglong), the same wherever its row moves.
+  static constexpr int kFrameKeyRole = Qt::UserRole + 1;
+
   explicit TFrameTableModel(const linewatch::TFrameLog &log, QObject *parent = nullptr)
       : QAbstractTableModel(parent), log_(log),
         fixed_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
 #include "apps/z48plus/unit_lamp_colours.h"
 #include "linewatch/health_row.h"
@@ -106,6 +107,7 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   frames_ = new QTableView(framesBox);
   frames_->setObjectName(QStringLiteral("Quadros"));
   frames_->setModel(model_);
+  frames_->setItemDelegate(new TFrameCellDelegate(TFrameTableModel::kFrameKeyRole, frames_));
   frames_->verticalHeader()->hide();
   frames_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   // Rows of one height, never measured: the list grows by the frame.
@@ -150,7 +152,12 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   };
 
   refreshTimer_.setSingleShot(true);
-  connect(&refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
+  connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+    if (isVisible())
+      Refresh();
+    else
+      stale_ = true;
+  });
   UnitsChanged();
   resize(900, 600);
 }
@@ -158,6 +165,10 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
 TLineWindow::~TLineWindow() = default;
 
 void TLineWindow::WatchChanged() {
+  if (!isVisible()) {
+    stale_ = true; // drawn when shown again: a closed window costs nothing
+    return;
+  }
   const auto now = linewatch::TViewThrottle::TClock::now();
   const auto due = throttle_.Changed(now);
   if (!due)
@@ -204,6 +215,7 @@ void TLineWindow::ApplyFilter() {
 
 void TLineWindow::Refresh() {
   ++refreshes_;
+  stale_ = false;
   throttle_.Updated(linewatch::TViewThrottle::TClock::now());
   const auto &units = watch_.Units();
   for (int row = 0; row < health_->rowCount() && row < int(units.size()); ++row) {
@@ -248,6 +260,14 @@ void TLineWindow::Refresh() {
   model_->Reload();
   if (atEnd)
     frames_->scrollToBottom();
+}
+
+void TLineWindow::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (stale_) {
+    stale_ = false;
+    Refresh();
+  }
 }
 
 void TLineWindow::hideEvent(QHideEvent *event) {

@@ -37,7 +37,7 @@ public:
   explicit TLineWindow(linewatch::TLineWatch &watch, QWidget *parent = nullptr);
   ~TLineWindow() override;
 
-  // Something changed in the watch: the view follows within 100 ms.
+  // Something changed in the watch: the view follows within 250 ms, or when next shown.
   void WatchChanged();
   // The units or the interval changed: the table's rows and the filter's units are built again.
   void UnitsChanged();
@@ -67,6 +67,7 @@ public:
   int Refreshes() const { return refreshes_; }
 
 protected:
+  void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
 
 private:
@@ -91,6 +92,7 @@ private:
   QSpinBox *interval_ = nullptr;
   QLabel *recording_ = nullptr;
   int refreshes_ = 0;
+  bool stale_ = false;            // the watch changed while the window was hidden
   std::vector<int> healthWidths_; // the longest text of each column when last sized
 };
 

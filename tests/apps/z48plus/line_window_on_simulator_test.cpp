@@ -154,6 +154,16 @@ private slots:
     h.window->ggClick(1);
     QVERIFY(QTest::qWaitFor([&] { return watch.Health(1).Valid >= 6; }, 4000));
 
+    // Closed, the window draws nothing; shown again, it shows what came meanwhile at once.
+    window->close();
+    const int refreshes = window->Refreshes();
+    const std::size_t closedWith = watch.Frames().ShownCount();
+    QTRY_VERIFY(watch.Frames().ShownCount() > closedWith + 2);
+    QCOMPARE(window->Refreshes(), refreshes);
+    h.window->LinhaModbusClick();
+    QCOMPARE(std::size_t(window->FrameView()->model()->rowCount()), watch.Frames().ShownCount());
+    QCOMPARE(table->item(0, 4)->text(), QString::number(watch.Health(1).Valid));
+
     // Off-line: the counts against what the simulator heard. Unit 2 was the service's all
     // along and answered every request; units 1 and 3 were the panel's for a while and the
     // service's for a while, each counting its own exchanges.
