@@ -140,6 +140,7 @@ int TSerialDevice::Open(const std::string &path) {
   rs485AtOpen_ = serial_rs485{};
   rs485Readable_ = ioctl(fd, TIOCGRS485, &rs485AtOpen_) == 0;
   lastErrorCount_ = 0;
+  lineCounters_ = true;
   lostError_ = 0;
   TakeLineErrors(); // counts before this open are not ours
   return 0;
@@ -252,11 +253,14 @@ void TSerialDevice::SetModemLine(int line, bool on) {
 }
 
 bool TSerialDevice::TakeLineErrors() {
-  if (fd_ < 0)
+  if (fd_ < 0 || !lineCounters_)
     return false;
   serial_icounter_struct c{};
-  if (ioctl(fd_, TIOCGICOUNT, &c) != 0)
+  if (ioctl(fd_, TIOCGICOUNT, &c) != 0) {
+    if (errno == ENOTTY || errno == EINVAL)
+      lineCounters_ = false;
     return false;
+  }
   const std::uint64_t total = static_cast<std::uint64_t>(c.frame) + c.parity + c.overrun + c.brk +
                               static_cast<std::uint64_t>(c.buf_overrun);
   const bool fresh = total != lastErrorCount_;

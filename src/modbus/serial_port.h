@@ -89,6 +89,9 @@ private:
   std::atomic<int> lostError_{0};
   // Line error counts at the last TakeLineErrors (transaction thread only once open).
   std::uint64_t lastErrorCount_ = 0;
+  // False once the driver said it keeps no counts (a pseudo-terminal): not asked again for
+  // every byte of every frame (same threads as lastErrorCount_).
+  bool lineCounters_ = true;
 };
 
 } // namespace modbus
