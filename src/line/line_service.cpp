@@ -93,31 +93,25 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 } // namespace
 
 TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
-    : connection_(connection), epoch_(TClock::now()), ownsDeviceLost_(use == TLineUse::luOwn) {
-  connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
-    FrameArrived(true, data);
-  };
-  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
-    FrameArrived(false, data);
-  };
+    : connection_(connection), epoch_(TClock::now()), ownsLine_(use == TLineUse::luOwn) {
+  frameObserver_ = connection_.AddFrameObserver(
+      [this](bool sent, const modbus::TFrameData &data) { FrameArrived(sent, data); });
+  if (!ownsLine_)
+    return;
   // A reply sized by its header frees the line at once instead of after the silence that
   // would otherwise end it; the gap between frames is kept by the service itself.
-  if (!ownsDeviceLost_)
-    return;
   connection_.SetReplyEndsByLength(true);
-  connection_.OnDeviceLost = [this](modbus::TModbusConnection &, int error,
-                                    const std::string &reason) {
+  lostObserver_ = connection_.AddDeviceLostObserver([this](int error, const std::string &reason) {
     LineLost();
     if (OnLineLost)
       OnLineLost(error, reason);
-  };
+  });
 }
 
 TLineService::~TLineService() {
-  connection_.OnFrameSend = nullptr;
-  connection_.OnFrameReceive = nullptr;
-  if (ownsDeviceLost_)
-    connection_.OnDeviceLost = nullptr;
+  connection_.RemoveFrameObserver(frameObserver_);
+  if (ownsLine_)
+    connection_.RemoveDeviceLostObserver(lostObserver_);
   running_ = false;
   DropRequests();
   if (inFlight_ && inFlight_->Done) {
@@ -306,6 +300,7 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   flight->SentAt = TClock::now();
   heldFrames_.clear();
   bytesCameBack_ = false;
+  exchangeIsOurs_ = false;
   try {
     switch (request.Kind) {
     case TRequestKind::rkReadHoldingRegisters:
@@ -328,8 +323,14 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
 }
 
 void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data) {
-  if (!inFlight_)
-    return; // a frame of an exchange the service gave up on
+  // On a shared line the frames of another client's exchange pass here too, and that exchange
+  // may be on the line while ours waits behind it: a request says whose exchange it opens,
+  // and the frames that follow it are that exchange's.
+  if (sent)
+    exchangeIsOurs_ =
+        inFlight_ && modbus::WireFrameAddress(connection_.WireFraming(), data) == inFlight_->Address;
+  if (!inFlight_ || !exchangeIsOurs_)
+    return; // another client's, or an exchange the service gave up on
   if (!sent && !data.empty())
     bytesCameBack_ = true;
   if (!frameObservers_.empty())

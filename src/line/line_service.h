@@ -43,14 +43,14 @@ using TObserverId = std::uint32_t;
 class TLineService {
 public:
   // Who else uses the connection. A line of its own (a daemon's) is the service's to run: it
-  // ends replies by their length and takes the connection's OnDeviceLost. A line shared with
-  // the panel keeps the panel's rules (replies ended by the silence, the panel's own reaction to
-  // a lost device, which then calls LineLost).
+  // ends replies by their length and reacts itself to a lost device. A line shared with the
+  // panel keeps the panel's rules (replies ended by the silence, the panel's own reaction to a
+  // lost device, which then calls LineLost).
   enum class TLineUse { luOwn, luShared };
   // Uses `connection` (not owned, outlives the service) for every request to the units'
-  // addresses and takes its OnFrameSend/OnFrameReceive hooks (and, for a line of its own,
-  // OnDeviceLost). The connection hands a reply to the first client with its address, so no
-  // other client may be bound to it for those addresses.
+  // addresses and observes its frames (and, for a line of its own, its lost device) beside the
+  // owner's events, which it leaves alone. The connection hands a reply to the first client
+  // with its address, so no other client may be bound to it for those addresses.
   explicit TLineService(modbus::TModbusConnection &connection, TLineUse use = TLineUse::luOwn);
   // Stops; requests still waiting get their handler called as dropped.
   ~TLineService();
@@ -89,10 +89,10 @@ public:
                 std::chrono::milliseconds timeout = std::chrono::hours(24 * 365));
 
   // The line itself is gone (the device was unplugged): every unit is lost, waiting requests and
-  // the one on the line are dropped, polling stops until Start. The service calls it itself on
-  // the connection's OnDeviceLost (it takes that hook, as it takes the frame hooks).
+  // the one on the line are dropped, polling stops until Start. On a line of its own the
+  // service calls it itself when the connection reports the device lost.
   void LineLost();
-  // After LineLost on the connection's OnDeviceLost: the owner closes the connection and opens
+  // After LineLost on a line of its own: the owner closes the connection and opens
   // it again later (then calls Start), as the panel does every 2 s.
   std::function<void(int error, const std::string &reason)> OnLineLost;
 
@@ -156,8 +156,11 @@ private:
   };
   std::vector<THeldFrame> heldFrames_; // this exchange's frames, only while someone observes
   bool bytesCameBack_ = false;
+  bool exchangeIsOurs_ = false; // the last request on the line was ours
   TClock::time_point epoch_;
-  const bool ownsDeviceLost_;
+  const bool ownsLine_;
+  modbus::TModbusConnection::TObserverId frameObserver_ = 0;
+  modbus::TModbusConnection::TObserverId lostObserver_ = 0;
 };
 
 } // namespace line

@@ -84,16 +84,32 @@ TFrameKind ClassifyFrame(bool sent, std::uint8_t unit, std::uint8_t function,
 
 TFrameEntry MakeEntry(std::int64_t wallMs, bool sent, std::uint8_t unit, std::uint8_t function,
                       std::span<const std::uint8_t> bytes,
-                      std::optional<line::TFrameVerdict> serviceVerdict) {
+                      std::optional<line::TFrameVerdict> serviceVerdict,
+                      modbus::TWireFraming framing) {
   TFrameEntry entry;
   entry.WallMs = wallMs;
   entry.Sent = sent;
   entry.Unit = unit;
   entry.Function = function;
   entry.Bytes.assign(bytes.begin(), bytes.end());
-  entry.Kind = ClassifyFrame(sent, unit, function, bytes, serviceVerdict);
+  entry.Framing = framing;
+  if (framing == modbus::TWireFraming::wfRtu) {
+    entry.Kind = ClassifyFrame(sent, unit, function, bytes, serviceVerdict);
+    if (entry.Kind == TFrameKind::fkException)
+      entry.ExceptionCode = bytes[2];
+    return entry;
+  }
+  const modbus::TWireFrameView view = modbus::ViewWireFrame(framing, bytes);
+  if (sent || bytes.empty())
+    entry.Kind = ClassifyFrame(sent, unit, function, bytes);
+  else if (view.Rtu.empty())
+    entry.Kind = TFrameKind::fkInvalid;
+  else if (!view.Whole)
+    entry.Kind = TFrameKind::fkBadCrc;
+  else
+    entry.Kind = ClassifyFrame(sent, unit, function, view.Rtu, serviceVerdict);
   if (entry.Kind == TFrameKind::fkException)
-    entry.ExceptionCode = bytes[2];
+    entry.ExceptionCode = view.Rtu[2];
   return entry;
 }
 
@@ -120,6 +136,8 @@ std::string KindText(TFrameKind kind) {
 std::string VerdictText(const TFrameEntry &entry) {
   if (entry.Kind == TFrameKind::fkException)
     return "exceção " + std::to_string(entry.ExceptionCode);
+  if (entry.Kind == TFrameKind::fkBadCrc && entry.Framing == modbus::TWireFraming::wfAscii)
+    return "LRC inválido";
   return KindText(entry.Kind);
 }
 
@@ -142,12 +160,18 @@ std::string DirectionText(const TFrameEntry &entry) {
 }
 
 std::string DecodeText(const TFrameEntry &entry) {
-  const std::span<const std::uint8_t> b = entry.Bytes;
+  // What the frame says is read from its RTU form; sizes are the wire's.
+  std::vector<std::uint8_t> rtu;
+  if (entry.Framing != modbus::TWireFraming::wfRtu)
+    rtu = modbus::ViewWireFrame(entry.Framing, entry.Bytes).Rtu;
+  const std::span<const std::uint8_t> b =
+      entry.Framing == modbus::TWireFraming::wfRtu ? std::span<const std::uint8_t>(entry.Bytes)
+                                                   : std::span<const std::uint8_t>(rtu);
   switch (entry.Kind) {
   case TFrameKind::fkNoReply:
     return "nada voltou no tempo de espera";
   case TFrameKind::fkBadCrc:
-    return std::to_string(b.size()) + " bytes com soma de verificação errada";
+    return std::to_string(entry.Bytes.size()) + " bytes com soma de verificação errada";
   case TFrameKind::fkOtherUnit:
     return "resposta da unidade " + std::to_string(b[0]) + ", pedida a " +
            std::to_string(entry.Unit);
@@ -155,7 +179,7 @@ std::string DecodeText(const TFrameEntry &entry) {
     return "exceção " + std::to_string(entry.ExceptionCode) + ": " +
            ExceptionMeaning(entry.ExceptionCode);
   case TFrameKind::fkInvalid:
-    return std::to_string(b.size()) + " bytes que não formam resposta";
+    return std::to_string(entry.Bytes.size()) + " bytes que não formam resposta";
   case TFrameKind::fkRequest:
     if (b.size() == 8 && b[1] == 3)
       return "ler " + Registers(Word(b, 4)) + " desde " + std::to_string(Word(b, 2));

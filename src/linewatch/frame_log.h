@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "line/line_frame.h"
+#include "modbus/wire_frame.h"
 
 namespace linewatch {
 
@@ -29,22 +30,27 @@ struct TFrameEntry {
   bool Sent = false;
   std::uint8_t Unit = 0;     // the unit asked
   std::uint8_t Function = 0; // the request's function code
-  std::vector<std::uint8_t> Bytes;
+  std::vector<std::uint8_t> Bytes; // as on the wire
   TFrameKind Kind = TFrameKind::fkRequest;
   std::uint8_t ExceptionCode = 0;
+  modbus::TWireFraming Framing = modbus::TWireFraming::wfRtu;
 };
 
-// The verdict of a frame from its bytes. `serviceVerdict` is what the service decided for a
-// received frame (absent for the panel's own exchanges, which are judged on the bytes alone).
+// The verdict of an RTU frame from its bytes. `serviceVerdict` is what the service decided for
+// a received frame (absent for the panel's own exchanges, which are judged on the bytes alone).
 TFrameKind ClassifyFrame(bool sent, std::uint8_t unit, std::uint8_t function,
                          std::span<const std::uint8_t> bytes,
                          std::optional<line::TFrameVerdict> serviceVerdict = std::nullopt);
-// A whole entry from a frame: the kind and the exception code filled in.
+// A whole entry from a frame as it was on the wire in `framing`: judged on its RTU form (a
+// failed LRC counts as a bad checksum, a broken MBAP header as invalid), the kind and the
+// exception code filled in.
 TFrameEntry MakeEntry(std::int64_t wallMs, bool sent, std::uint8_t unit, std::uint8_t function,
                       std::span<const std::uint8_t> bytes,
-                      std::optional<line::TFrameVerdict> serviceVerdict = std::nullopt);
+                      std::optional<line::TFrameVerdict> serviceVerdict = std::nullopt,
+                      modbus::TWireFraming framing = modbus::TWireFraming::wfRtu);
 
-// "pedido", "ok", "CRC inválido", "sem resposta", "exceção N", "para outra unidade", "inválido".
+// "pedido", "ok", "CRC inválido" ("LRC inválido" in ASCII), "sem resposta", "exceção N",
+// "para outra unidade", "inválido".
 std::string VerdictText(const TFrameEntry &entry);
 // The kinds' names in the verdict filter, in TFrameKind order (exception without its code).
 std::string KindText(TFrameKind kind);

@@ -19,18 +19,19 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
     : connection_(connection), panelState_(panelState),
       service_(connection, line::TLineService::TLineUse::luShared) {
   wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
-  // The service took the hooks; frames now pass here first and go on to it when they are its.
-  serviceSend_ = connection_.OnFrameSend;
-  serviceReceive_ = connection_.OnFrameReceive;
-  connection_.OnFrameSend = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
-    FrameSent(data);
-  };
-  connection_.OnFrameReceive = [this](modbus::TModbusConnection &, const modbus::TFrameData &data) {
-    FrameReceived(data);
-  };
+  // Every frame passes here after the service has seen it; the panel's own exchanges are
+  // logged here, the service's come back judged through its frame observer.
+  connectionObserver_ =
+      connection_.AddFrameObserver([this](bool sent, const modbus::TFrameData &data) {
+        if (sent)
+          FrameSent(data);
+        else
+          FrameReceived(data);
+      });
   observer_ = service_.AddFrameObserver([this](const line::TFrame &frame) {
     frames_.Add(MakeEntry(WallMs(frame.TimeUs), frame.Direction == line::TFrameDirection::fdSent,
-                          frame.Address, frame.Function, frame.Bytes, frame.Verdict));
+                          frame.Address, frame.Function, frame.Bytes, frame.Verdict,
+                          connection_.WireFraming()));
   });
   service_.AddListener(this);
   service_.SetSchedule({.ChosenAddress = 0});
@@ -39,9 +40,7 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
 TLineWatch::~TLineWatch() {
   service_.RemoveListener(this);
   service_.RemoveFrameObserver(observer_);
-  // The service's destructor clears the hooks it set; ours go with them.
-  connection_.OnFrameSend = serviceSend_;
-  connection_.OnFrameReceive = serviceReceive_;
+  connection_.RemoveFrameObserver(connectionObserver_);
 }
 
 std::int64_t TLineWatch::WallMs(std::int64_t serviceUs) const {
@@ -110,16 +109,21 @@ bool TLineWatch::IsServiceUnit(std::uint8_t address) const {
 }
 
 void TLineWatch::FrameSent(const modbus::TFrameData &data) {
-  const bool service = service_.Busy() && !data.empty() && IsServiceUnit(data[0]);
-  if (service) {
+  const modbus::TWireFraming framing = connection_.WireFraming();
+  const auto address = modbus::WireFrameAddress(framing, data);
+  if (service_.Busy() && address && IsServiceUnit(*address)) {
     FlushPanelFrames(nullptr);
     panelExchange_ = false;
-    if (serviceSend_)
-      serviceSend_(connection_, data);
     return;
   }
-  // A retry repeats the request of the exchange in progress: it is still one exchange.
-  const bool retry = panelExchange_ && !panelFrames_.empty() && panelFrames_.front().Bytes == data;
+  // A retry repeats the request of the exchange in progress: it is still one exchange (on
+  // Modbus TCP under a new transaction id, so the RTU forms are compared).
+  const bool retry =
+      panelExchange_ && !panelFrames_.empty() &&
+      (panelFrames_.front().Bytes == data ||
+       (framing == modbus::TWireFraming::wfModbusTcp &&
+        modbus::ViewWireFrame(framing, panelFrames_.front().Bytes).Rtu ==
+            modbus::ViewWireFrame(framing, data).Rtu));
   if (!retry) {
     FlushPanelFrames(nullptr);
     panelSentAt_ = std::chrono::steady_clock::now();
@@ -129,24 +133,24 @@ void TLineWatch::FrameSent(const modbus::TFrameData &data) {
 }
 
 void TLineWatch::FrameReceived(const modbus::TFrameData &data) {
-  if (!panelExchange_) {
-    if (serviceReceive_)
-      serviceReceive_(connection_, data);
-    return;
-  }
+  if (!panelExchange_)
+    return; // the service's
   panelFrames_.push_back({NowWallMs(), false, data});
 }
 
 void TLineWatch::FlushPanelFrames(const modbus::TTransactionInfo *info) {
   if (panelFrames_.empty())
     return;
-  const modbus::TFrameData &request = panelFrames_.front().Bytes;
+  const modbus::TWireFraming framing = connection_.WireFraming();
+  const std::vector<std::uint8_t> request =
+      modbus::ViewWireFrame(framing, panelFrames_.front().Bytes).Rtu;
   const std::uint8_t unit = request.empty() ? 0 : request[0];
   const std::uint8_t function = request.size() > 1 ? request[1] : 0;
   bool bytesCameBack = false;
   for (const THeld &held : panelFrames_) {
     bytesCameBack = bytesCameBack || (!held.Sent && !held.Bytes.empty());
-    frames_.Add(MakeEntry(held.WallMs, held.Sent, unit, function, held.Bytes));
+    frames_.Add(MakeEntry(held.WallMs, held.Sent, unit, function, held.Bytes, std::nullopt,
+                          framing));
   }
   if (info && info->ServerAddress == unit) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(

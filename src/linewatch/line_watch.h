@@ -8,7 +8,7 @@
 // was bound first, so the selected unit is never on the service's list: its replies reach only
 // the panel. Frames of the panel's exchanges are told apart from the service's by the address of
 // the request that went out last (the link runs one exchange at a time and hands its frames over
-// in order) and judged on their bytes.
+// in order) and judged on their bytes, read in the line's framing (RTU, ASCII or Modbus TCP).
 //
 // Runs on the connection's owner thread; Qt-free.
 
@@ -37,7 +37,7 @@ struct TWatchedUnit {
 class TLineWatch : private line::TLineListener {
 public:
   // `connection` and `panelState` (the panel's decoded state, for the selected unit's alarm)
-  // outlive the watch. Takes the connection's frame hooks.
+  // outlive the watch. Observes the connection's frames beside the owner's events.
   TLineWatch(modbus::TModbusConnection &connection, const panel::TControllerState &panelState);
   ~TLineWatch() override;
   TLineWatch(const TLineWatch &) = delete;
@@ -88,8 +88,7 @@ private:
   modbus::TModbusConnection &connection_;
   const panel::TControllerState &panelState_;
   line::TLineService service_;
-  modbus::TFrameDataEvent serviceSend_;
-  modbus::TFrameDataEvent serviceReceive_;
+  modbus::TModbusConnection::TObserverId connectionObserver_ = 0;
   line::TObserverId observer_ = 0;
   std::chrono::system_clock::time_point wallEpoch_;
   std::vector<TWatchedUnit> units_;

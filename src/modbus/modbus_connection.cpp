@@ -478,6 +478,7 @@ void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }
+  Notify(lostObservers_, [&](const TDeviceLostObserver &observer) { observer(error, reason); });
 }
 
 void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data) {
@@ -491,6 +492,58 @@ void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }
+  Notify(frameObservers_, [&](const TFrameObserver &observer) { observer(sent, *data); });
+}
+
+// --- observers ----------------------------------------------------------------------------------
+
+template <typename TObserver, typename TCall>
+void TModbusConnection::Notify(std::vector<std::pair<TObserverId, TObserver>> &observers,
+                               const TCall &call) {
+  if (observers.empty())
+    return;
+  // By id, looked up afresh each time: an observer may remove itself or another meanwhile.
+  std::vector<TObserverId> ids;
+  ids.reserve(observers.size());
+  for (const auto &entry : observers)
+    ids.push_back(entry.first);
+  for (const TObserverId id : ids) {
+    auto it = std::find_if(observers.begin(), observers.end(),
+                           [id](const auto &entry) { return entry.first == id; });
+    if (it == observers.end())
+      continue;
+    const TObserver observer = it->second; // kept alive should it remove itself
+    try {
+      call(observer);
+    } catch (...) {
+      HandleApplicationException(std::current_exception());
+    }
+  }
+}
+
+TModbusConnection::TObserverId TModbusConnection::AddFrameObserver(TFrameObserver observer) {
+  frameObservers_.emplace_back(nextObserverId_, std::move(observer));
+  return nextObserverId_++;
+}
+
+void TModbusConnection::RemoveFrameObserver(TObserverId id) {
+  std::erase_if(frameObservers_, [id](const auto &entry) { return entry.first == id; });
+}
+
+TModbusConnection::TObserverId
+TModbusConnection::AddDeviceLostObserver(TDeviceLostObserver observer) {
+  lostObservers_.emplace_back(nextObserverId_, std::move(observer));
+  return nextObserverId_++;
+}
+
+void TModbusConnection::RemoveDeviceLostObserver(TObserverId id) {
+  std::erase_if(lostObservers_, [id](const auto &entry) { return entry.first == id; });
+}
+
+TWireFraming TModbusConnection::WireFraming() const {
+  if (network_ && network_->Framing == TNetworkFraming::nfModbusTcp)
+    return TWireFraming::wfModbusTcp;
+  return TransmissionMode() == tmASCII ? TWireFraming::wfAscii : TWireFraming::wfRtu;
 }
 
 // --- clients and transactions -------------------------------------------------------------------

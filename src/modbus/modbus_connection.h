@@ -11,6 +11,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modbus/framing.h"
@@ -20,6 +21,7 @@
 #include "modbus/serial_port.h"
 #include "modbus/socket_device.h"
 #include "modbus/transaction.h"
+#include "modbus/wire_frame.h"
 
 namespace modbus {
 
@@ -156,6 +158,23 @@ public:
   TDeviceLostEvent OnDeviceLost;
   // Empty: the message goes to stderr.
   TExceptionHandler ExceptionHandler;
+
+  // --- observers beside the owner (main thread) ------------------------------------------------
+  // The events above are the owner's. Other users of the line (a line service, a monitor) add
+  // observers instead, so that none takes another's event: each sees every frame after
+  // OnFrameSend/OnFrameReceive and the lost device after OnDeviceLost, in the order they were
+  // added. An observer may remove itself or another while it is called; its exceptions go to
+  // the exception handler and the others are still called.
+  using TFrameObserver = std::function<void(bool sent, const TFrameData &data)>;
+  using TDeviceLostObserver = std::function<void(int error, const std::string &reason)>;
+  using TObserverId = std::uint32_t;
+  TObserverId AddFrameObserver(TFrameObserver observer);
+  void RemoveFrameObserver(TObserverId id);
+  TObserverId AddDeviceLostObserver(TDeviceLostObserver observer);
+  void RemoveDeviceLostObserver(TObserverId id);
+  // The framing of the frames reported, as of the last open: Modbus TCP on a tcp:// port,
+  // otherwise the transmission mode's (RTU over TCP carries RTU frames).
+  TWireFraming WireFraming() const;
   // Passes `error` to ExceptionHandler with this connection as sender (stderr when none; an
   // exception the handler raises goes to stderr too). Never raises.
   void HandleApplicationException(const std::exception_ptr &error);
@@ -248,6 +267,9 @@ protected:
   virtual void DoDeviceLost(int error, const std::string &reason);
 
 private:
+  // Calls `call(observer)` for each of `observers` as they stand at each call.
+  template <typename TObserver, typename TCall>
+  void Notify(std::vector<std::pair<TObserverId, TObserver>> &observers, const TCall &call);
   void OpenPort();
   void OpenNetworkPort();
   void ClosePort();
@@ -291,6 +313,9 @@ private:
   std::uint32_t transactionCounter_ = 0;
   std::atomic<std::uint64_t> openCount_{0};
   std::vector<TModbusClient *> clients_;
+  std::vector<std::pair<TObserverId, TFrameObserver>> frameObservers_;
+  std::vector<std::pair<TObserverId, TDeviceLostObserver>> lostObservers_;
+  TObserverId nextObserverId_ = 1;
   int stopEvent_ = -1; // eventfd, auto-reset by the wait that consumes it
   TSerialDevice serial_;
   TSocketDevice socket_;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connection's device loss is the service's line lost: a pseudo-terminal hung up under a
 // poll loses every unit, drops what waits, tells the owner, and the owner's reopen (on another
-// device here, z48sim) brings the units back.
+// device here, z48sim) brings the units back. The owner's own events stay its own throughout.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "line/line_service.h"
 #include "support/pty_pair.h"
@@ -33,7 +34,16 @@ TEST(LineDeviceLostTest, AHungUpPortIsTheLineLostAndAReopenBringsTheUnitsBack) {
   connection.SetBaudRate(modbus::br9600);
   connection.SetParity(modbus::psNone);
   connection.SetReceiveTimeout(300);
-  TLineService service(connection);
+  int ownerLost = 0;
+  int ownerFrames = 0;
+  connection.OnDeviceLost = [&](modbus::TModbusConnection &, int, const std::string &) {
+    ++ownerLost;
+  };
+  connection.OnFrameSend = [&](modbus::TModbusConnection &, const modbus::TFrameData &) {
+    ++ownerFrames;
+  };
+  auto owned = std::make_unique<TLineService>(connection);
+  TLineService &service = *owned;
   EXPECT_TRUE(connection.ReplyEndsByLength());
   Events events;
   service.AddListener(&events);
@@ -65,6 +75,7 @@ TEST(LineDeviceLostTest, AHungUpPortIsTheLineLostAndAReopenBringsTheUnitsBack) {
   pty.HangUp();
   ASSERT_TRUE(service.RunUntil([&] { return lost > 0; }, 5s));
   EXPECT_EQ(lost, 1);
+  EXPECT_EQ(ownerLost, 1) << "the owner hears of the lost device too";
   EXPECT_NE(lostReason.find(pty.SlavePath()), std::string::npos) << lostReason;
   EXPECT_TRUE(keyAnswered) << "a request waiting for the line is answered as dropped";
   EXPECT_FALSE(service.Running());
@@ -83,6 +94,10 @@ TEST(LineDeviceLostTest, AHungUpPortIsTheLineLostAndAReopenBringsTheUnitsBack) {
       5s));
   service.Stop();
   service.RunUntil([&] { return !service.Busy(); }, 5s);
+  EXPECT_GT(ownerFrames, 2);
+  owned.reset();
+  EXPECT_TRUE(connection.OnFrameSend && connection.OnDeviceLost)
+      << "the service leaves the owner's events as it found them";
   connection.Close();
 }
 

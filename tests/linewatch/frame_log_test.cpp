@@ -24,6 +24,7 @@ struct TCase {
   TFrameKind kind;
   const char *verdict;
   const char *decoded;
+  modbus::TWireFraming framing = modbus::TWireFraming::wfRtu;
 };
 
 const TCase kCases[] = {
@@ -107,14 +108,81 @@ const TCase kCases[] = {
      TFrameKind::fkRequest,
      "pedido",
      "escrever 5 em 100"},
+    // Through a Modbus TCP gateway: an MBAP header (transaction 1, protocol 0, length, unit) and
+    // no CRC.
+    {"modbus tcp request",
+     true,
+     1,
+     {0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x01, 0x03, 0x00, 0x01, 0x00, 0x3d},
+     {},
+     TFrameKind::fkRequest,
+     "pedido",
+     "ler 61 registros desde 1",
+     modbus::TWireFraming::wfModbusTcp},
+    {"modbus tcp reply",
+     false,
+     1,
+     {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03, 0x02, 0x00, 0x01},
+     line::TFrameVerdict::fvValid,
+     TFrameKind::fkOk,
+     "ok",
+     "1 registro lido",
+     modbus::TWireFraming::wfModbusTcp},
+    {"modbus tcp exception",
+     false,
+     1,
+     {0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x01, 0x83, 0x02},
+     {},
+     TFrameKind::fkException,
+     "exceção 2",
+     "exceção 2: endereço ilegal",
+     modbus::TWireFraming::wfModbusTcp},
+    {"modbus tcp another unit",
+     false,
+     1,
+     {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x02, 0x03, 0x02, 0x00, 0x01},
+     {},
+     TFrameKind::fkOtherUnit,
+     "para outra unidade",
+     "resposta da unidade 2, pedida a 1",
+     modbus::TWireFraming::wfModbusTcp},
+    {"modbus tcp protocol 1",
+     false,
+     1,
+     {0x00, 0x01, 0x00, 0x01, 0x00, 0x05, 0x01, 0x03, 0x02, 0x00, 0x01},
+     {},
+     TFrameKind::fkInvalid,
+     "inválido",
+     "11 bytes que não formam resposta",
+     modbus::TWireFraming::wfModbusTcp},
+    // ASCII: ':' 01 03 02 00 01, LRC F9, CR LF.
+    {"ascii reply",
+     false,
+     1,
+     {':', '0', '1', '0', '3', '0', '2', '0', '0', '0', '1', 'F', '9', '\r', '\n'},
+     {},
+     TFrameKind::fkOk,
+     "ok",
+     "1 registro lido",
+     modbus::TWireFraming::wfAscii},
+    {"ascii bad lrc",
+     false,
+     1,
+     {':', '0', '1', '0', '3', '0', '2', '0', '0', '0', '1', 'F', '8', '\r', '\n'},
+     {},
+     TFrameKind::fkBadCrc,
+     "LRC inválido",
+     "15 bytes com soma de verificação errada",
+     modbus::TWireFraming::wfAscii},
 };
 
 class FrameVerdictTest : public testing::TestWithParam<TCase> {};
 
 TEST_P(FrameVerdictTest, KindTextAndDecoding) {
   const TCase &c = GetParam();
-  const std::uint8_t function = c.bytes.size() > 1 && c.sent ? c.bytes[1] : 3;
-  const auto e = linewatch::MakeEntry(0, c.sent, c.unit, function, c.bytes, c.service);
+  const bool rtu = c.framing == modbus::TWireFraming::wfRtu;
+  const std::uint8_t function = rtu && c.bytes.size() > 1 && c.sent ? c.bytes[1] : 3;
+  const auto e = linewatch::MakeEntry(0, c.sent, c.unit, function, c.bytes, c.service, c.framing);
   EXPECT_EQ(e.Kind, c.kind);
   EXPECT_EQ(linewatch::VerdictText(e), c.verdict);
   EXPECT_EQ(linewatch::DecodeText(e), c.decoded);

@@ -222,6 +222,43 @@ private slots:
     QTRY_COMPARE(table->item(0, 4)->text(), QStringLiteral("0"));
   }
 
+  // Through a Modbus TCP gateway the frames carry an MBAP header and no CRC: the window still
+  // tells the panel's exchanges from the service's, counts the selected unit's, and judges
+  // every reply sound, with the unit it came from.
+  void monitoringAllOverModbusTcp() {
+    testsupport::SimProcess sim(Z48SIM_PATH, {"--tcp", "0", "--address", "1,2,3"},
+                                /*withLog=*/true);
+    z48test::TWindowHarness h(kUnits + kMonitorAll, sim.LinkPath());
+    h.Start();
+    h.View().botao->setOn(true);
+    linewatch::TLineWatch &watch = h.window->LineWatch();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return watch.Health(1).Valid >= 3 && watch.Health(2).Valid >= 2 &&
+                 watch.Health(3).Valid >= 2;
+        },
+        10000));
+    h.View().botao->setOn(false);
+    const linewatch::TFrameLog &log = watch.Frames();
+    std::map<int, int> replies;
+    for (std::size_t i = 0; i < log.ShownCount(); ++i) {
+      const linewatch::TFrameEntry &entry = log.Shown(i);
+      QCOMPARE(entry.Framing, modbus::TWireFraming::wfModbusTcp);
+      QCOMPARE(int(entry.Function), 3);
+      if (entry.Sent)
+        continue;
+      QVERIFY2(entry.Kind == linewatch::TFrameKind::fkOk,
+               linewatch::VerdictText(entry).c_str());
+      QCOMPARE(QString::fromStdString(linewatch::DecodeText(entry)),
+               QStringLiteral("61 registros lidos"));
+      ++replies[entry.Unit];
+    }
+    for (int unit = 1; unit <= 3; ++unit)
+      QVERIFY2(replies[unit] >= 2, qPrintable(QString::number(unit)));
+    QCOMPARE(watch.Health(1).Invalid + watch.Health(2).Invalid + watch.Health(3).Invalid,
+             std::uint64_t(0));
+  }
+
   // Saves pictures of the line window and of the lamps when Z48_SCREENSHOTS names a folder.
   void screenshots() {
     const QString folder = qEnvironmentVariable("Z48_SCREENSHOTS");
