@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Ferramentas" menu of TForm1: every generator watched on the line, the history switch,
-// the line window, and the lamps on the generator buttons.
+// The line watch of TForm1: every generator watched on the line, the history switch, the line
+// window, and the lamps on the generator buttons (the menu's items: main_window_menus.cpp).
 #include <QFileInfo>
 #include <QLocale>
 
@@ -8,7 +8,6 @@
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/monitoring_panel.h"
-#include "apps/z48plus/tools_menu.h"
 #include "apps/z48plus/unit_lamp_colours.h"
 #include "panel/settings/generator_list.h"
 #include "widgets/colour_button.h"
@@ -108,26 +107,6 @@ void TForm1::StartLineWatch() {
   }
   UpdateWatchedUnits();
   UpdateLineRecording();
-}
-
-void TForm1::CreateToolsMenu() {
-  z48plus::CreateToolsMenu(
-      menuBar(), {
-                     {"MonitorarTodos1", "Monitorar todos os geradores",
-                      [this](bool on) { Guarded([&] { SetMonitorAll(on); }); },
-                      [this] { return monitorAll_; }},
-                     {"GravarHistorico1", "Gravar histórico",
-                      [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
-                      [this] { return recordHistory_; }},
-                     {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
-                     {"Historico1", "Histórico...", [this](bool) { Historico1Click(); }},
-                     {"SalvarParametros1", "Salvar parâmetros...",
-                      [this](bool) { SalvarParametros1Click(); }},
-                     {"CompararArquivo1", "Comparar com arquivo...",
-                      [this](bool) { CompararArquivo1Click(); }},
-                     {"HistoricoParametros1", "Histórico de parâmetros...",
-                      [this](bool) { HistoricoParametros1Click(); }},
-                 });
 }
 
 void TForm1::SetMonitorAll(bool on) {
