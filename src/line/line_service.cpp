@@ -54,7 +54,10 @@ struct TLineService::TInFlight {
   std::uint32_t TransactionID = 0;
   bool Poll = false;
   TReplyHandler Done;
-  TClock::time_point SentAt;
+  TClock::time_point SentAt; // queued on the connection
+  // When its request was seen going out: on a shared line another client's exchange may hold
+  // the line first, and that wait is no part of the unit's response time.
+  std::optional<TClock::time_point> OnLineAt;
 };
 
 namespace {
@@ -331,6 +334,8 @@ void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data) {
         inFlight_ && modbus::WireFrameAddress(connection_.WireFraming(), data) == inFlight_->Address;
   if (!inFlight_ || !exchangeIsOurs_)
     return; // another client's, or an exchange the service gave up on
+  if (sent && !inFlight_->OnLineAt)
+    inFlight_->OnLineAt = TClock::now(); // a retry keeps the first: its wait is the unit's
   if (!sent && !data.empty())
     bytesCameBack_ = true;
   if (!frameObservers_.empty())
@@ -395,7 +400,8 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
   if (slot) {
     const TUnitStatus before = slot->Health.Health().Status;
     slot->Health.Record(info, bytesCameBack_,
-                        std::chrono::duration_cast<std::chrono::microseconds>(now - flight->SentAt),
+                        std::chrono::duration_cast<std::chrono::microseconds>(
+                            now - flight->OnLineAt.value_or(flight->SentAt)),
                         wallNow);
     // Only silence backs a unit off: one that answers garbled costs the line no time-out.
     const bool heard = answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
