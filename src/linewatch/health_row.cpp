@@ -10,7 +10,12 @@ namespace {
 std::string Millis(std::chrono::microseconds us, bool any) {
   if (!any)
     return "—";
-  // Rounded to the ms: the link's own time-outs are whole ms.
+  // Rounded to the ms, the link's own time-outs being whole ms; under 10 ms (a network
+  // gateway's answers) to a tenth, with the decimal comma, so a fast answer does not read 0.
+  if (us.count() < 9950) {
+    const long long tenths = (us.count() + 50) / 100;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " ms";
+  }
   return std::to_string((us.count() + 500) / 1000) + " ms";
 }
 

@@ -58,6 +58,23 @@ TEST(HealthRowTest, CountsStateAndTimes) {
   EXPECT_EQ(row.P95, "88 ms");
 }
 
+// A gateway on the network answers in well under a millisecond: tenths below 10 ms.
+TEST(HealthRowTest, ResponseTimesInTenthsBelowTenMilliseconds) {
+  const struct {
+    std::chrono::microseconds median;
+    const char *text;
+  } cases[] = {
+      {420us, "0,4 ms"}, {49us, "0,0 ms"}, {9'949us, "9,9 ms"}, {9'950us, "10 ms"},
+      {141'499us, "141 ms"},
+  };
+  for (const auto &c : cases) {
+    line::TUnitHealth h;
+    h.Valid = 1;
+    h.MedianResponse = c.median;
+    EXPECT_EQ(linewatch::MakeHealthRow("G", 1, h).Median, c.text) << c.median.count();
+  }
+}
+
 TEST(UnitLampTest, StatusAndAlarm) {
   struct {
     line::TUnitStatus status;
