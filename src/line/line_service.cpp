@@ -471,7 +471,11 @@ void TLineService::LineLost() {
     if (slot->Health.Health().Status != TUnitStatus::usLost)
       events.push_back({wallNow, address, TEventKind::ekUnitLost, 0, 0, {}});
     slot->Health.LineLost();
+    slot->Health.SetBackoff(std::chrono::milliseconds(0));
   }
+  // The exchange the loss cut short backed its unit off; the reopened line asks every unit
+  // at once instead.
+  scheduler_.AllDueNow();
   DropRequests();
   // The exchange on the line will not come back in any useful form (the owner closes the
   // connection); whoever asked hears of it now and the reopened line starts free.

@@ -81,4 +81,11 @@ std::chrono::milliseconds TPollScheduler::Finished(std::uint8_t address, bool an
   return wait;
 }
 
+void TPollScheduler::AllDueNow() {
+  for (TSlot &slot : slots_) {
+    slot.LastStart.reset();
+    slot.RetryAt = TClock::time_point::min();
+  }
+}
+
 } // namespace line

@@ -31,6 +31,10 @@ public:
   // Any exchange with `address` finished: an answer (anything heard back) returns it to its
   // interval, silence sets its backoff from `when`. Returns the backoff now in force.
   std::chrono::milliseconds Finished(std::uint8_t address, bool answered, TClock::time_point when);
+  // The line itself was gone, so its silence said nothing of the units: every unit is due at
+  // once when polling starts again. A unit's backoff keeps its level, so one that was already
+  // silent before goes on to its next wait after one poll.
+  void AllDueNow();
 
 private:
   struct TSlot {

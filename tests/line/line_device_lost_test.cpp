@@ -82,6 +82,7 @@ TEST(LineDeviceLostTest, AHungUpPortIsTheLineLostAndAReopenBringsTheUnitsBack) {
   EXPECT_FALSE(service.Busy()) << "the poll on the line does not hold the reopened line";
   for (std::uint8_t a : {1, 2}) {
     EXPECT_EQ(service.Health(a).Status, TUnitStatus::usLost);
+    EXPECT_EQ(service.Health(a).Backoff, 0ms) << "asked at once on the reopened line";
     EXPECT_TRUE(events.Has(TEventKind::ekUnitLost, a));
   }
 

@@ -100,6 +100,17 @@ TEST_F(SchedulerTest, ASilentUnitBacksOffAndReturnsToItsIntervalAtItsFirstAnswer
   EXPECT_EQ(s.Next(t0 + 15s), std::optional<std::uint8_t>(3));
 }
 
+// The line went away under a poll: its silence was the line's, so when polling starts again
+// every unit is asked at once; a unit silent before keeps its level and waits longer after.
+TEST_F(SchedulerTest, AfterTheLineIsLostEveryUnitIsDueAtOnce) {
+  EXPECT_EQ(Round(t0, /*answered=*/false), (std::vector<int>{2, 1, 3})); // 3 silent: 5 s
+  EXPECT_EQ(s.Finished(1, false, t0 + 100ms), 5s); // the poll the loss cut short
+  s.AllDueNow();
+  EXPECT_EQ(s.NextDue(), TClock::time_point::min());
+  EXPECT_EQ(Round(t0 + 200ms, /*answered=*/false), (std::vector<int>{2, 1, 3})); // 3: 10 s
+  EXPECT_EQ(s.Finished(3, false, t0 + 300ms), 20s);
+}
+
 TEST(HealthTest, CountsEachOutcomeAndTurnsLostAtTheThirdFailureInARow) {
   THealthTracker h;
   const auto now = TWallClock::now();
