@@ -28,6 +28,9 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
         else
           FrameReceived(data);
       });
+  // The panel closes the line and reopens it; meanwhile no unit on it can answer.
+  lostObserver_ = connection_.AddDeviceLostObserver(
+      [this](int, const std::string &) { LineLost(); });
   observer_ = service_.AddFrameObserver([this](const line::TFrame &frame) {
     frames_.Add(MakeEntry(WallMs(frame.TimeUs), frame.Direction == line::TFrameDirection::fdSent,
                           frame.Address, frame.Function, frame.Bytes, frame.Verdict,
@@ -41,6 +44,19 @@ TLineWatch::~TLineWatch() {
   service_.RemoveListener(this);
   service_.RemoveFrameObserver(observer_);
   connection_.RemoveFrameObserver(connectionObserver_);
+  connection_.RemoveDeviceLostObserver(lostObserver_);
+}
+
+void TLineWatch::LineLost() {
+  FlushPanelFrames(nullptr);
+  service_.LineLost();
+  if (selected_ != 0)
+    panelHealth_[selected_].LineLost();
+  for (auto &[address, tracker] : panelHealth_)
+    tracker.LineLost();
+  if (OnWakeupChanged)
+    OnWakeupChanged();
+  Changed();
 }
 
 std::int64_t TLineWatch::WallMs(std::int64_t serviceUs) const {

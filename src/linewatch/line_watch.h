@@ -57,6 +57,9 @@ public:
   // OnAfterOpen before it counts as active, so the owner calls LineOpened after that returned.
   void LineOpened();
   void LineClosing();
+  // The line's device is gone (the connection said so; the watch hears it itself): every unit
+  // lost until it answers on the reopened line, which asks them all at once.
+  void LineLost();
 
   // The panel's client delivered a finished transaction (every one it gets).
   void PanelReply(const modbus::TTransactionInfo &info);
@@ -89,6 +92,7 @@ private:
   const panel::TControllerState &panelState_;
   line::TLineService service_;
   modbus::TModbusConnection::TObserverId connectionObserver_ = 0;
+  modbus::TModbusConnection::TObserverId lostObserver_ = 0;
   line::TObserverId observer_ = 0;
   std::chrono::system_clock::time_point wallEpoch_;
   std::vector<TWatchedUnit> units_;

@@ -13,7 +13,10 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <map>
@@ -220,6 +223,45 @@ private slots:
     QTRY_COMPARE(frames->model()->rowCount(), 0);
     window->ResetButton()->click();
     QTRY_COMPARE(table->item(0, 4)->text(), QStringLiteral("0"));
+  }
+
+  // The adapter is pulled (the simulator's terminal hangs up): every row and lamp turns lost
+  // at once, not only the selected unit's; plugged back under the same name, every unit is
+  // asked at once and answers again.
+  void aLostLineLosesEveryUnitAndTheReopenedLineAsksThemAll() {
+    QTemporaryDir folder;
+    const std::string link = folder.filePath(QStringLiteral("ttyZ48")).toStdString();
+    auto first = std::make_unique<testsupport::SimProcess>(
+        Z48SIM_PATH, std::vector<std::string>{"--address", "1,2,3"});
+    QCOMPARE(::symlink(first->LinkPath().c_str(), link.c_str()), 0);
+    z48test::TWindowHarness h(kUnits + kMonitorAll, link);
+    h.Start();
+    h.Panel().Cycle.ModbusConnection1().SetReceiveTimeout(200);
+    h.window->LinhaModbusClick();
+    QTableWidget *table = h.window->LineWindow()->HealthTable();
+    h.View().botao->setOn(true);
+    linewatch::TLineWatch &watch = h.window->LineWatch();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return watch.Health(1).Valid >= 1 && watch.Health(2).Valid >= 1 &&
+                 watch.Health(3).Valid >= 1;
+        },
+        8000));
+
+    first.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->ReconnectTimer().isActive(), 5000);
+    for (int row = 0; row < 3; ++row) {
+      QTRY_COMPARE(table->item(row, 2)->text().trimmed(), QStringLiteral("perdido"));
+      QCOMPARE(h.window->GeneratorLamp(row + 1).litColour(), z48plus::kFailingLampColour);
+    }
+
+    testsupport::SimProcess second(Z48SIM_PATH, {"--address", "1,2,3"});
+    QCOMPARE(::unlink(link.c_str()), 0);
+    QCOMPARE(::symlink(second.LinkPath().c_str(), link.c_str()), 0);
+    for (int row = 0; row < 3; ++row)
+      QTRY_COMPARE_WITH_TIMEOUT(table->item(row, 2)->text().trimmed(),
+                                QStringLiteral("respondendo"), 6000);
+    h.View().botao->setOn(false);
   }
 
   // Through a Modbus TCP gateway the frames carry an MBAP header and no CRC: the window still
