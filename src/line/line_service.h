@@ -77,6 +77,9 @@ public:
   std::size_t PendingRequests() const { return requests_.size(); }
   // True while an exchange is on the line.
   bool Busy() const { return inFlight_ != nullptr; }
+  // True when the last request the connection reported going out was the service's own (on a
+  // shared line the others' frames pass its observer too).
+  bool LastRequestWasOurs() const { return inFlight_ && exchangeIsOurs_; }
 
   // Sends the next frame when the line is free and something is due. Never raises (a link error
   // goes to the connection's exception handler).

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "common/hex_text.h"
-#include "modbus/checksum.h"
 
 namespace linewatch {
 
@@ -13,14 +12,6 @@ namespace {
 
 unsigned Word(std::span<const std::uint8_t> bytes, std::size_t at) {
   return (unsigned(bytes[at]) << 8) | bytes[at + 1];
-}
-
-bool CrcMatches(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 4)
-    return false;
-  const std::uint16_t crc = modbus::CRC16(bytes.first(bytes.size() - 2));
-  // RTU sends the checksum low byte first.
-  return bytes[bytes.size() - 2] == (crc & 0xff) && bytes[bytes.size() - 1] == (crc >> 8);
 }
 
 const char *ExceptionMeaning(std::uint8_t code) {
@@ -65,7 +56,7 @@ TFrameKind ClassifyFrame(bool sent, std::uint8_t unit, std::uint8_t function,
     return TFrameKind::fkRequest;
   if (bytes.empty())
     return TFrameKind::fkNoReply;
-  if (!CrcMatches(bytes))
+  if (!modbus::ViewWireFrame(modbus::TWireFraming::wfRtu, bytes).Whole)
     return TFrameKind::fkBadCrc;
   if (bytes[0] != unit)
     return TFrameKind::fkOtherUnit;
@@ -93,12 +84,7 @@ TFrameEntry MakeEntry(std::int64_t wallMs, bool sent, std::uint8_t unit, std::ui
   entry.Function = function;
   entry.Bytes.assign(bytes.begin(), bytes.end());
   entry.Framing = framing;
-  if (framing == modbus::TWireFraming::wfRtu) {
-    entry.Kind = ClassifyFrame(sent, unit, function, bytes, serviceVerdict);
-    if (entry.Kind == TFrameKind::fkException)
-      entry.ExceptionCode = bytes[2];
-    return entry;
-  }
+  // A received frame is judged on its RTU form: in RTU the bytes themselves.
   const modbus::TWireFrameView view = modbus::ViewWireFrame(framing, bytes);
   if (sent || bytes.empty())
     entry.Kind = ClassifyFrame(sent, unit, function, bytes);
@@ -161,12 +147,8 @@ std::string DirectionText(const TFrameEntry &entry) {
 
 std::string DecodeText(const TFrameEntry &entry) {
   // What the frame says is read from its RTU form; sizes are the wire's.
-  std::vector<std::uint8_t> rtu;
-  if (entry.Framing != modbus::TWireFraming::wfRtu)
-    rtu = modbus::ViewWireFrame(entry.Framing, entry.Bytes).Rtu;
-  const std::span<const std::uint8_t> b =
-      entry.Framing == modbus::TWireFraming::wfRtu ? std::span<const std::uint8_t>(entry.Bytes)
-                                                   : std::span<const std::uint8_t>(rtu);
+  const std::vector<std::uint8_t> rtu = modbus::ViewWireFrame(entry.Framing, entry.Bytes).Rtu;
+  const std::span<const std::uint8_t> b = rtu;
   switch (entry.Kind) {
   case TFrameKind::fkNoReply:
     return "nada voltou no tempo de espera";

@@ -28,8 +28,8 @@ enum class TFrameKind : std::uint8_t {
 struct TFrameEntry {
   std::int64_t WallMs = 0; // wall clock, ms since 1970
   bool Sent = false;
-  std::uint8_t Unit = 0;     // the unit asked
-  std::uint8_t Function = 0; // the request's function code
+  std::uint8_t Unit = 0;           // the unit asked
+  std::uint8_t Function = 0;       // the request's function code
   std::vector<std::uint8_t> Bytes; // as on the wire
   TFrameKind Kind = TFrameKind::fkRequest;
   std::uint8_t ExceptionCode = 0;

@@ -29,8 +29,8 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
           FrameReceived(data);
       });
   // The panel closes the line and reopens it; meanwhile no unit on it can answer.
-  lostObserver_ = connection_.AddDeviceLostObserver(
-      [this](int, const std::string &) { LineLost(); });
+  lostObserver_ =
+      connection_.AddDeviceLostObserver([this](int, const std::string &) { LineLost(); });
   observer_ = service_.AddFrameObserver([this](const line::TFrame &frame) {
     frames_.Add(MakeEntry(WallMs(frame.TimeUs), frame.Direction == line::TFrameDirection::fdSent,
                           frame.Address, frame.Function, frame.Bytes, frame.Verdict,
@@ -51,7 +51,7 @@ void TLineWatch::LineLost() {
   FlushPanelFrames(nullptr);
   service_.LineLost();
   if (selected_ != 0)
-    panelHealth_[selected_].LineLost();
+    panelHealth_.try_emplace(selected_); // lost too, even before its first exchange
   for (auto &[address, tracker] : panelHealth_)
     tracker.LineLost();
   if (OnWakeupChanged)
@@ -125,21 +125,18 @@ bool TLineWatch::IsServiceUnit(std::uint8_t address) const {
 }
 
 void TLineWatch::FrameSent(const modbus::TFrameData &data) {
-  const modbus::TWireFraming framing = connection_.WireFraming();
-  const auto address = modbus::WireFrameAddress(framing, data);
-  if (service_.Busy() && address && IsServiceUnit(*address)) {
+  // The service saw this frame first and knows whether the request is its own.
+  if (service_.LastRequestWasOurs()) {
     FlushPanelFrames(nullptr);
     panelExchange_ = false;
     return;
   }
   // A retry repeats the request of the exchange in progress: it is still one exchange (on
   // Modbus TCP under a new transaction id, so the RTU forms are compared).
-  const bool retry =
-      panelExchange_ && !panelFrames_.empty() &&
-      (panelFrames_.front().Bytes == data ||
-       (framing == modbus::TWireFraming::wfModbusTcp &&
-        modbus::ViewWireFrame(framing, panelFrames_.front().Bytes).Rtu ==
-            modbus::ViewWireFrame(framing, data).Rtu));
+  const modbus::TWireFraming framing = connection_.WireFraming();
+  const bool retry = panelExchange_ && !panelFrames_.empty() &&
+                     modbus::ViewWireFrame(framing, panelFrames_.front().Bytes).Rtu ==
+                         modbus::ViewWireFrame(framing, data).Rtu;
   if (!retry) {
     FlushPanelFrames(nullptr);
     panelSentAt_ = std::chrono::steady_clock::now();
@@ -165,8 +162,8 @@ void TLineWatch::FlushPanelFrames(const modbus::TTransactionInfo *info) {
   bool bytesCameBack = false;
   for (const THeld &held : panelFrames_) {
     bytesCameBack = bytesCameBack || (!held.Sent && !held.Bytes.empty());
-    frames_.Add(MakeEntry(held.WallMs, held.Sent, unit, function, held.Bytes, std::nullopt,
-                          framing));
+    frames_.Add(
+        MakeEntry(held.WallMs, held.Sent, unit, function, held.Bytes, std::nullopt, framing));
   }
   if (info && info->ServerAddress == unit) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(

@@ -24,6 +24,13 @@ int HexDigit(std::uint8_t c) {
   return -1;
 }
 
+// The byte that the two hex digits at `at` spell, or -1.
+int HexByte(std::span<const std::uint8_t> text, std::size_t at) {
+  const int high = HexDigit(text[at]);
+  const int low = HexDigit(text[at + 1]);
+  return high < 0 || low < 0 ? -1 : high << 4 | low;
+}
+
 TWireFrameView ViewRtu(std::span<const std::uint8_t> wire) {
   TWireFrameView view;
   view.Rtu.assign(wire.begin(), wire.end());
@@ -43,11 +50,10 @@ TWireFrameView ViewAscii(std::span<const std::uint8_t> wire) {
     return view;
   std::vector<std::uint8_t> binary;
   for (std::size_t i = 1; i + 2 < wire.size(); i += 2) {
-    const int high = HexDigit(wire[i]);
-    const int low = HexDigit(wire[i + 1]);
-    if (high < 0 || low < 0)
+    const int byte = HexByte(wire, i);
+    if (byte < 0)
       return view;
-    binary.push_back(static_cast<std::uint8_t>(high << 4 | low));
+    binary.push_back(static_cast<std::uint8_t>(byte));
   }
   const std::uint8_t lrc = binary.back();
   binary.pop_back();
@@ -87,11 +93,10 @@ std::optional<std::uint8_t> WireFrameAddress(TWireFraming framing,
   case TWireFraming::wfAscii: {
     if (wire.size() < 3 || wire[0] != ':')
       return std::nullopt;
-    const int high = HexDigit(wire[1]);
-    const int low = HexDigit(wire[2]);
-    if (high < 0 || low < 0)
+    const int address = HexByte(wire, 1);
+    if (address < 0)
       return std::nullopt;
-    return static_cast<std::uint8_t>(high << 4 | low);
+    return static_cast<std::uint8_t>(address);
   }
   case TWireFraming::wfModbusTcp:
     if (wire.size() < MbapHeaderSize)

@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 
 #include "apps/z48plus/frame_cell_delegate.h"
-#include "apps/z48plus/steady_scroll_bar_style.h"
 #include "apps/z48plus/frame_table_model.h"
+#include "apps/z48plus/steady_scroll_bar_style.h"
 #include "apps/z48plus/unit_lamp_colours.h"
 #include "linewatch/health_row.h"
 #include "widgets/led.h"
@@ -124,8 +124,8 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   // The list grows several times a second: its scroll bars are copied, not drawn again, while
   // they look the same.
   auto *steadyBars = new TSteadyScrollBarStyle(this);
-  for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(frames_),
-                                    static_cast<QAbstractScrollArea *>(health_)}) {
+  for (QAbstractScrollArea *area :
+       {static_cast<QAbstractScrollArea *>(frames_), static_cast<QAbstractScrollArea *>(health_)}) {
     area->verticalScrollBar()->setStyle(steadyBars);
     area->horizontalScrollBar()->setStyle(steadyBars);
   }

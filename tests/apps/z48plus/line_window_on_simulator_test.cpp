@@ -62,6 +62,17 @@ std::vector<TRequest> Requests(const testsupport::SimProcess &sim, std::size_t f
   return out;
 }
 
+// Waits until unit 1 has `first` valid answers and units 2 and 3 `others` each.
+bool UnitsAnswered(const linewatch::TLineWatch &watch, std::uint64_t first, std::uint64_t others,
+                   int timeoutMs) {
+  return QTest::qWaitFor(
+      [&] {
+        return watch.Health(1).Valid >= first && watch.Health(2).Valid >= others &&
+               watch.Health(3).Valid >= others;
+      },
+      timeoutMs);
+}
+
 } // namespace
 
 class LineWindowOnSimulatorTest : public QObject {
@@ -112,12 +123,7 @@ private slots:
     QCOMPARE(window->IntervalBox()->value(), 1);
     h.View().botao->setOn(true);
     linewatch::TLineWatch &watch = h.window->LineWatch();
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          return watch.Health(1).Valid >= 4 && watch.Health(2).Valid >= 3 &&
-                 watch.Health(3).Valid >= 3;
-        },
-        10000));
+    QVERIFY(UnitsAnswered(watch, 4, 3, 10000));
 
     // The LCD and the meters follow unit 1 only: unit 2's alarm never reaches them.
     QCOMPARE(int(h.Panel().Cycle.State().Regs[panel::kRegAlarmCode] & 0xff), 0);
@@ -241,12 +247,7 @@ private slots:
     QTableWidget *table = h.window->LineWindow()->HealthTable();
     h.View().botao->setOn(true);
     linewatch::TLineWatch &watch = h.window->LineWatch();
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          return watch.Health(1).Valid >= 1 && watch.Health(2).Valid >= 1 &&
-                 watch.Health(3).Valid >= 1;
-        },
-        8000));
+    QVERIFY(UnitsAnswered(watch, 1, 1, 8000));
 
     first.reset();
     QTRY_VERIFY_WITH_TIMEOUT(h.window->ReconnectTimer().isActive(), 5000);
@@ -274,12 +275,7 @@ private slots:
     h.Start();
     h.View().botao->setOn(true);
     linewatch::TLineWatch &watch = h.window->LineWatch();
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          return watch.Health(1).Valid >= 3 && watch.Health(2).Valid >= 2 &&
-                 watch.Health(3).Valid >= 2;
-        },
-        10000));
+    QVERIFY(UnitsAnswered(watch, 3, 2, 10000));
     h.View().botao->setOn(false);
     const linewatch::TFrameLog &log = watch.Frames();
     std::map<int, int> replies;
@@ -289,8 +285,7 @@ private slots:
       QCOMPARE(int(entry.Function), 3);
       if (entry.Sent)
         continue;
-      QVERIFY2(entry.Kind == linewatch::TFrameKind::fkOk,
-               linewatch::VerdictText(entry).c_str());
+      QVERIFY2(entry.Kind == linewatch::TFrameKind::fkOk, linewatch::VerdictText(entry).c_str());
       QCOMPARE(QString::fromStdString(linewatch::DecodeText(entry)),
                QStringLiteral("61 registros lidos"));
       ++replies[entry.Unit];
