@@ -330,8 +330,8 @@ void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data) {
   // may be on the line while ours waits behind it: a request says whose exchange it opens,
   // and the frames that follow it are that exchange's.
   if (sent)
-    exchangeIsOurs_ =
-        inFlight_ && modbus::WireFrameAddress(connection_.WireFraming(), data) == inFlight_->Address;
+    exchangeIsOurs_ = inFlight_ && modbus::WireFrameAddress(connection_.WireFraming(), data) ==
+                                       inFlight_->Address;
   if (!inFlight_ || !exchangeIsOurs_)
     return; // another client's, or an exchange the service gave up on
   if (sent && !inFlight_->OnLineAt)

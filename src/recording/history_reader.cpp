@@ -52,9 +52,10 @@ void THistoryReader::ScanSamples(std::uint8_t unit, std::int64_t fromMs, std::in
       out.erase(kept, out.end());
     }
     // Only the first and the last minute reach past the span.
-    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                             [&](const TSample &x) { return x.TimeMs < fromMs || x.TimeMs >= toMs; }),
-              out.end());
+    out.erase(
+        std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                       [&](const TSample &x) { return x.TimeMs < fromMs || x.TimeMs >= toMs; }),
+        out.end());
     if (minuteDone)
       minuteDone();
     start = out.size();

@@ -63,8 +63,9 @@ struct TSample {
 };
 
 // A sample's values as files before version 4 stored them, one row each (read by the migration
-// that moves them into blocks): one zigzag LEB128 varint per channel in TChannel order. A shorter blob, from a file written before a channel
-// was added, leaves the channels it lacks at 0; bytes past the last channel are ignored.
+// that moves them into blocks): one zigzag LEB128 varint per channel in TChannel order. A shorter
+// blob, from a file written before a channel was added, leaves the channels it lacks at 0; bytes
+// past the last channel are ignored.
 std::string PackValues(const TSample &sample);
 // Returns false (values as far as decoded) when the blob ends inside a varint.
 bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample);

@@ -36,7 +36,8 @@ bool DecodeSampleBlock(std::uint8_t unit, std::int64_t t0, std::int64_t count,
     return false;
   const std::uint8_t *at = bytes.data();
   const std::uint8_t *const end = at + bytes.size();
-  const std::size_t known = std::min<std::size_t>(static_cast<std::size_t>(channels), kChannelCount);
+  const std::size_t known =
+      std::min<std::size_t>(static_cast<std::size_t>(channels), kChannelCount);
   std::uint64_t time = static_cast<std::uint64_t>(t0);
   std::array<std::uint64_t, kChannelCount> last{};
   for (std::int64_t i = 0; i < count; ++i) {

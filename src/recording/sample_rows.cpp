@@ -25,14 +25,15 @@ TSample ReadSample(const TStatement &select) {
 }
 
 TSampleBlockStatements::TSampleBlockStatements(TDatabase &db)
-    : Insert(db, "INSERT INTO samples (unit, t0, t1, count, channels, v) VALUES (?, ?, ?, ?, ?, ?)"),
+    : Insert(db,
+             "INSERT INTO samples (unit, t0, t1, count, channels, v) VALUES (?, ?, ?, ?, ?, ?)"),
       // The unit and start are checked too: an id remembered from another file (one set aside
       // as damaged) must not overwrite a block of this one.
       Update(db, "UPDATE samples SET t1 = ?, count = ?, channels = ?, v = ?"
                  " WHERE id = ? AND unit = ? AND t0 = ?") {}
 
-std::int64_t WriteSampleBlock(TDatabase &db, TSampleBlockStatements &statements,
-                              std::uint8_t unit, const TSampleBlock &block) {
+std::int64_t WriteSampleBlock(TDatabase &db, TSampleBlockStatements &statements, std::uint8_t unit,
+                              const TSampleBlock &block) {
   const std::string &bytes = block.Bytes();
   const auto channels = static_cast<std::int64_t>(kChannelCount);
   if (block.Id != 0) {

@@ -22,8 +22,8 @@ struct TSampleBlockStatements {
 };
 // Writes `block` of `unit`: its own row again when it has one (a block grows for a minute),
 // else a new row. Returns the row's id. The caller owns the transaction.
-std::int64_t WriteSampleBlock(TDatabase &db, TSampleBlockStatements &statements,
-                              std::uint8_t unit, const TSampleBlock &block);
+std::int64_t WriteSampleBlock(TDatabase &db, TSampleBlockStatements &statements, std::uint8_t unit,
+                              const TSampleBlock &block);
 
 // SELECT of one unit's blocks (t0, count, channels, v) with parameters unit, from, to, in
 // time order: `from` is the start of the minute of the first time wanted, since a block's

@@ -86,48 +86,66 @@ struct TBadCase {
 };
 
 const TBadCase kBad[] = {
-    {"unknown key", "site = \"s1\"\ncolour = 3\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+    {"unknown key",
+     "site = \"s1\"\ncolour = 3\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = "
+     "\"a\"\naddress = 1\n",
      "t.toml:2: colour: unknown key"},
-    {"unknown key in a unit", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\nnmae = \"x\"\n",
+    {"unknown key in a unit",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\nnmae "
+     "= \"x\"\n",
      "t.toml:7: line[0].unit[0].nmae: unknown key"},
-    {"missing address", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddres = 1\n",
+    {"missing address",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddres = 1\n",
      "t.toml:4: line[0].unit[0].address: missing (the unit's RS-485 address, 1..247)"},
-    {"wrong type", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\nbaud = \"9600\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+    {"wrong type",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\nbaud = \"9600\"\n[[line.unit]]\nid = "
+     "\"a\"\naddress = 1\n",
      "t.toml:4: line[0].baud: must be an integer"},
-    {"address 0", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 0\n",
+    {"address 0",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 0\n",
      "t.toml:6: line[0].unit[0].address: must be 1..247, not 0"},
-    {"id with a slash", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a/b\"\naddress = 1\n",
+    {"id with a slash",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a/b\"\naddress = 1\n",
      "t.toml:5: line[0].unit[0].id: \"a/b\" is not a valid id (only a-z, 0-9, '_' and '-')"},
-    {"id with a hash", "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a#\"\naddress = 1\n",
+    {"id with a hash",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a#\"\naddress = 1\n",
      "t.toml:5: line[0].unit[0].id: \"a#\" is not a valid id (only a-z, 0-9, '_' and '-')"},
-    {"site with capitals", "site = \"Fazenda\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
+    {"site with capitals",
+     "site = \"Fazenda\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "1\n",
      "t.toml:1: site: \"Fazenda\" is not a valid id (only a-z, 0-9, '_' and '-')"},
     {"two lines on one port",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"b\"\naddress = 1\n",
      "t.toml:8: line[1].port: \"/dev/ttyS0\" is already used by another line"},
     {"two units on one address",
-     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 3\n[[line.unit]]\nid = \"b\"\naddress = 3\n",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "3\n[[line.unit]]\nid = \"b\"\naddress = 3\n",
      "t.toml:9: line[0].unit[1].address: 3 is used by another unit of this line"},
     {"one id twice",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[[line]]\nport = \"/dev/ttyS1\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
      "t.toml:10: line[1].unit[0].id: \"a\" is already used by another unit"},
-    {"no line", "site = \"s1\"\n", "t.toml:1: line: no [[line]]: the daemon needs at least one line"},
+    {"no line", "site = \"s1\"\n",
+     "t.toml:1: line: no [[line]]: the daemon needs at least one line"},
     {"commands without a user",
-     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n[mqtt]\nallow_commands = true\n",
-     "t.toml:8: mqtt.allow_commands: commands need a broker user (user and password_file) and its ACL"},
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "1\n[mqtt]\nallow_commands = true\n",
+     "t.toml:8: mqtt.allow_commands: commands need a broker user (user and password_file) and its "
+     "ACL"},
     {"commands without TLS off loopback",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[mqtt]\nhost = \"10.1.1.1\"\nuser = \"z48d\"\nallow_commands = true\n",
      "t.toml:10: mqtt.allow_commands: commands to a broker off loopback need TLS (ca_file)"},
     {"start and stop without commands",
-     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n[mqtt]\nallow_start_stop = true\n",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "1\n[mqtt]\nallow_start_stop = true\n",
      "t.toml:8: mqtt.allow_start_stop: needs allow_commands = true"},
     {"gateway open to all without allowed_clients",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nenabled = true\nlisten = \"0.0.0.0:1502\"\n",
-     "t.toml:9: gateway.listen: listening off loopback needs allowed_clients (a list of CIDR ranges)"},
+     "t.toml:9: gateway.listen: listening off loopback needs allowed_clients (a list of CIDR "
+     "ranges)"},
     {"metrics listen without a port",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[metrics]\nlisten = \"localhost\"\n",
@@ -140,7 +158,8 @@ const TBadCase kBad[] = {
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nallowed_clients = [\"10.0.0.0/33\"]\n",
      "t.toml:8: gateway.allowed_clients: \"10.0.0.0/33\" is not a CIDR range (ADDRESS/BITS)"},
-    {"not TOML", "site = \n", "t.toml:1: Error while parsing key-value pair: expected value, saw '\\n'"},
+    {"not TOML", "site = \n",
+     "t.toml:1: Error while parsing key-value pair: expected value, saw '\\n'"},
 };
 
 TEST(DaemonConfig, RefusesEachMistakeNamingLineAndKey) {
@@ -201,11 +220,16 @@ TEST(CidrRange, MatchesAddressesInsideOnly) {
     const char *Range, *Address;
     bool Inside;
   } cases[] = {
-      {"192.168.10.0/24", "192.168.10.77", true}, {"192.168.10.0/24", "192.168.11.1", false},
-      {"10.0.0.0/8", "::ffff:10.2.3.4", true},    {"127.0.0.1", "127.0.0.1", true},
-      {"127.0.0.1", "127.0.0.2", false},          {"fd00::/8", "fd12::1", true},
-      {"fd00::/8", "fe80::1", false},             {"0.0.0.0/0", "8.8.8.8", true},
-      {"10.0.0.0/8", "fd00::1", false},           {"192.168.1.0/25", "192.168.1.200", false},
+      {"192.168.10.0/24", "192.168.10.77", true},
+      {"192.168.10.0/24", "192.168.11.1", false},
+      {"10.0.0.0/8", "::ffff:10.2.3.4", true},
+      {"127.0.0.1", "127.0.0.1", true},
+      {"127.0.0.1", "127.0.0.2", false},
+      {"fd00::/8", "fd12::1", true},
+      {"fd00::/8", "fe80::1", false},
+      {"0.0.0.0/0", "8.8.8.8", true},
+      {"10.0.0.0/8", "fd00::1", false},
+      {"192.168.1.0/25", "192.168.1.200", false},
   };
   for (const auto &c : cases) {
     const auto r = fleet::TCidrRange::Parse(c.Range);

@@ -91,7 +91,9 @@ TEST(LineDeviceLostTest, AHungUpPortIsTheLineLostAndAReopenBringsTheUnitsBack) {
   connection.Open();
   service.Start();
   EXPECT_TRUE(service.RunUntil(
-      [&] { return events.Has(TEventKind::ekUnitBack, 1) && events.Has(TEventKind::ekUnitBack, 2); },
+      [&] {
+        return events.Has(TEventKind::ekUnitBack, 1) && events.Has(TEventKind::ekUnitBack, 2);
+      },
       5s));
   service.Stop();
   service.RunUntil([&] { return !service.Busy(); }, 5s);

@@ -64,8 +64,8 @@ TEST(HealthRowTest, ResponseTimesInTenthsBelowTenMilliseconds) {
     std::chrono::microseconds median;
     const char *text;
   } cases[] = {
-      {420us, "0,4 ms"}, {49us, "0,0 ms"}, {9'949us, "9,9 ms"}, {9'950us, "10 ms"},
-      {141'499us, "141 ms"},
+      {420us, "0,4 ms"},  {49us, "0,0 ms"},      {9'949us, "9,9 ms"},
+      {9'950us, "10 ms"}, {141'499us, "141 ms"},
   };
   for (const auto &c : cases) {
     line::TUnitHealth h;

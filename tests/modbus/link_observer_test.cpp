@@ -57,11 +57,10 @@ TEST_F(LinkFixture, TheLostDeviceReachesTheOwnerThenTheObservers) {
   connection.OnDeviceLost = [&](TModbusConnection &, int error, const std::string &) {
     order.push_back("owner " + std::to_string(error));
   };
-  connection.AddDeviceLostObserver(
-      [&](int error, const std::string &reason) {
-        order.push_back("observer " + std::to_string(error));
-        EXPECT_EQ(reason, pty.SlavePath() + ": Input/output error");
-      });
+  connection.AddDeviceLostObserver([&](int error, const std::string &reason) {
+    order.push_back("observer " + std::to_string(error));
+    EXPECT_EQ(reason, pty.SlavePath() + ": Input/output error");
+  });
   const auto removed =
       connection.AddDeviceLostObserver([&](int, const std::string &) { order.push_back("gone"); });
   connection.RemoveDeviceLostObserver(removed);

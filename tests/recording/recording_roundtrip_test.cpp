@@ -76,9 +76,10 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
   EXPECT_EQ(reader.Events(0, kT0, kT0 + 1000),
             (std::vector<TEventRecord>{{kT0 + 500, 1, "alarm_raised", 4, 0, "SOBRECARGA"}}));
   EXPECT_TRUE(reader.Events(2, kT0, kT0 + 1000).empty());
-  EXPECT_EQ(reader.ParameterSnapshots(1, kT0, kT0 + 1000),
-            (std::vector<TParameterSnapshot>{{kT0 + 700, 1, 401, {1, 2, 0xFFFF}, {6123, 215, 12341}},
-                                             {kT0 + 710, 1, 401, {3, 4}, {}}}));
+  EXPECT_EQ(
+      reader.ParameterSnapshots(1, kT0, kT0 + 1000),
+      (std::vector<TParameterSnapshot>{{kT0 + 700, 1, 401, {1, 2, 0xFFFF}, {6123, 215, 12341}},
+                                       {kT0 + 710, 1, 401, {3, 4}, {}}}));
   EXPECT_EQ(
       reader.Health(1, kT0, kT0 + 1000),
       (std::vector<THealthRecord>{{kT0 + 800, 1, "answering", 10, 9, 1, 0, 0, 0, 40000, 60000}}));
@@ -133,10 +134,9 @@ TEST(RecordingRoundTripTest, BlocksOfOneMinuteFromTwoRunsReadInTimeOrderTheLater
     second.AddSample(MakeSample(1, kT0 + 20000, 4));
     second.AddSample(MakeSample(1, kT0 + 30000, 5));
   }
-  const std::vector<TSample> expected = {MakeSample(1, kT0 + 10000, 1),
-                                         MakeSample(1, kT0 + 15000, 3),
-                                         MakeSample(1, kT0 + 20000, 4),
-                                         MakeSample(1, kT0 + 30000, 5)};
+  const std::vector<TSample> expected = {
+      MakeSample(1, kT0 + 10000, 1), MakeSample(1, kT0 + 15000, 3), MakeSample(1, kT0 + 20000, 4),
+      MakeSample(1, kT0 + 30000, 5)};
   THistoryReader reader(path);
   EXPECT_EQ(reader.Samples(1, kT0, kT0 + 60000), expected);
   std::vector<TSample> visited;
@@ -144,7 +144,7 @@ TEST(RecordingRoundTripTest, BlocksOfOneMinuteFromTwoRunsReadInTimeOrderTheLater
   EXPECT_EQ(visited, expected);
   const auto extent = reader.Extent(1);
   ASSERT_TRUE(extent);
-  EXPECT_EQ(extent->FirstMs, kT0);          // the minute's aggregate starts there
+  EXPECT_EQ(extent->FirstMs, kT0); // the minute's aggregate starts there
   EXPECT_EQ(extent->LastMs, kT0 + 30000);
 }
 

@@ -65,8 +65,8 @@ TEST(SampleBlockTest, AwkwardValuesComeBackExactly) {
     t += 997;
   }
   std::vector<TSample> back;
-  ASSERT_TRUE(DecodeSampleBlock(7, block.T0(), block.Count(), kChannelCount, View(block.Bytes()),
-                                back));
+  ASSERT_TRUE(
+      DecodeSampleBlock(7, block.T0(), block.Count(), kChannelCount, View(block.Bytes()), back));
   EXPECT_EQ(back, written);
 }
 
@@ -119,7 +119,8 @@ TEST(SampleBlockTest, ADamagedOrForeignBlockGivesWhatItHoldsWhole) {
   ASSERT_TRUE(DecodeSampleBlock(7, kT0, 1, 10, View(older.substr(0, 11)), back));
   EXPECT_EQ(back.at(0).Values[0], 2);
   EXPECT_EQ(back[0].Values[kChannelCount - 1], 0);
-  const std::string newer = std::string("\x00", 1) + std::string(kChannelCount, '\x02') + "\x7f\x7f";
+  const std::string newer =
+      std::string("\x00", 1) + std::string(kChannelCount, '\x02') + "\x7f\x7f";
   back.clear();
   ASSERT_TRUE(DecodeSampleBlock(7, kT0, 1, kChannelCount + 2, View(newer), back));
   EXPECT_EQ(back.at(0).Values[kChannelCount - 1], 1);

@@ -89,10 +89,10 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
   if (!serial_.open(QIODevice::ReadWrite)) {
     if (failure) {
       const int error = RefusalErrno(path, serial_.error());
-      failure->reason = error != 0 ? QString::fromStdString(serialports::ExplainRefusedPort(
-                                         path.toStdString(), error,
-                                         serialports::TLanguage::Portuguese))
-                                   : path + QStringLiteral(": ") + ReasonOf(serial_);
+      failure->reason = error != 0
+                            ? QString::fromStdString(serialports::ExplainRefusedPort(
+                                  path.toStdString(), error, serialports::TLanguage::Portuguese))
+                            : path + QStringLiteral(": ") + ReasonOf(serial_);
     }
     serial_.clearError();
     return false;
@@ -166,8 +166,8 @@ void TLoaderPort::HandleError(QSerialPort::SerialPortError error) {
   // missing modem lines) leave the line usable.
   if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
-  lostReason_ = QString::fromStdString(
-      serialports::SystemReasonPt(ProbeLostErrno(serial_.handle(), error)));
+  lostReason_ =
+      QString::fromStdString(serialports::SystemReasonPt(ProbeLostErrno(serial_.handle(), error)));
   serial_.clearError();
   // Closed at once, even under a running handler: the dead descriptor stays readable, and while
   // it is watched Qt wakes up for it without pause, a whole core spent as long as a message box

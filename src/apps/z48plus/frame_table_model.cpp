@@ -25,8 +25,8 @@ void TFrameTableModel::Reload() {
     return;
   }
   // Rows left at the front: at most all this model has (the others came and went since).
-  const auto gone = static_cast<std::size_t>(
-      std::min<std::uint64_t>(log_.ShownDropped() - dropped_, rows_));
+  const auto gone =
+      static_cast<std::size_t>(std::min<std::uint64_t>(log_.ShownDropped() - dropped_, rows_));
   if (gone > 0) {
     beginRemoveRows({}, 0, static_cast<int>(gone) - 1);
     rows_ -= gone;

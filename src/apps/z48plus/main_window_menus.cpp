@@ -89,22 +89,22 @@ void TForm1::CreateMenus() {
 // "Ferramentas": the line, the history and the parameter sets, one line per item.
 void TForm1::CreateToolsMenu() {
   z48plus::CreateToolsMenu(
-      menuBar(), {
-                     {"MonitorarTodos1", "Monitorar todos os geradores",
-                      [this](bool on) { Guarded([&] { SetMonitorAll(on); }); },
-                      [this] { return monitorAll_; }},
-                     {"GravarHistorico1", "Gravar histórico",
-                      [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
-                      [this] { return recordHistory_; }},
-                     {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
-                     {"Historico1", "Histórico...", [this](bool) { Historico1Click(); }},
-                     {"SalvarParametros1", "Salvar parâmetros...",
-                      [this](bool) { SalvarParametros1Click(); }},
-                     {"CompararArquivo1", "Comparar com arquivo...",
-                      [this](bool) { CompararArquivo1Click(); }},
-                     {"HistoricoParametros1", "Histórico de parâmetros...",
-                      [this](bool) { HistoricoParametros1Click(); }},
-                 });
+      menuBar(),
+      {
+          {"MonitorarTodos1", "Monitorar todos os geradores",
+           [this](bool on) { Guarded([&] { SetMonitorAll(on); }); },
+           [this] { return monitorAll_; }},
+          {"GravarHistorico1", "Gravar histórico",
+           [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
+           [this] { return recordHistory_; }},
+          {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
+          {"Historico1", "Histórico...", [this](bool) { Historico1Click(); }},
+          {"SalvarParametros1", "Salvar parâmetros...", [this](bool) { SalvarParametros1Click(); }},
+          {"CompararArquivo1", "Comparar com arquivo...",
+           [this](bool) { CompararArquivo1Click(); }},
+          {"HistoricoParametros1", "Histórico de parâmetros...",
+           [this](bool) { HistoricoParametros1Click(); }},
+      });
 }
 
 void TForm1::Contedo1Click() {

@@ -14,8 +14,8 @@ TSteadyScrollBarStyle::TSteadyScrollBarStyle(QObject *owner)
 }
 
 void TSteadyScrollBarStyle::drawComplexControl(ComplexControl control,
-                                               const QStyleOptionComplex *option,
-                                               QPainter *painter, const QWidget *widget) const {
+                                               const QStyleOptionComplex *option, QPainter *painter,
+                                               const QWidget *widget) const {
   const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
   if (control != CC_ScrollBar || !bar || option->rect.isEmpty()) {
     QProxyStyle::drawComplexControl(control, option, painter, widget);

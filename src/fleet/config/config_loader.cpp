@@ -326,12 +326,12 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
     TLineConfig line;
     ReadLine(lr, line);
     if (!ports.insert(line.Port).second)
-      lr.Fail(lr.Table.get("port"), "port", "\"" + line.Port + "\" is already used by another line");
+      lr.Fail(lr.Table.get("port"), "port",
+              "\"" + line.Port + "\" is already used by another line");
     const auto *unitArray = lr.Table.get("unit")->as_array();
     for (std::size_t u = 0; u < line.Units.size(); ++u)
       if (!unitIds.insert(line.Units[u].Id).second)
-        TTableReader(*(*unitArray)[u].as_table(), lr.Key("unit[" + std::to_string(u) + "]"),
-                     source)
+        TTableReader(*(*unitArray)[u].as_table(), lr.Key("unit[" + std::to_string(u) + "]"), source)
             .Fail((*unitArray)[u].as_table()->get("id"), "id",
                   "\"" + line.Units[u].Id + "\" is already used by another unit");
     config.Lines.push_back(std::move(line));
@@ -379,9 +379,10 @@ void CheckConfigFiles(const TDaemonConfig &config, const std::string &source) {
   };
   secret("mqtt.password_file", m.PasswordFile);
   secret("mqtt.key_file", m.KeyFile);
-  for (const auto &[key, path] : {std::pair<const char *, const std::string &>{"mqtt.ca_file", m.CaFile},
-                                  {"mqtt.cert_file", m.CertFile},
-                                  {"mqtt.key_file", m.KeyFile}})
+  for (const auto &[key, path] :
+       {std::pair<const char *, const std::string &>{"mqtt.ca_file", m.CaFile},
+        {"mqtt.cert_file", m.CertFile},
+        {"mqtt.key_file", m.KeyFile}})
     if (!path.empty() && access(path.c_str(), R_OK) != 0)
       fail(key, "cannot read " + path);
 }

@@ -56,18 +56,25 @@ TEST(DaemonCommands, OnlyTheCommandUsersFreshKeysReachTheController) {
   const TTestPki pki(pkiDir);
   fleettest::TBroker broker(BrokerConfig(pki));
   const std::string password = pkiDir.Write("z48d.password", "daemon-secret\n", 0600);
-  z48dtest::TDaemonSite site("enabled = true\nhost = \"localhost\"\nport = " +
-                             std::to_string(broker.Port()) + "\nca_file = \"" + pki.Dir +
-                             "/ca.crt\"\nuser = \"z48d\"\npassword_file = \"" + password +
-                             "\"\nallow_commands = true\n");
+  z48dtest::TDaemonSite site(
+      "enabled = true\nhost = \"localhost\"\nport = " + std::to_string(broker.Port()) +
+      "\nca_file = \"" + pki.Dir + "/ca.crt\"\nuser = \"z48d\"\npassword_file = \"" + password +
+      "\"\nallow_commands = true\n");
   const auto as = [&](const std::string &user) {
-    return std::vector<std::string>{"-h", "localhost", "--cafile", pki.Dir + "/ca.crt", "-u",
-                                    user, "-P", user + "-secret"};
+    return std::vector<std::string>{"-h", "localhost", "--cafile", pki.Dir + "/ca.crt",
+                                    "-u", user,        "-P",       user + "-secret"};
   };
   const auto publish = [&](const std::string &user, const std::string &payload,
                            std::vector<std::string> more = {}) {
-    std::vector<std::string> argv{"mosquitto_pub", "-p", std::to_string(broker.Port()), "-q",
-                                  "1", "-t", "z48/teste/gmg-1/command", "-m", payload};
+    std::vector<std::string> argv{"mosquitto_pub",
+                                  "-p",
+                                  std::to_string(broker.Port()),
+                                  "-q",
+                                  "1",
+                                  "-t",
+                                  "z48/teste/gmg-1/command",
+                                  "-m",
+                                  payload};
     const auto creds = as(user);
     argv.insert(argv.end(), creds.begin(), creds.end());
     argv.insert(argv.end(), more.begin(), more.end());
@@ -128,24 +135,23 @@ TEST(DaemonCommands, AClientCertificateNamesTheDaemonToTheBroker) {
   fleettest::TTempDir pkiDir;
   const TTestPki pki(pkiDir);
   const std::string acl = std::string(Z48_DOCS_DIR) + "/fleet/mosquitto-acl";
-  fleettest::TBroker broker(std::string(geteuid() == 0 ? "user root\n" : "") + "cafile " +
-                            pki.Dir + "/ca.crt\ncertfile " + pki.Dir + "/server.crt\nkeyfile " +
-                            pki.Dir + "/server.key\nrequire_certificate true\n"
+  fleettest::TBroker broker(std::string(geteuid() == 0 ? "user root\n" : "") + "cafile " + pki.Dir +
+                            "/ca.crt\ncertfile " + pki.Dir + "/server.crt\nkeyfile " + pki.Dir +
+                            "/server.key\nrequire_certificate true\n"
                             "use_identity_as_username true\nallow_anonymous false\nacl_file " +
                             acl + "\n");
-  z48dtest::TDaemonSite site("enabled = true\nhost = \"localhost\"\nport = " +
-                             std::to_string(broker.Port()) + "\nca_file = \"" + pki.Dir +
-                             "/ca.crt\"\ncert_file = \"" + pki.Dir + "/z48d.crt\"\nkey_file = \"" +
-                             pki.Dir + "/z48d.key\"\n");
+  z48dtest::TDaemonSite site(
+      "enabled = true\nhost = \"localhost\"\nport = " + std::to_string(broker.Port()) +
+      "\nca_file = \"" + pki.Dir + "/ca.crt\"\ncert_file = \"" + pki.Dir +
+      "/z48d.crt\"\nkey_file = \"" + pki.Dir + "/z48d.key\"\n");
   site.StartDaemon();
   ASSERT_TRUE(site.WaitLog("mqtt: connected", 10s)) << site.DaemonLog();
-  const std::vector<std::string> reader{"-h",     "localhost", "--cafile", pki.Dir + "/ca.crt",
-                                        "--cert", pki.Dir + "/other.crt", "--key",
-                                        pki.Dir + "/other.key"};
+  const std::vector<std::string> reader{"-h",       "localhost",
+                                        "--cafile", pki.Dir + "/ca.crt",
+                                        "--cert",   pki.Dir + "/other.crt",
+                                        "--key",    pki.Dir + "/other.key"};
   EXPECT_TRUE(fleettest::WaitFor(
-      [&] {
-        return fleettest::Retained(broker.Port(), "z48/teste/+/state", reader).size() == 2;
-      },
+      [&] { return fleettest::Retained(broker.Port(), "z48/teste/+/state", reader).size() == 2; },
       10s))
       << site.DaemonLog();
 }

@@ -57,9 +57,15 @@ private slots:
     Both([](QScrollBar &b) { b.setEnabled(false); });
     ExpectSamePicture("disabled");
     Both([](QScrollBar &b) { b.setEnabled(true); });
-    Both([](QScrollBar &b) { b.setOrientation(Qt::Horizontal); b.resize(300, 16); });
+    Both([](QScrollBar &b) {
+      b.setOrientation(Qt::Horizontal);
+      b.resize(300, 16);
+    });
     ExpectSamePicture("horizontal");
-    Both([](QScrollBar &b) { b.setOrientation(Qt::Vertical); b.resize(16, 300); });
+    Both([](QScrollBar &b) {
+      b.setOrientation(Qt::Vertical);
+      b.resize(16, 300);
+    });
     ExpectSamePicture("vertical again");
   }
 
