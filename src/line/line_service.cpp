@@ -55,9 +55,11 @@ struct TLineService::TInFlight {
   bool Poll = false;
   TReplyHandler Done;
   TClock::time_point SentAt; // queued on the connection
-  // When its request was seen going out: on a shared line another client's exchange may hold
-  // the line first, and that wait is no part of the unit's response time.
+  // When the link sent its request and received the last bytes back, as its thread saw them:
+  // on a shared line another client's exchange may hold the line first, and neither that wait
+  // nor the owner thread's is part of the unit's response time.
   std::optional<TClock::time_point> OnLineAt;
+  std::optional<TClock::time_point> RepliedAt;
 };
 
 namespace {
@@ -97,8 +99,9 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 
 TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
     : connection_(connection), epoch_(TClock::now()), ownsLine_(use == TLineUse::luOwn) {
-  frameObserver_ = connection_.AddFrameObserver(
-      [this](bool sent, const modbus::TFrameData &data) { FrameArrived(sent, data); });
+  frameObserver_ =
+      connection_.AddFrameObserver([this](bool sent, const modbus::TFrameData &data,
+                                          TClock::time_point at) { FrameArrived(sent, data, at); });
   if (!ownsLine_)
     return;
   // A reply sized by its header frees the line at once instead of after the silence that
@@ -232,7 +235,11 @@ std::chrono::microseconds TLineService::InterFrameGap() const {
 }
 
 std::int64_t TLineService::NowUs() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - epoch_).count();
+  return TimeUs(TClock::now());
+}
+
+std::int64_t TLineService::TimeUs(TClock::time_point at) const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(at - epoch_).count();
 }
 
 TClock::time_point TLineService::NextWakeup() const {
@@ -325,7 +332,7 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   inFlight_ = std::move(flight);
 }
 
-void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data) {
+void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data, TClock::time_point at) {
   // On a shared line the frames of another client's exchange pass here too, and that exchange
   // may be on the line while ours waits behind it: a request says whose exchange it opens,
   // and the frames that follow it are that exchange's.
@@ -335,11 +342,13 @@ void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data) {
   if (!inFlight_ || !exchangeIsOurs_)
     return; // another client's, or an exchange the service gave up on
   if (sent && !inFlight_->OnLineAt)
-    inFlight_->OnLineAt = TClock::now(); // a retry keeps the first: its wait is the unit's
-  if (!sent && !data.empty())
+    inFlight_->OnLineAt = at; // a retry keeps the first: its wait is the unit's
+  if (!sent && !data.empty()) {
     bytesCameBack_ = true;
+    inFlight_->RepliedAt = at;
+  }
   if (!frameObservers_.empty())
-    heldFrames_.push_back({sent, NowUs(), data});
+    heldFrames_.push_back({sent, TimeUs(at), data});
 }
 
 void TLineService::FlushFrames(const TInFlight &inFlight, const TTransactionInfo &info) {
@@ -399,10 +408,11 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
   bool parameters = false;
   if (slot) {
     const TUnitStatus before = slot->Health.Health().Status;
-    slot->Health.Record(info, bytesCameBack_,
-                        std::chrono::duration_cast<std::chrono::microseconds>(
-                            now - flight->OnLineAt.value_or(flight->SentAt)),
-                        wallNow);
+    slot->Health.Record(
+        info, bytesCameBack_,
+        std::chrono::duration_cast<std::chrono::microseconds>(
+            flight->RepliedAt.value_or(now) - flight->OnLineAt.value_or(flight->SentAt)),
+        wallNow);
     // Only silence backs a unit off: one that answers garbled costs the line no time-out.
     const bool heard = answered || bytesCameBack_ || info.ReplyStatus == modbus::rsInvalidReply;
     slot->Health.SetBackoff(scheduler_.Finished(flight->Address, heard, now));

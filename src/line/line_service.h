@@ -116,8 +116,9 @@ public:
   TObserverId AddFrameObserver(TFrameObserver observer);
   void RemoveFrameObserver(TObserverId id);
 
-  // Steady time in µs since the service was created (the frames' TimeUs).
+  // Steady time in µs since the service was created (the frames' TimeUs), now or at `at`.
   std::int64_t NowUs() const;
+  std::int64_t TimeUs(TClock::time_point at) const;
   // The gap kept between the end of one exchange and the next frame: 3.5 character times at
   // the connection's line settings (µs, rounded up).
   std::chrono::microseconds InterFrameGap() const;
@@ -136,7 +137,7 @@ private:
   void LiveBlockRead(TUnitSlot &slot, const modbus::TRegValues &values,
                      TWallClock::time_point when);
   void Emit(const TLineEvent &event);
-  void FrameArrived(bool sent, const modbus::TFrameData &data);
+  void FrameArrived(bool sent, const modbus::TFrameData &data, TClock::time_point at);
   void FlushFrames(const TInFlight &inFlight, const modbus::TTransactionInfo &info);
   void DropRequests();
 

@@ -35,8 +35,9 @@ struct TUnitHealth {
   std::map<std::uint8_t, std::uint64_t> ExceptionsByCode;
   std::uint32_t ConsecutiveFailures = 0;
   std::optional<TWallClock::time_point> LastValid;
-  // Over the last kResponseWindow answered exchanges, request on the line to reply delivered
-  // (the wait behind another client's exchange on a shared line left out).
+  // Over the last kResponseWindow answered exchanges, request sent to reply received as the
+  // link's thread stamped them (the owner thread's delay and, on a shared line, the wait behind
+  // another client's exchange left out).
   std::chrono::microseconds MedianResponse{0};
   std::chrono::microseconds P95Response{0};
   TUnitStatus Status = TUnitStatus::usUnknown;

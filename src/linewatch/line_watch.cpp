@@ -2,6 +2,7 @@
 #include "linewatch/line_watch.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace linewatch {
 
@@ -21,12 +22,12 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
   wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
   // Every frame passes here after the service has seen it; the panel's own exchanges are
   // logged here, the service's come back judged through its frame observer.
-  connectionObserver_ =
-      connection_.AddFrameObserver([this](bool sent, const modbus::TFrameData &data) {
+  connectionObserver_ = connection_.AddFrameObserver(
+      [this](bool sent, const modbus::TFrameData &data, std::chrono::steady_clock::time_point at) {
         if (sent)
-          FrameSent(data);
+          FrameSent(data, at);
         else
-          FrameReceived(data);
+          FrameReceived(data, at);
       });
   // The panel closes the line and reopens it; meanwhile no unit on it can answer.
   lostObserver_ =
@@ -63,10 +64,6 @@ std::int64_t TLineWatch::WallMs(std::int64_t serviceUs) const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              (wallEpoch_ + std::chrono::microseconds(serviceUs)).time_since_epoch())
       .count();
-}
-
-std::int64_t TLineWatch::NowWallMs() const {
-  return WallMs(service_.NowUs());
 }
 
 void TLineWatch::SetUnits(const std::vector<TWatchedUnit> &units, std::uint8_t selected,
@@ -124,7 +121,8 @@ bool TLineWatch::IsServiceUnit(std::uint8_t address) const {
                      [&](const line::TUnit &unit) { return unit.Address == address; });
 }
 
-void TLineWatch::FrameSent(const modbus::TFrameData &data) {
+void TLineWatch::FrameSent(const modbus::TFrameData &data,
+                           std::chrono::steady_clock::time_point at) {
   // The service saw this frame first and knows whether the request is its own.
   if (service_.LastRequestWasOurs()) {
     FlushPanelFrames(nullptr);
@@ -137,18 +135,17 @@ void TLineWatch::FrameSent(const modbus::TFrameData &data) {
   const bool retry = panelExchange_ && !panelFrames_.empty() &&
                      modbus::ViewWireFrame(framing, panelFrames_.front().Bytes).Rtu ==
                          modbus::ViewWireFrame(framing, data).Rtu;
-  if (!retry) {
+  if (!retry)
     FlushPanelFrames(nullptr);
-    panelSentAt_ = std::chrono::steady_clock::now();
-  }
   panelExchange_ = true;
-  panelFrames_.push_back({NowWallMs(), true, data});
+  panelFrames_.push_back({at, true, data});
 }
 
-void TLineWatch::FrameReceived(const modbus::TFrameData &data) {
+void TLineWatch::FrameReceived(const modbus::TFrameData &data,
+                               std::chrono::steady_clock::time_point at) {
   if (!panelExchange_)
     return; // the service's
-  panelFrames_.push_back({NowWallMs(), false, data});
+  panelFrames_.push_back({at, false, data});
 }
 
 void TLineWatch::FlushPanelFrames(const modbus::TTransactionInfo *info) {
@@ -159,15 +156,18 @@ void TLineWatch::FlushPanelFrames(const modbus::TTransactionInfo *info) {
       modbus::ViewWireFrame(framing, panelFrames_.front().Bytes).Rtu;
   const std::uint8_t unit = request.empty() ? 0 : request[0];
   const std::uint8_t function = request.size() > 1 ? request[1] : 0;
-  bool bytesCameBack = false;
+  // Timed as the link's thread saw the frames: from the first request to the last bytes back.
+  std::optional<std::chrono::steady_clock::time_point> repliedAt;
   for (const THeld &held : panelFrames_) {
-    bytesCameBack = bytesCameBack || (!held.Sent && !held.Bytes.empty());
-    frames_.Add(
-        MakeEntry(held.WallMs, held.Sent, unit, function, held.Bytes, std::nullopt, framing));
+    if (!held.Sent && !held.Bytes.empty())
+      repliedAt = held.At;
+    frames_.Add(MakeEntry(WallMs(service_.TimeUs(held.At)), held.Sent, unit, function, held.Bytes,
+                          std::nullopt, framing));
   }
   if (info && info->ServerAddress == unit) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - panelSentAt_);
+        repliedAt.value_or(std::chrono::steady_clock::now()) - panelFrames_.front().At);
+    const bool bytesCameBack = repliedAt.has_value();
     panelHealth_[unit].Record(*info, bytesCameBack, elapsed, std::chrono::system_clock::now());
   }
   panelFrames_.clear();

@@ -79,14 +79,13 @@ public:
 
 private:
   void Health(std::uint8_t address, const line::TUnitHealth &health) override;
-  void FrameSent(const modbus::TFrameData &data);
-  void FrameReceived(const modbus::TFrameData &data);
+  void FrameSent(const modbus::TFrameData &data, std::chrono::steady_clock::time_point at);
+  void FrameReceived(const modbus::TFrameData &data, std::chrono::steady_clock::time_point at);
   void FlushPanelFrames(const modbus::TTransactionInfo *info);
   void ApplyUnits();
   bool IsServiceUnit(std::uint8_t address) const;
   void Changed();
   std::int64_t WallMs(std::int64_t serviceUs) const;
-  std::int64_t NowWallMs() const;
 
   modbus::TModbusConnection &connection_;
   const panel::TControllerState &panelState_;
@@ -104,12 +103,11 @@ private:
   // not the service's).
   bool panelExchange_ = false;
   struct THeld {
-    std::int64_t WallMs;
+    std::chrono::steady_clock::time_point At; // as the link's thread sent or received it
     bool Sent;
     modbus::TFrameData Bytes;
   };
-  std::vector<THeld> panelFrames_;
-  std::chrono::steady_clock::time_point panelSentAt_{};
+  std::vector<THeld> panelFrames_; // the first is the request that opened the exchange
   // The panel's own exchanges, by the address it asked (the selected unit, now or before).
   std::map<std::uint8_t, line::THealthTracker> panelHealth_;
 };

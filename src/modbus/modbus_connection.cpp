@@ -481,7 +481,8 @@ void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
   Notify(lostObservers_, [&](const TDeviceLostObserver &observer) { observer(error, reason); });
 }
 
-void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data) {
+void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data,
+                                     std::chrono::steady_clock::time_point at) {
   if (!data)
     return;
   try {
@@ -492,7 +493,7 @@ void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }
-  Notify(frameObservers_, [&](const TFrameObserver &observer) { observer(sent, *data); });
+  Notify(frameObservers_, [&](const TFrameObserver &observer) { observer(sent, *data, at); });
 }
 
 // --- observers ----------------------------------------------------------------------------------

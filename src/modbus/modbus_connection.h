@@ -4,6 +4,7 @@
 // it, and the transaction thread while it is open.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -164,8 +165,11 @@ public:
   // observers instead, so that none takes another's event: each sees every frame after
   // OnFrameSend/OnFrameReceive and the lost device after OnDeviceLost, in the order they were
   // added. An observer may remove itself or another while it is called; its exceptions go to
-  // the exception handler and the others are still called.
-  using TFrameObserver = std::function<void(bool sent, const TFrameData &data)>;
+  // the exception handler and the others are still called. A frame comes with the time the
+  // transaction thread sent it or received it whole, so that what is timed is the line's, not
+  // the wait for this thread.
+  using TFrameObserver = std::function<void(bool sent, const TFrameData &data,
+                                            std::chrono::steady_clock::time_point at)>;
   using TDeviceLostObserver = std::function<void(int error, const std::string &reason)>;
   using TObserverId = std::uint32_t;
   TObserverId AddFrameObserver(TFrameObserver observer);
@@ -234,8 +238,10 @@ public:
   // Hands a finished transaction to the first client with its ServerAddress while active, then
   // frees it.
   void DeliverTransaction(std::unique_ptr<TModbusTransaction> transaction);
-  // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then frees it.
-  void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data);
+  // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then the frame observers with
+  // `at` (when the thread sent or received it), then frees it.
+  void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data,
+                    std::chrono::steady_clock::time_point at);
   // Raises OnDeviceLost when the connection is still in the open that `openCount` numbers (a
   // report from an earlier open, delivered late, is dropped); on a network port the reason is
   // also kept as LastOpenError. Handler errors go to the exception handler.

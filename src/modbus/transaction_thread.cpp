@@ -335,11 +335,12 @@ void TTransactionThread::NotifyDeviceLost() {
 void TTransactionThread::NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count) {
   // Every frame is copied: whether a handler is assigned is the main thread's to look at (the
   // delivery drops the copy when none is), never this thread's.
+  const Clock::time_point at = Clock::now();
   auto copy = std::make_unique<TFrameData>(bytes, bytes + std::max<std::int32_t>(count, 0));
   TModbusConnection &connection = connection_;
   THandOver<TFrameData> handOver(std::move(copy));
   connection_.Dispatch().Post(
-      [&connection, sent, handOver] { connection.DeliverFrame(sent, handOver.Take()); });
+      [&connection, sent, handOver, at] { connection.DeliverFrame(sent, handOver.Take(), at); });
 }
 
 // --- reception ----------------------------------------------------------------------------------

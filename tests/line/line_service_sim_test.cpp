@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 #include "line/line_service.h"
 #include "sim_log.h"
@@ -265,6 +266,30 @@ TEST_P(LineServiceSimTest, ObserversSeeEachFrameWithItsVerdict) {
   EXPECT_EQ(frames[2], std::make_tuple(TFrameDirection::fdSent, 9, TFrameVerdict::fvSent, 8u));
   EXPECT_EQ(frames[3],
             std::make_tuple(TFrameDirection::fdReceived, 9, TFrameVerdict::fvSilence, 0u));
+}
+
+// A unit's response time is the line's: from its request going out to its reply coming back,
+// as the link's thread saw them, however late the owner thread hands the reply on.
+TEST(LineServiceTimingTest, AResponseTimeLeavesTheOwnerThreadsDelayOut) {
+  testsupport::SimProcess sim(Z48SIM_PATH, {"--delay", "300"}); // it answers after 300 ms
+  modbus::TModbusConnection connection;
+  connection.SetPort(sim.LinkPath());
+  connection.SetBaudRate(modbus::br9600);
+  connection.SetParity(modbus::psNone);
+  TLineService service(connection);
+  service.SetUnits({{"G1", 1, true}});
+  service.SetSchedule({.ChosenAddress = 1, .ChosenInterval = 1000ms, .OthersInterval = 0ms});
+  connection.Open();
+  service.Start();                    // the first poll goes out now
+  std::this_thread::sleep_for(600ms); // the owner thread is busy elsewhere meanwhile
+  ASSERT_TRUE(service.RunUntil([&] { return service.Health(1).Requests >= 1; }, 5s));
+  service.Stop();
+  EXPECT_EQ(service.Health(1).Valid, 1u);
+  // The owner got both frames together after its 600 ms: neither that wait nor nothing.
+  EXPECT_GE(service.Health(1).MedianResponse, 290ms);
+  EXPECT_LT(service.Health(1).MedianResponse, 550ms);
+  service.RunUntil([&] { return !service.Busy(); }, 5s);
+  connection.Close();
 }
 
 // Garbled replies (one bit flipped: a bad CRC) count as invalid, not as silence; exception
