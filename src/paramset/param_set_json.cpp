@@ -200,6 +200,11 @@ json Parse(std::string_view bytes) {
     if (e.byte > bytes.size())
       Fail(path, "O arquivo está incompleto: termina no meio do conteúdo" + where + ".");
     Fail(path, "O arquivo não é JSON válido no byte " + std::to_string(e.byte) + where + ".");
+  } catch (const json::out_of_range &) {
+    // A number beyond a double (1e999) is valid JSON the parser cannot hold.
+    const std::string path = tracker.Path();
+    Fail(path, "O arquivo tem um número grande demais" +
+                   (path.empty() ? std::string() : " (campo " + Quoted(path) + ")") + ".");
   }
 }
 

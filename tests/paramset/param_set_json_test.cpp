@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "O arquivo está incompleto: termina no meio do conteúdo."},
         TDamage{"NotJson", Replace("\"version\": 1,", "\"version\": 1;"), "version",
                 "O arquivo não é JSON válido no byte 51 (campo “version”)."},
+        TDamage{"NumberTooLarge", Replace("\"version\": 1,", "\"version\": 1e999,"), "version",
+                "O arquivo tem um número grande demais (campo “version”)."},
         TDamage{"NameNotUtf8", Replace("São", "S\xe3o"), "unit.name",
                 "O arquivo tem texto que não é UTF-8 no byte 122 (campo “unit.name”)."},
         TDamage{"RootArray", [](std::string &t) { t = "[1, 2]"; }, "",
