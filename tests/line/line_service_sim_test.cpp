@@ -116,8 +116,13 @@ TEST_P(LineServiceSimTest, EveryUnitPolledTheChosenOneEverySecondAndHealthMatche
   // The chosen unit at 0, 1, 2, 3 s; the others 1.5 s apart, three times each (paced, the last
   // of them starts near 3.5 s).
   ASSERT_EQ(times[2].size(), 4u);
-  for (std::size_t i = 1; i < times[2].size(); ++i)
-    EXPECT_NEAR(times[2][i] - times[2][i - 1], 1000, 150);
+  // Never early; late by at most one other unit's exchange that held the line when it fell due
+  // (paced: 8 + 127 bytes at 9600, about 140 ms) and the scheduling slack of a loaded machine.
+  const double heldLine = GetParam() ? 145 : 0;
+  for (std::size_t i = 1; i < times[2].size(); ++i) {
+    EXPECT_GE(times[2][i] - times[2][i - 1], 1000 - 100);
+    EXPECT_LE(times[2][i] - times[2][i - 1], 1000 + heldLine + 150);
+  }
   for (int a : {1, 3, 5})
     EXPECT_EQ(times[a].size(), 3u) << "unit " << a;
   for (int a : {1, 2, 3, 5}) {
