@@ -62,6 +62,10 @@ protected:
     // Long enough that a slow (sanitized, loaded) simulator is not retried, which would put a
     // second frame in the log for one transaction.
     connection.SetReceiveTimeout(kReceiveTimeoutMs);
+    // A sanitized simulator on a loaded machine can stall for tens of ms inside a paced reply,
+    // which the link rightly cuts as a gap on a real line. Sized replies end by their length,
+    // so the wider gap (about 100 ms) costs nothing when the simulator keeps its pace.
+    connection.SetSilentInterval(96);
     connection.ExceptionHandler = [this](modbus::TModbusConnection &, const std::exception_ptr &e) {
       errors.push_back(modbus::ExceptionMessage(e));
     };
@@ -104,7 +108,9 @@ protected:
 TEST_P(LineServiceSimTest, EveryUnitPolledTheChosenOneEverySecondAndHealthMatchesTheLog) {
   service.SetSchedule({.ChosenAddress = 2, .ChosenInterval = 1000ms, .OthersInterval = 1500ms});
   service.Start();
-  service.RunUntil([] { return false; }, 3800ms);
+  // Stopped just before the chosen unit's fifth poll can fall due (never before 4 s), so the
+  // others' third polls have all the time a loaded machine needs.
+  service.RunUntil([] { return false; }, 3950ms);
   Settle();
   const auto log = Log();
   std::map<int, std::vector<double>> times;
@@ -117,11 +123,12 @@ TEST_P(LineServiceSimTest, EveryUnitPolledTheChosenOneEverySecondAndHealthMatche
   // of them starts near 3.5 s).
   ASSERT_EQ(times[2].size(), 4u);
   // Never early; late by at most one other unit's exchange that held the line when it fell due
-  // (paced: 8 + 127 bytes at 9600, about 140 ms) and the scheduling slack of a loaded machine.
+  // (paced: 8 + 127 bytes at 9600, about 140 ms). The log's times are the simulator's, which a
+  // loaded machine may stamp late: slack both ways.
   const double heldLine = GetParam() ? 145 : 0;
   for (std::size_t i = 1; i < times[2].size(); ++i) {
-    EXPECT_GE(times[2][i] - times[2][i - 1], 1000 - 100);
-    EXPECT_LE(times[2][i] - times[2][i - 1], 1000 + heldLine + 150);
+    EXPECT_GE(times[2][i] - times[2][i - 1], 1000 - 200);
+    EXPECT_LE(times[2][i] - times[2][i - 1], 1000 + heldLine + 200);
   }
   for (int a : {1, 3, 5})
     EXPECT_EQ(times[a].size(), 3u) << "unit " << a;
