@@ -57,9 +57,6 @@ public:
   // OnAfterOpen before it counts as active, so the owner calls LineOpened after that returned.
   void LineOpened();
   void LineClosing();
-  // The line's device is gone (the connection said so; the watch hears it itself): every unit
-  // lost until it answers on the reopened line, which asks them all at once.
-  void LineLost();
 
   // The panel's client delivered a finished transaction (every one it gets).
   void PanelReply(const modbus::TTransactionInfo &info);
@@ -79,6 +76,9 @@ public:
 
 private:
   void Health(std::uint8_t address, const line::TUnitHealth &health) override;
+  // The line's device is gone (the watch observes the connection for it): every unit lost
+  // until it answers on the reopened line, which asks them all at once.
+  void LineLost();
   void FrameSent(const modbus::TFrameData &data, std::chrono::steady_clock::time_point at);
   void FrameReceived(const modbus::TFrameData &data, std::chrono::steady_clock::time_point at);
   void FlushPanelFrames(const modbus::TTransactionInfo *info);

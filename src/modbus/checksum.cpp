@@ -36,6 +36,12 @@ std::uint16_t CRC16(std::span<const std::uint8_t> bytes) {
   return crc;
 }
 
+void AppendCRC16(std::vector<std::uint8_t> &frame) {
+  const std::uint16_t crc = CRC16(frame);
+  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+}
+
 std::uint8_t LRC(std::span<const std::uint8_t> bytes) {
   std::uint8_t sum = 0;
   for (std::uint8_t b : bytes)

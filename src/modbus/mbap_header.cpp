@@ -50,9 +50,7 @@ std::vector<std::uint8_t> MbapFromRtu(const std::uint8_t *rtu, std::size_t count
 
 std::vector<std::uint8_t> RtuFromMbap(const std::uint8_t *frame, std::size_t frameLength) {
   std::vector<std::uint8_t> out(frame + 6, frame + frameLength);
-  const std::uint16_t crc = CRC16(out);
-  out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-  out.push_back(static_cast<std::uint8_t>(crc >> 8));
+  AppendCRC16(out);
   return out;
 }
 

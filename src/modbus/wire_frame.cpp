@@ -8,12 +8,6 @@ namespace modbus {
 
 namespace {
 
-void AppendCrc(std::vector<std::uint8_t> &frame) {
-  const std::uint16_t crc = CRC16(frame);
-  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
-}
-
 int HexDigit(std::uint8_t c) {
   if (c >= '0' && c <= '9')
     return c - '0';
@@ -34,11 +28,7 @@ int HexByte(std::span<const std::uint8_t> text, std::size_t at) {
 TWireFrameView ViewRtu(std::span<const std::uint8_t> wire) {
   TWireFrameView view;
   view.Rtu.assign(wire.begin(), wire.end());
-  if (wire.size() >= 4) {
-    const std::uint16_t crc = CRC16(wire.first(wire.size() - 2));
-    // RTU sends the checksum low byte first.
-    view.Whole = wire[wire.size() - 2] == (crc & 0xFF) && wire[wire.size() - 1] == (crc >> 8);
-  }
+  view.Whole = wire.size() >= 4 && CRC16(wire) == 0; // CRC over frame and CRC: 0
   return view;
 }
 
@@ -59,7 +49,7 @@ TWireFrameView ViewAscii(std::span<const std::uint8_t> wire) {
   binary.pop_back();
   view.Whole = LRC(binary) == lrc;
   view.Rtu = std::move(binary);
-  AppendCrc(view.Rtu);
+  AppendCRC16(view.Rtu);
   return view;
 }
 
