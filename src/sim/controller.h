@@ -24,6 +24,8 @@ public:
   GeneratorModel &Model() { return model_; }
   ParameterBlock &Params() { return params_; }
   const ControllerIdentity &Identity() const { return identity_; }
+  // A second unit set to the same address by mistake is another controller all the same.
+  void SetSerialNumber(uint16_t serial) { identity_.serialNumber = serial; }
   void Advance(double seconds) { model_.Advance(seconds, params_); }
   // Nonzero: every write of the parameters is answered with this exception code and changes
   // nothing (a controller that refuses its configuration).
