@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "modbus/modbus_error.h"
+#include "tools/scan_report.h"
+#include "tools/scan_run.h"
 #include "tools/timing_summary.h"
 #include "tools/tool_options.h"
 #include "tools/tool_report.h"
@@ -84,6 +86,49 @@ int Run(const z48mb::TToolOptions &options) {
   return allValid ? exAllValid : exNotValid;
 }
 
+int RunScanCommand(const z48mb::TToolOptions &options) {
+  line::TScanResult result;
+  std::size_t lastLength = 0;
+  try {
+    result = z48mb::RunScan(
+        options,
+        [&](const line::TScanProgress &p) {
+          if (options.Quiet || p.Phase == line::TScanPhase::spDone)
+            return;
+          // One line, rewritten in place.
+          std::string text = z48mb::ScanProgressText(p);
+          const std::size_t length = text.size();
+          if (length < lastLength)
+            text.append(lastLength - length, ' ');
+          lastLength = length;
+          std::cerr << '\r' << text << std::flush;
+        },
+        [] { return stopRequested != 0; });
+  } catch (const modbus::EModbusError &e) {
+    if (lastLength > 0)
+      std::cerr << '\n';
+    std::cerr << "z48mb: " << options.Device << ": " << e.what() << '\n';
+    return exPortFailed;
+  }
+  if (lastLength > 0)
+    std::cerr << '\r' << std::string(lastLength, ' ') << '\r' << std::flush;
+  switch (options.Output) {
+  case z48mb::osJson:
+    std::cout << z48mb::ScanJson(result) << '\n';
+    break;
+  case z48mb::osCsv:
+    std::cout << z48mb::ScanCsv(result);
+    break;
+  case z48mb::osToml:
+    std::cout << z48mb::ScanToml(result, options.Device);
+    break;
+  case z48mb::osText:
+    std::cout << z48mb::ScanTable(result);
+    break;
+  }
+  return result.Units.empty() ? exNotValid : exAllValid;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -106,6 +151,8 @@ int main(int argc, char **argv) {
     return exAllValid;
   }
   try {
+    if (options.Command == z48mb::tcScan)
+      return RunScanCommand(options);
     return Run(options);
   } catch (const modbus::EModbusError &e) {
     std::cerr << "z48mb: " << e.what() << '\n';
