@@ -57,6 +57,9 @@ private:
   using Clock = std::chrono::steady_clock;
 
   void AdvanceModels();
+  // Logs the events of the models since the last call: those of an advance over the span it
+  // covered, those of a command or key press at `now`.
+  void LogEvents(Clock::time_point from, double span, Clock::time_point now);
   void ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte);
   // The controllers' replies to an RTU request (none, or one per controller that answers),
   // parameters saved when changed.
