@@ -27,6 +27,40 @@ bool GatewayNobody(std::uint8_t code) {
   return code == 0x0A || code == 0x0B;
 }
 
+std::uint16_t Crc16(std::span<const std::uint8_t> bytes) {
+  std::uint16_t crc = 0xFFFF;
+  for (std::uint8_t b : bytes) {
+    crc ^= b;
+    for (int i = 0; i < 8; ++i)
+      crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                           : static_cast<std::uint16_t>(crc >> 1);
+  }
+  return crc;
+}
+
+// The reply to a read of holding registers that followed our echo: a whole RTU frame from the
+// unit asked (CRC over frame and CRC 0), a valid reply of `asked.Count` values or an exception.
+bool ReadReplyAfterEcho(std::span<const std::uint8_t> rest, const TReply &asked, TReply &out) {
+  const std::uint8_t address = asked.Info.ServerAddress;
+  if (rest.size() < 5 || rest[0] != address || Crc16(rest) != 0)
+    return false;
+  out = asked;
+  if (rest[1] == 0x83 && rest.size() == 5) {
+    out.Info.ReplyStatus = modbus::rsExceptionReply;
+    out.Info.ExceptionCode = rest[2];
+    out.Info.ServerException = rest[2] <= 8 ? rest[2] : 0;
+    return true;
+  }
+  const std::size_t count = asked.Count;
+  if (rest[1] != 0x03 || rest[2] != 2 * count || rest.size() != 5 + 2 * count)
+    return false;
+  out.Info.ReplyStatus = modbus::rsValidReply;
+  out.Values.assign(count, 0);
+  for (std::size_t i = 0; i < count; ++i)
+    out.Values[i] = static_cast<Word>(rest[3 + 2 * i] << 8 | rest[4 + 2 * i]);
+  return true;
+}
+
 } // namespace
 
 milliseconds TBusScan::SettingsTimeout(const TScanSetting &s) {
@@ -39,8 +73,9 @@ milliseconds TBusScan::AddressTimeout(const TScanSetting &s, std::optional<micro
   if (!measured)
     return std::min(SettingsTimeout(s), std::max(ceiling, kTimeoutFloor));
   // The measured response time already holds both line times and the unit's turnaround; the
-  // 3.5 characters are the end-of-frame silence a slower unit may still be in.
-  const microseconds t = *measured + LineTime(s, 4) - LineTime(s, 1) / 2;
+  // 3.5 characters are the end-of-frame silence, and half as much again of the response time
+  // the spread between units and between one exchange and the next.
+  const microseconds t = *measured * 3 / 2 + LineTime(s, 4) - LineTime(s, 1) / 2;
   return std::clamp(CeilMs(t), kTimeoutFloor, std::max(ceiling, kTimeoutFloor));
 }
 
@@ -219,17 +254,22 @@ TBusScan::TProbeDone TBusScan::Judge(const TReply &reply) const {
       d.ResponseTime = microseconds(lastReceivedUs_ - lastSentUs_);
     return d;
   }
-  // Our own request heard back (a two-wire adapter, the echo option) is no unit: what came
-  // after it, if anything, is what counts.
+  // Our own request heard back (a two-wire adapter without the connection's echo option) is
+  // no unit: what came after it, if anything, is what counts, and it may be the reply itself.
   for (const auto &frame : received_) {
     std::size_t skip = 0;
     if (!lastSent_.empty() && frame.size() >= lastSent_.size() &&
         std::equal(lastSent_.begin(), lastSent_.end(), frame.begin()))
       skip = lastSent_.size();
-    if (frame.size() > skip) {
-      d.Outcome = TProbeOutcome::poGarbled;
-      break;
+    if (frame.size() <= skip)
+      continue;
+    const std::span<const std::uint8_t> rest(frame.data() + skip, frame.size() - skip);
+    if (skip > 0 && !connection_.NetworkPort() && ReadReplyAfterEcho(rest, reply, d.Reply)) {
+      d.Outcome = TProbeOutcome::poAnswered;
+      d.ResponseTime = microseconds(lastReceivedUs_ - lastSentUs_);
+      return d;
     }
+    d.Outcome = TProbeOutcome::poGarbled;
   }
   return d;
 }

@@ -65,9 +65,9 @@ public:
   void Cancel();
   bool Running() const { return running_; }
 
-  // The time-out of an address probe: the request's and the reply's line time, 3.5 character
-  // times and the longest turnaround measured so far (measured: the longest response time),
-  // at least 20 ms and at most `ceiling`; with nothing measured yet, the line times and 100 ms.
+  // The time-out of an address probe: 3.5 character times and one and a half times the longest
+  // response time measured so far (request, turnaround and reply), at least 20 ms and at most
+  // `ceiling`; with nothing measured yet, the line times and 100 ms.
   static std::chrono::milliseconds AddressTimeout(const TScanSetting &setting,
                                                   std::optional<std::chrono::microseconds> measured,
                                                   std::chrono::milliseconds ceiling);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // z48mb: a Modbus master on a serial line with mbpoll's command line.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -89,13 +91,22 @@ int Run(const z48mb::TToolOptions &options) {
 int RunScanCommand(const z48mb::TToolOptions &options) {
   line::TScanResult result;
   std::size_t lastLength = 0;
+  line::TScanPhase lastPhase = line::TScanPhase::spDone;
+  line::TScanSetting lastSetting;
   try {
     result = z48mb::RunScan(
         options,
         [&](const line::TScanProgress &p) {
           if (options.Quiet || p.Phase == line::TScanPhase::spDone)
             return;
-          // One line, rewritten in place.
+          // On a terminal one line, rewritten in place; elsewhere a line for each new setting.
+          if (!isatty(STDERR_FILENO)) {
+            if (p.Phase != lastPhase || !(p.Setting == lastSetting))
+              std::cerr << z48mb::ScanProgressText(p) << '\n';
+            lastPhase = p.Phase;
+            lastSetting = p.Setting;
+            return;
+          }
           std::string text = z48mb::ScanProgressText(p);
           const std::size_t length = text.size();
           if (length < lastLength)
