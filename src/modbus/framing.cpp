@@ -53,11 +53,11 @@ std::uint8_t TModbusFraming::GetFunctionCode(TModbusBuffer &buffer) const {
 
 bool TModbusFraming::IsMatchingReply(TModbusBuffer &request, TModbusBuffer &reply) const {
   return GetFrameAddress(request) == GetFrameAddress(reply) &&
-         GetFunctionCode(request) == (GetFunctionCode(reply) & 0x7F);
+         GetFunctionCode(request) == (GetFunctionCode(reply) & ~ExceptionFunctionBit);
 }
 
 bool TModbusFraming::IsExceptionReply(TModbusBuffer &reply) const {
-  return reply.Size() == Limits().MinReplySize && GetFunctionCode(reply) > 0x80;
+  return reply.Size() == Limits().MinReplySize && GetFunctionCode(reply) > ExceptionFunctionBit;
 }
 
 void TModbusFraming::GetExceptionCode(TModbusBuffer &reply, TTransactionInfo &info) const {

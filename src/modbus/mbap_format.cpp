@@ -44,8 +44,7 @@ bool TMbapFormat::DecodeReceived(const std::uint8_t *wire, std::int32_t length,
 
 bool TMbapFormat::AnswersEarlierRequest(const std::uint8_t *wire, std::int32_t length) const {
   const TMbapFrame parsed = ParseMbapFrame(wire, static_cast<std::size_t>(std::max(length, 0)));
-  return parsed.Status == TMbapParse::mpComplete &&
-         parsed.Header.TransactionId != transactionId_;
+  return parsed.Status == TMbapParse::mpComplete && parsed.Header.TransactionId != transactionId_;
 }
 
 TFrameScan TMbapFormat::Scan(std::uint8_t *buffer, std::int32_t held, std::int32_t added) {

@@ -30,8 +30,7 @@ std::int32_t TRtuFormat::Encode(const TModbusBuffer &frame, std::uint8_t *out,
   return size;
 }
 
-void TRtuFormat::Decode(const std::uint8_t *wire, std::int32_t length,
-                        TModbusBuffer &frame) const {
+void TRtuFormat::Decode(const std::uint8_t *wire, std::int32_t length, TModbusBuffer &frame) const {
   frame.SetSize(0);
   if (length < 1)
     return;
@@ -72,8 +71,7 @@ TFrameScan TRtuFormat::Scan(std::uint8_t *buffer, std::int32_t held, std::int32_
   }
   // Not all in yet on a stream: TCP may hold the rest back for any time. Else the silence
   // rule: unsizable, a bad CRC at the sized length, or a gap inside a serial frame.
-  scan.WaitForRest =
-      Stream() && (length == ReplyNeedsMoreBytes || (sized && scan.Held < length));
+  scan.WaitForRest = Stream() && (length == ReplyNeedsMoreBytes || (sized && scan.Held < length));
   return scan;
 }
 

@@ -54,8 +54,7 @@ TTransactionThread::TTransactionThread(TModbusConnection &connection)
       receiveBuffer_(
           std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)), MbapMaxFrame)),
       format_(connection.MakeLineFormat()), connects_(connection.NetworkPort().has_value()),
-      openCount_(connection.OpenCount()),
-      priority_(connection.ThreadPriority()) {
+      openCount_(connection.OpenCount()), priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
   thread_ = std::thread([this] { Execute(); });
 }
@@ -186,9 +185,8 @@ bool TTransactionThread::SendRequest(const TModbusTransaction &t) {
 
 bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaining) {
   std::uint8_t *buffer = receiveBuffer_.data();
-  const TReceived received =
-      ReceiveFrame(buffer, static_cast<std::int32_t>(receiveBuffer_.size()), remaining,
-                   static_cast<std::size_t>(t.Request.Size()));
+  const TReceived received = ReceiveFrame(buffer, static_cast<std::int32_t>(receiveBuffer_.size()),
+                                          remaining, static_cast<std::size_t>(t.Request.Size()));
   lastReplyEnd_ = Clock::now();
   NotifyFrame(false, buffer, received.Count);
   // Garbled or cut short: empty, so no reply.

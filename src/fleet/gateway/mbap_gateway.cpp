@@ -27,7 +27,7 @@ TTakeResult TakeMbapRequest(TBytes &stream, TMbapRequest &out) {
 }
 
 TBytes ExceptionPdu(std::uint8_t function, std::uint8_t code) {
-  return {static_cast<std::uint8_t>(function | 0x80), code};
+  return {static_cast<std::uint8_t>(function | modbus::ExceptionFunctionBit), code};
 }
 
 TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
@@ -43,7 +43,7 @@ TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
   line::TRequest r;
   r.Address = req.Unit;
   switch (fn) {
-  case 0x03:
+  case modbus::fnReadHoldingRegisters:
     if (p.size() != 5)
       return answer(kExIllegalValue);
     r.Kind = line::TRequestKind::rkReadHoldingRegisters;
@@ -52,7 +52,7 @@ TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
     if (r.Count < 1 || r.Count > 125)
       return answer(kExIllegalValue);
     break;
-  case 0x06:
+  case modbus::fnWriteSingleRegister:
     if (!writesAllowed)
       return answer(kExIllegalFunction);
     if (p.size() != 5)
@@ -62,7 +62,7 @@ TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
     r.Count = 1;
     r.Values = {Word16(p, 3)};
     break;
-  case 0x10: {
+  case modbus::fnWriteMultipleRegisters: {
     if (!writesAllowed)
       return answer(kExIllegalFunction);
     if (p.size() < 6)
@@ -96,11 +96,11 @@ TBytes ReplyPdu(std::uint8_t function, const line::TReply &reply) {
     return ExceptionPdu(function, kExTargetFailed);
   }
   TBytes pdu{function};
-  if (function == 0x03) {
+  if (function == modbus::fnReadHoldingRegisters) {
     pdu.push_back(static_cast<std::uint8_t>(2 * reply.Values.size()));
     for (auto v : reply.Values)
       Put16(pdu, v);
-  } else if (function == 0x06) {
+  } else if (function == modbus::fnWriteSingleRegister) {
     Put16(pdu, reply.Start);
     Put16(pdu, reply.Values.empty() ? 0 : reply.Values[0]);
   } else {
