@@ -3,8 +3,7 @@
 
 #include <iostream>
 
-#include "line/bus_scan.h"
-#include "line/line_service.h"
+#include "line/own_line_scan.h"
 #include "modbus/modbus_connection.h"
 
 namespace z48mb {
@@ -28,25 +27,12 @@ line::TScanResult RunScan(const TToolOptions &options,
   connection.ExceptionHandler = [](modbus::TModbusConnection &, const std::exception_ptr &e) {
     std::cerr << "z48mb: " << modbus::ExceptionMessage(e) << '\n';
   };
-  connection.Open();
-
-  line::TLineService service(connection, line::TLineService::TLineUse::luOwn);
-  line::TBusScan scan(service, connection, line::TScanLine::slOwn);
-  scan.OnProgress = progress;
   line::TScanOptions scanOptions;
   scanOptions.ProbeSettings = options.ScanSettingsAuto;
   scanOptions.From = options.ScanFrom;
   scanOptions.To = options.ScanTo;
   scanOptions.TimeoutCeiling = std::chrono::milliseconds(options.TimeoutMs);
-  line::TScanResult result;
-  scan.Start(scanOptions, [&result](const line::TScanResult &r) { result = r; });
-  service.RunUntil([&] {
-    if (scan.Running() && stop())
-      scan.Cancel();
-    return !scan.Running();
-  });
-  connection.Close();
-  return result;
+  return line::ScanOwnLine(connection, scanOptions, progress, stop);
 }
 
 } // namespace z48mb

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "modbus/modbus_error.h"
-#include "tools/scan_report.h"
+#include "line/scan_report.h"
 #include "tools/scan_run.h"
 #include "tools/timing_summary.h"
 #include "tools/tool_options.h"
@@ -102,12 +102,12 @@ int RunScanCommand(const z48mb::TToolOptions &options) {
           // On a terminal one line, rewritten in place; elsewhere a line for each new setting.
           if (!isatty(STDERR_FILENO)) {
             if (p.Phase != lastPhase || !(p.Setting == lastSetting))
-              std::cerr << z48mb::ScanProgressText(p) << '\n';
+              std::cerr << line::ScanProgressText(p) << '\n';
             lastPhase = p.Phase;
             lastSetting = p.Setting;
             return;
           }
-          std::string text = z48mb::ScanProgressText(p);
+          std::string text = line::ScanProgressText(p);
           const std::size_t length = text.size();
           if (length < lastLength)
             text.append(lastLength - length, ' ');
@@ -125,16 +125,16 @@ int RunScanCommand(const z48mb::TToolOptions &options) {
     std::cerr << '\r' << std::string(lastLength, ' ') << '\r' << std::flush;
   switch (options.Output) {
   case z48mb::osJson:
-    std::cout << z48mb::ScanJson(result) << '\n';
+    std::cout << line::ScanJson(result) << '\n';
     break;
   case z48mb::osCsv:
-    std::cout << z48mb::ScanCsv(result);
+    std::cout << line::ScanCsv(result);
     break;
   case z48mb::osToml:
-    std::cout << z48mb::ScanToml(result, options.Device);
+    std::cout << line::ScanToml(result, options.Device);
     break;
   case z48mb::osText:
-    std::cout << z48mb::ScanTable(result);
+    std::cout << line::ScanTable(result);
     break;
   }
   return result.Units.empty() ? exNotValid : exAllValid;

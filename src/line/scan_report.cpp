@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/scan_report.h"
+#include "line/scan_report.h"
 
 #include <cstdio>
 #include <sstream>
 
-namespace z48mb {
+namespace line {
 
-using line::TFoundUnit;
-using line::TScanResult;
-using line::TUnitKind;
+
+
+
 
 namespace {
 
@@ -171,4 +171,4 @@ std::string ScanProgressText(const line::TScanProgress &p) {
          std::to_string(p.ProbesLeft) + " left";
 }
 
-} // namespace z48mb
+} // namespace line

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// How z48mb prints a bus scan's result: a table, JSON, CSV, or z48d's [[line.unit]] blocks.
+// A bus scan's result as text (z48mb --scan, z48d --scan): a table, JSON, CSV, or z48d's [[line.unit]] blocks.
 
 #include <string>
 
 #include "line/bus_scan.h"
 
-namespace z48mb {
+namespace line {
 
 // The table: the settings line, one row per unit, the summary line.
 std::string ScanTable(const line::TScanResult &result);
@@ -20,4 +20,4 @@ std::string ScanToml(const line::TScanResult &result, const std::string &device)
 // The progress line ("settings 9600 8N1, address 3: 12 probes, 180 left").
 std::string ScanProgressText(const line::TScanProgress &progress);
 
-} // namespace z48mb
+} // namespace line
