@@ -98,6 +98,9 @@ TForm1::TForm1(TOptions options, QWidget *parent)
 
   timer1_.setObjectName(QStringLiteral("Timer1"));
   timer1_.setInterval(1000);
+  // A coarse timer may fire 5 % early or late, so polls after going on-line came 950 or
+  // 1050 ms apart; the poll keeps its second as the LEDs' flash timer keeps its rate.
+  timer1_.setTimerType(Qt::PreciseTimer);
   timer3_.setObjectName(QStringLiteral("Timer3"));
   timer3_.setInterval(50);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -186,6 +189,7 @@ int TForm1::ParameterWaitLimitMs() const {
 void TForm1::CreateParamSetTools() {
   TParamSetTools::THooks hooks;
   hooks.Online = [this] { return panel_->Cycle.Run().Online; };
+  hooks.Reconnecting = [this] { return panel_->Cycle.Reconnecting(); };
   hooks.Unit = [this] {
     paramset::TParamSetUnit unit;
     unit.Address = panel_->Cycle.ModbusClient1().ServerAddress();

@@ -22,6 +22,7 @@
 #include <map>
 
 #include "apps/z48plus/line_window.h"
+#include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/unit_lamp_colours.h"
 #include "panel/state/live_registers.h"
 #include "support/sim_process.h"
@@ -301,6 +302,11 @@ private slots:
       QTRY_COMPARE(table->item(row, 2)->text().trimmed(), QStringLiteral("perdido"));
       QCOMPARE(h.window->GeneratorLamp(row + 1).litColour(), z48plus::kFailingLampColour);
     }
+    // The switch is on and the panel reopens the port: the hint says so, not "switch it on".
+    QVERIFY(h.View().botao->isOn());
+    h.window->MenuItem(QStringLiteral("SalvarParametros1"))->trigger();
+    QVERIFY(!h.messages.empty());
+    QCOMPARE(h.messages.back().text, QString::fromUtf8(z48plus::kToolsLineLostMessage));
 
     testsupport::SimProcess second(Z48SIM_PATH, {"--address", "1,2,3"});
     QCOMPARE(::unlink(link.c_str()), 0);
