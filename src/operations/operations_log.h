@@ -7,7 +7,9 @@
 // stopped is continued, one that ended meanwhile is closed at the first reading after, with the
 // gap counted.
 //
-//   operations::TOperationsLog log({.Path = recorder.Path()});
+//   operations::TOperationsOptions options;
+//   options.Path = recorder.Path();
+//   operations::TOperationsLog log(options);
 //   for (const auto &e : log.Update(nowMs)) publish(e);   // every few seconds
 
 #include <chrono>

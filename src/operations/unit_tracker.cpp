@@ -263,7 +263,7 @@ void TUnitTracker::TakeMinute(const recording::TAggregate &a,
     AddMinute(a, std::max(from, run_->StartMs), end);
   // The events say nothing of the mains contactor: the load's way back is not known here.
   awaiting_.reset();
-  lastMs_ = end;
+  lastMs_ = end - 1; // a sample at the next minute's first millisecond is still to come
 }
 
 std::string TUnitTracker::SaveState() const {
