@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/teklo/loader_port.h"
+#include "apps/teklo/network_status.h"
 #include "loader/loader_link.h"
 #include "loader/loader_protocol.h"
 
@@ -93,6 +94,8 @@ public:
   QLabel *Destino() const { return destino_; }
   widgets::TColourButton *button1() const { return button1_; }
   QAction *Recarregar1() const { return recarregar1_; }
+  // The network port's line (round trip, blocks per second, warnings); hidden on a serial port.
+  QLabel *rede() const { return rede_; }
   QTimer &Timer2() { return timer2_; }
 
 protected:
@@ -105,6 +108,9 @@ private:
   void Timer2Timer();
   void ComPort1Received(const std::string &chunk);
   void ComPort1LineLost(const QString &reason);
+  // Network ports: the connection failed or the gateway refused the line settings.
+  void ComPort1OpenFailed(const QString &reason);
+  void ShowNetworkStatus();
 
   void OpenImage(std::optional<QString> chosen);
   bool ReadImage();
@@ -147,6 +153,9 @@ private:
   QLabel *destino_ = nullptr;
   widgets::TColourButton *button1_ = nullptr;
   QAction *recarregar1_ = nullptr;
+  QLabel *rede_ = nullptr;
+  TNetworkStatus networkStatus_;
+  TNetworkStatus::Clock::time_point networkShownAt_{};
 };
 
 } // namespace teklo
