@@ -82,7 +82,8 @@ TComPortSession::TComPortSession(TRemoteLineSettings settings) : settings_(setti
 TBytes TComPortSession::Start(Clock::time_point now) {
   now_ = startedAt_ = now;
   TBytes out = options_.AskOurs(OptComPort);
-  for (const TBytes &b : {options_.AskOurs(OptBinary), options_.AskTheirs(OptBinary)})
+  for (const TBytes &b : {options_.AskOurs(OptBinary), options_.AskTheirs(OptBinary),
+                          Negotiation(DO, OptTimingMark)})
     out.insert(out.end(), b.begin(), b.end());
   return out;
 }
@@ -99,6 +100,14 @@ void TComPortSession::Receive(std::span<const uint8_t> in, Clock::time_point now
 }
 
 void TComPortSession::OnNegotiation(uint8_t verb, uint8_t option) {
+  if (option == OptTimingMark && (verb == WILL || verb == WONT)) {
+    // The answer to our mark, whichever it is; it asks for no reply (RFC 860).
+    if (!timingMarkAnswered_) {
+      timingMarkAnswered_ = true;
+      roundTrip_ = now_ - startedAt_;
+    }
+    return;
+  }
   const TBytes answer = options_.Receive(verb, option);
   TBytes &out = reply_ ? *reply_ : pending_;
   out.insert(out.end(), answer.begin(), answer.end());

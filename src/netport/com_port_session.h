@@ -78,7 +78,9 @@ public:
   const std::string &Failure() const { return failure_; }
   // Warnings that came up since the last call, in Portuguese.
   std::vector<std::string> TakeWarnings();
-  // From the request of the rate to its confirmation: one round trip through the gateway.
+  // One round trip through the gateway: from our TIMING-MARK (asked with the opening bytes,
+  // answered at once by any Telnet server) to its answer; failing that, from the request of the
+  // rate to its confirmation.
   std::optional<Clock::duration> RoundTrip() const { return roundTrip_; }
 
   // Line data as it must go on the wire (IAC doubled).
@@ -113,6 +115,7 @@ private:
   Clock::time_point now_{};
   Clock::time_point startedAt_{};
   Clock::time_point settingsSentAt_{};
+  bool timingMarkAnswered_ = false;
   std::optional<Clock::duration> roundTrip_;
   telnet::TBytes *reply_ = nullptr; // where replies go while Receive runs
   telnet::TBytes pending_;          // replies made outside Receive

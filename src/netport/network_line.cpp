@@ -321,7 +321,7 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
           e.lost(reason);
       }, true);
     else
-      failOpen(why);
+      failOpen(why + ". Nada foi enviado ao equipamento.");
   };
 
   if (session) {
@@ -356,6 +356,9 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
     std::string data;
     if (w == TWait::Ready) {
       const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
+      // Acknowledged at once: a gateway that keeps Nagle's algorithm on (ser2net does) holds
+      // its next small reply ("o?") until our ACK, and a delayed ACK costs 40 ms per block.
+      setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
       if (n == 0) {
         lostOrFailed("o gateway fechou a conexão");
         return;

@@ -27,6 +27,7 @@ inline constexpr uint8_t IAC = 255;
 inline constexpr uint8_t OptBinary = 0;
 inline constexpr uint8_t OptEcho = 1;
 inline constexpr uint8_t OptSuppressGoAhead = 3;
+inline constexpr uint8_t OptTimingMark = 6;
 inline constexpr uint8_t OptComPort = 44;
 
 // Data as it goes on the wire: every 255 sent twice.

@@ -52,7 +52,7 @@ struct TSessionHarness {
 
 TEST(ComPortSession, NegotiatesWithSer2netsGreetingAndAsksFor56000_8N1) {
   TSessionHarness h;
-  EXPECT_EQ(h.sent, (TBytes{IAC, WILL, 44, IAC, WILL, 0, IAC, DO, 0}));
+  EXPECT_EQ(h.sent, (TBytes{IAC, WILL, 44, IAC, WILL, 0, IAC, DO, 0, IAC, DO, 6}));
   h.sent.clear();
   h.Receive(Ser2netGreeting, 20ms);
   // SGA taken both ways, ECHO refused, BINARY and the option already asked for: no answer.
@@ -94,11 +94,18 @@ TEST(ComPortSession, NegotiatesWithSer2netsGreetingAndAsksFor56000_8N1) {
 TEST(ComPortSession, AServerThatAsksFirstAndConfirmsDtrAndRtsGivesNoWarning) {
   TSessionHarness h;
   h.sent.clear();
-  // A server that sends its DO before our WILL arrived, then answers every setting at once.
-  h.Receive(Cat({{IAC, DO, 44, IAC, DO, 0, IAC, WILL, 0}, Confirmations(), Reply(105, {9}),
-                 Reply(105, {12}), Reply(100, {})}),
-            10ms);
+  // A server that sends its DO before our WILL arrived and answers our timing mark, then
+  // answers every setting at once.
+  h.Receive(TBytes{IAC, DO, 44, IAC, DO, 0, IAC, WILL, 0, IAC, WONT, 6}, 4ms);
+  for (uint8_t verb : {DO, DONT, WILL, WONT}) { // the mark's answer is not answered
+    const TBytes mark{IAC, verb, OptTimingMark};
+    EXPECT_EQ(std::search(h.sent.begin(), h.sent.end(), mark.begin(), mark.end()), h.sent.end());
+  }
+  h.Receive(Cat({Confirmations(), Reply(105, {9}), Reply(105, {12}), Reply(100, {})}), 30ms);
   EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Ready);
+  // The round trip is the mark's, not the settings' (a gateway may take its time over those).
+  ASSERT_TRUE(h.session.RoundTrip());
+  EXPECT_EQ(*h.session.RoundTrip(), 4ms);
   // Its empty signature is a request for ours.
   const std::string teklo = "Teklo";
   TBytes signature{0};

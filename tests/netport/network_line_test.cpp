@@ -168,7 +168,7 @@ TEST(NetworkLine, Rfc2217CarriesImageBytesIntactBothWaysAndReportsTheDroppedConn
   const std::string endpoint = "127.0.0.1:" + std::to_string(gw.Port());
   h.Open("rfc2217://" + endpoint);
   ASSERT_TRUE(gw.Accept());
-  EXPECT_EQ(gw.Read(), (TBytes{IAC, WILL, 44, IAC, WILL, 0, IAC, DO, 0}));
+  EXPECT_EQ(gw.Read(), (TBytes{IAC, WILL, 44, IAC, WILL, 0, IAC, DO, 0, IAC, DO, 6}));
   // The announcement comes early, before the confirmations: it is held until the line is ready.
   gw.Send(TBytes{'*', 'B', '#', IAC, DO, 44});
   EXPECT_EQ(gw.Read(), Settings());

@@ -342,20 +342,24 @@ void TForm1::ComPort1OpenFailed(const QString &reason) {
 
 void TForm1::ShowNetworkStatus() {
   const bool network = comPort1_.IsNetwork();
+  // On a serial port the window stays exactly as it always was.
+  if (!network && rede_->isHidden())
+    return;
   if (network) {
     const auto now = TNetworkStatus::Clock::now();
     rede_->setText(networkStatus_.Text(now));
     networkShownAt_ = now;
   }
-  if (network == rede_->isVisible())
-    return;
-  // The window is sized to its contents: it grows by the line and shrinks back without it.
   rede_->setVisible(network);
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  centralWidget()->adjustSize();
-  adjustSize();
-  setFixedSize(size());
+  // The window is sized to its contents: it grows by the line (and by a warning that comes
+  // later) and shrinks back without it; the width stays.
+  QLayout *layout = centralWidget()->layout();
+  int inside = layout->totalHeightForWidth(width());
+  if (inside < 0)
+    inside = layout->totalSizeHint().height();
+  const int wanted = menuBar()->sizeHint().height() + inside;
+  if (wanted != height())
+    setFixedSize(width(), wanted);
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
