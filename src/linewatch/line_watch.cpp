@@ -22,13 +22,12 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
   wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
   // Every frame passes here after the service has seen it; the panel's own exchanges are
   // logged here, the service's come back judged through its frame observer.
-  connectionObserver_ = connection_.AddFrameObserver(
-      [this](const modbus::TLinkFrame &frame) {
-        if (frame.Sent)
-          FrameSent(frame.Data, frame.At);
-        else
-          FrameReceived(frame.Data, frame.At);
-      });
+  connectionObserver_ = connection_.AddFrameObserver([this](const modbus::TLinkFrame &frame) {
+    if (frame.Sent)
+      FrameSent(frame.Data, frame.At);
+    else
+      FrameReceived(frame.Data, frame.At);
+  });
   // The panel closes the line and reopens it; meanwhile no unit on it can answer.
   lostObserver_ =
       connection_.AddDeviceLostObserver([this](int, const std::string &) { LineLost(); });
