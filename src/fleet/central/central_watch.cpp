@@ -12,10 +12,6 @@ namespace fleet {
 
 namespace {
 
-// The centre answers only for samples older than its latency offset (30 s by default), and
-// vmagent sends a few seconds late: the newest minute is left to the next check.
-constexpr std::int64_t kSettleS = 60;
-
 std::string FirstLine(const std::string &path) {
   std::ifstream in(path);
   std::string line;
@@ -92,7 +88,7 @@ void TCentralWatch::Check() {
   const auto &c = Config.Central;
   const std::string markPath = MarkPath(Config);
   const std::int64_t now = Clock();
-  const std::int64_t to = now - kSettleS;
+  const std::int64_t to = now - c.SettleS;
   const std::int64_t oldest = now - static_cast<std::int64_t>(c.MaxBackfillDays) * 86400;
   std::int64_t from = ReadMark(markPath).value_or(to - c.CheckIntervalS);
   from = std::max(from, oldest);

@@ -321,6 +321,7 @@ void ReadCentral(TTableReader &r, TCentralConfig &c) {
   r.Get("scrape_interval_s", c.ScrapeIntervalS, 1, 3600);
   r.Get("check_interval_s", c.CheckIntervalS, 5, 86400);
   r.Get("max_backfill_days", c.MaxBackfillDays, 1, 3650);
+  r.Get("settle_s", c.SettleS, 1, 3600);
   r.RejectUnknown();
 }
 

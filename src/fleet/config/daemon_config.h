@@ -80,6 +80,9 @@ struct TCentralConfig {
   int ScrapeIntervalS = 10; // vmagent's scrape_interval: the step of the holes asked for
   int CheckIntervalS = 60;  // how often the centre is asked
   int MaxBackfillDays = 30; // the oldest hole looked for after a long outage
+  // The newest seconds a check leaves to the next: the centre answers only for samples older
+  // than its latency offset (30 s by default), and vmagent sends a few seconds late.
+  int SettleS = 60;
 };
 
 struct TDaemonConfig {
