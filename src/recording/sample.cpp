@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 #include "recording/varint.h"
 
 namespace recording {

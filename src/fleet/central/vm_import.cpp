@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fleet/metrics/metric_families.h"
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 
 namespace fleet {
 
