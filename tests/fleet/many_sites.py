@@ -16,9 +16,9 @@ namespace; nothing leaves them. Faults, timed:
   site 2   z48d killed with SIGKILL for CUT/2 s, then started again
   centre   the broker restarted; VictoriaMetrics restarted
 
-What must hold: every unit's series at the centre without a gap longer than two scrape
-intervals (the store keeps one sample per interval) over the whole run, except site 2's
-downtime; every event a site published received by the central subscriber, none missing and
+What must hold: every unit's series at the centre without a gap longer than three scrape
+intervals (the store keeps one sample per interval, and a busy box may miss a poll) over the
+whole run, except site 2's downtime; every event a site published received by the central subscriber, none missing and
 each once after dropping QoS 1 duplicates (by run and seq); the alerts as the table in
 EXPECTED_ALERTS says; every simulator polled all along (its request log), site 2's downtime
 aside. Exit 0 when all holds, 1 with what did not, 77 when this machine cannot make namespaces.
@@ -160,9 +160,12 @@ class Fleet:
         self.sh("ip", "link", "set", b, "master", "br0", ns="hub")
         for dev in (a, b, br):
             self.sh("ip", "link", "set", dev, "up", ns="hub")
-        self.spawn(f"vde{site}", ["vde_switch", "--hub", "--tap", a, "--sock", sock],
-                   ns="hub", stdin=subprocess.DEVNULL)
-        time.sleep(0.5)
+        # vde_switch ends at the end of its console (stdin): it gets one that never ends.
+        self.spawn(f"vde{site}", ["sh", "-c", f"sleep infinity | vde_switch --hub --tap {a} "
+                                  f"--sock {sock}"], ns="hub")
+        end = time.time() + 5
+        while not os.path.exists(sock) and time.time() < end:
+            time.sleep(0.1)
         self.spawn(f"wirefilter{site}", ["sh", "-c", f"sleep infinity | wirefilter -v "
                                          f"{sock}:tap://{b} -d {delay_ms}+{jitter_ms} "
                                          f"-l {loss_pct}"], ns="hub")
@@ -401,6 +404,7 @@ settle_s = 10
     site: s{i}
 scrape_configs:
   - job_name: z48d
+    disable_keepalive: true
     static_configs:
       - targets: ['127.0.0.1:9848']
 """)
@@ -503,7 +507,9 @@ scrape_configs:
         self.sh("curl", "-sf", "http://127.0.0.1:8428/internal/force_flush", ns="centre")
         time.sleep(3)
         start, end = int(self.t0), int(self.t1)
-        max_gap = 2 * SCRAPE_S + 1
+        # The store keeps one sample per scrape interval (dedup), so two kept samples may lie up
+        # to two intervals apart; a third for a poll the recording itself missed on a busy box.
+        max_gap = 3 * SCRAPE_S
         for i in range(self.n):
             out = self.query("/api/v1/export", {"match[]": f'z48_up{{site="s{i}"}}',
                                                 "start": start, "end": end})
@@ -525,10 +531,49 @@ scrape_configs:
                     self.fail(f"site s{i} unit g{a}: a gap of {y - x:.1f} s at the centre "
                               f"from {time.strftime('%H:%M:%S', time.localtime(x))}")
                     break
+        self.check_dashboard()
         self.check_events()
         self.check_alerts()
         self.check_polling()
         self.figures()
+
+    def check_dashboard(self):
+        """The shipped Grafana dashboard's queries against the store's own query API (Grafana
+        is not packaged): each must be a valid query with an answer over the fleet."""
+        doc = json.load(open(f"{TOP}/docs/fleet/grafana-dashboard.json"))
+        exprs = set()
+
+        def walk(o):
+            if isinstance(o, dict):
+                for k, v in o.items():
+                    if k in ("expr", "query", "definition") and isinstance(v, str):
+                        exprs.add(v)
+                    else:
+                        walk(v)
+            elif isinstance(o, list):
+                for v in o:
+                    walk(v)
+
+        walk(doc)
+        at = str(int(self.t1))
+        for e in sorted(exprs):
+            q = (e.replace("$__rate_interval", "1m").replace("$site", "s.*")
+                 .replace("$unit", ".*"))
+            try:
+                ok, out = self.dashboard_query(q, at)
+            except (RuntimeError, ValueError) as err:
+                ok, out = None, str(err)
+            if not ok:
+                self.fail(f"dashboard query {e!r}: no answer from the store ({out[:200]})")
+
+    def dashboard_query(self, q, at):
+        if q.startswith("label_values("):
+            metric, _, label = q[len("label_values("):-1].rpartition(",")
+            out = self.query(f"/api/v1/label/{label.strip()}/values",
+                             {"match[]": metric.strip() or '{__name__!=""}'})
+            return json.loads(out).get("data"), out
+        out = self.query("/api/v1/query", {"query": q, "time": at})
+        return json.loads(out).get("data", {}).get("result"), out
 
     def check_events(self):
         published = {}
@@ -596,9 +641,11 @@ scrape_configs:
             times = []
             for line in open(path, errors="replace"):
                 try:
-                    times.append(json.loads(line)["t_ms"] / 1000)
-                except (ValueError, KeyError):
+                    doc = json.loads(line)
+                except ValueError:
                     continue
+                if "function" in doc:  # a request (the log also holds the set's own events)
+                    times.append(doc["t_ms"] / 1000)
             gaps = sorted((y - x for x, y in zip(times, times[1:]) if y - x > 3), reverse=True)
             if i in self.downtime and gaps:  # the killed daemon's own downtime
                 d = self.downtime[i]

@@ -39,8 +39,10 @@ TStepGrid GridFor(std::int64_t fromS, std::int64_t toS, int stepS) {
 }
 
 std::string HoleQuery(const std::string &job, const std::string &instance, int stepS) {
+  // The window is half a step wider than the step: a scrape a little late or early lands in the
+  // next or the last window, and a step is empty only when no scrape came near it.
   return "count_over_time(z48_up{job=" + Quoted(job) + ",instance=" + Quoted(instance) + "}[" +
-         std::to_string(stepS) + "s])";
+         std::to_string((3 * stepS + 1) / 2) + "s])";
 }
 
 std::map<std::string, std::vector<std::int64_t>> MissingSteps(const std::string &answer,

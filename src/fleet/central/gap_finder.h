@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which scrape steps the centre lacks: the answer of a range query of
-// count_over_time(z48_up{job,instance}[step]) by unit has a point at every step that holds a
-// sample; the steps without one are the holes.
+// count_over_time(z48_up{job,instance}[1.5 steps]) by unit has a point at every step near
+// which a scrape came; the steps without one are the holes.
 
 #include <cstdint>
 #include <map>
