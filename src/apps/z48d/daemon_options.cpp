@@ -67,6 +67,10 @@ TDaemonOptions ParseDaemonOptions(const std::vector<std::string> &args) {
         o.BackfillUrl = v;
       else
         (a == "--from" ? o.BackfillFromS : o.BackfillToS) = ParseTimeArgument(a, v);
+    } else if (a == "--scan") {
+      if (i + 1 >= args.size())
+        throw TUsageError("--scan needs a line id");
+      o.ScanLine = args[++i];
     } else if (a == "-c" || a == "--config") {
       if (i + 1 >= args.size())
         throw TUsageError(a + " needs a file");
@@ -86,7 +90,7 @@ TDaemonOptions ParseDaemonOptions(const std::vector<std::string> &args) {
 }
 
 std::string DaemonUsage() {
-  return std::string("Usage: z48d [--config FILE] [--check-config]\n"
+  return std::string("Usage: z48d [--config FILE] [--check-config | --scan LINE_ID]\n"
                      "       z48d --backfill --from T1 [--to T2] [--url URL] [--config FILE]\n"
                      "Headless line service for Z48Plus controllers: polls the units of every\n"
                      "configured line, records them, publishes them to an MQTT broker and to\n"
@@ -100,6 +104,9 @@ std::string DaemonUsage() {
          "                     progress on stderr; exit 0 done, 1 the centre failed, 2 bad input\n"
          "      --from T1, --to T2  Unix seconds or ISO 8601 (2026-12-01T06:00:00-03:00);\n"
          "                     --to defaults to now\n"
+         "      --scan LINE_ID find the units on that line (its settings too) and print\n"
+         "                     them, while the daemon is not running (exit 0: something\n"
+         "                     answered, 1: nothing, 3: the port cannot be opened)\n"
          "      --version      show the version\n"
          "  -h, --help         show this help\n\n"
          "Logs to stderr. SIGTERM stops cleanly; SIGHUP reloads the configuration (an\n"

@@ -14,6 +14,7 @@ inline constexpr const char *kDefaultConfigPath = "/etc/z48d/z48d.toml";
 struct TDaemonOptions {
   std::string ConfigPath = kDefaultConfigPath;
   bool CheckOnly = false; // --check-config
+  std::string ScanLine;   // --scan LINE_ID: scan that line instead of running
   bool Help = false;
   bool Version = false;
   // --backfill: fill the centre's holes in [From, To) from the recording and exit.

@@ -11,6 +11,7 @@
 
 #include "apps/z48d/daemon_options.h"
 #include "apps/z48d/fleet_daemon.h"
+#include "apps/z48d/line_scan_command.h"
 #include "fleet/central/backfill.h"
 #include "fleet/config/config_loader.h"
 #include "fleet/mqtt/mqtt_link.h"
@@ -91,6 +92,13 @@ int main(int argc, char **argv) {
   }
   if (options.Backfill)
     return RunBackfill(options, std::move(config));
+  if (!options.ScanLine.empty()) {
+    static volatile sig_atomic_t stop = 0;
+    signal(SIGINT, [](int) { stop = 1; });
+    signal(SIGTERM, [](int) { stop = 1; });
+    return z48d::RunLineScan(config, options.ScanLine, std::cout, std::cerr,
+                             [] { return stop != 0; });
+  }
   if (options.CheckOnly) {
     std::size_t units = 0;
     for (const auto &l : config.Lines)
