@@ -54,6 +54,7 @@ private:
   std::vector<std::unique_ptr<fleet::TSiteLine>> Lines;
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
+  std::chrono::steady_clock::time_point NextOperationsFigures{};
   std::unique_ptr<fleet::TGatewayServer> Gateway;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
