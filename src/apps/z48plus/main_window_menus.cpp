@@ -98,6 +98,8 @@ void TForm1::CreateToolsMenu() {
            [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
            [this] { return recordHistory_; }},
           {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
+          {"ProcurarControladores1", "Procurar controladores...",
+           [this](bool) { ProcurarControladores1Click(); }},
           {"Historico1", "Histórico...", [this](bool) { Historico1Click(); }},
           {"Operacao1", "Operação...", [this](bool) { Operacao1Click(); }},
           {"AvisosManutencao1", "Avisos de manutenção",
