@@ -213,6 +213,15 @@ void TFleetDaemon::Tick() {
   const auto now = std::chrono::steady_clock::now();
   for (auto &line : Lines)
     line->Tick(now);
+  // The operations figures move slowly: read from the files every 10 s, not at each scrape.
+  if (Metrics && now >= NextOperationsFigures) {
+    NextOperationsFigures = now + std::chrono::seconds(10);
+    std::vector<fleet::TOperationsFigures> figures;
+    for (auto &line : Lines)
+      for (auto &f : line->OperationsFigures())
+        figures.push_back(std::move(f));
+    Metrics->UpdateOperations(std::move(figures));
+  }
   if (Mqtt)
     Mqtt->Tick(now);
 }

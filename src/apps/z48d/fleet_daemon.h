@@ -55,6 +55,7 @@ private:
   std::vector<std::unique_ptr<fleet::TSiteLine>> Lines;
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
+  std::chrono::steady_clock::time_point NextOperationsFigures{};
   std::unique_ptr<fleet::TGatewayServer> Gateway;
   std::unique_ptr<fleet::TCentralWatch> Central;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
