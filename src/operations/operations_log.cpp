@@ -242,6 +242,7 @@ TTestStatus TestStatus(TOperationsStore &store, std::uint8_t unit, std::int64_t 
                        const TTestCriteria &criteria) {
   TTestStatus s;
   s.LastPassed = store.LastPassedTest(unit, nowMs + 1);
+  s.Last = store.LastJudgedTest(unit, nowMs + 1);
   const std::int64_t limit =
       std::chrono::duration_cast<std::chrono::milliseconds>(criteria.OverdueAfter).count();
   if (s.LastPassed) {
