@@ -82,6 +82,10 @@ void TFleetDaemon::Build() {
     for (const auto &line : Lines)
       for (const auto &u : line->Snapshots())
         Metrics->Update(u);
+  if (Config.Central.Enabled) {
+    Central = std::make_unique<fleet::TCentralWatch>(Config, Log);
+    Log("central store: filling its holes from the recording (" + Config.Central.Url + ")");
+  }
   if (Mqtt)
     Mqtt->Start();
   for (auto &line : Lines)
@@ -95,6 +99,7 @@ void TFleetDaemon::TearDown() {
     line->Stop();
   if (Mqtt)
     Mqtt->Stop();
+  Central.reset();
   Generation.reset();
   Gateway.reset();
   Lines.clear();
