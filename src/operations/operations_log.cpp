@@ -187,15 +187,20 @@ std::vector<TOperationsEvent> TOperationsLog::Update(std::int64_t nowMs) {
     lastUnitScan_ = nowMs;
   }
   const std::int64_t toMs = nowMs - options_.Settle.count();
-  recording::TTransaction transaction(*db_);
-  try {
-    for (std::uint8_t unit : knownUnits_)
+  // One transaction per unit: the write lock is held while one unit's rows are written, not
+  // while the next unit's readings are read (the recorder writes the same file).
+  for (std::uint8_t unit : knownUnits_) {
+    const std::size_t before = out.size();
+    try {
+      recording::TTransaction transaction(*db_);
       UpdateUnit(unit, toMs, out);
-    transaction.Commit();
-  } catch (...) {
-    // What the trackers took is not in the file: start again from it at the next update.
-    units_.clear();
-    throw;
+      transaction.Commit();
+    } catch (...) {
+      // What this unit's tracker took is not in the file: start again from it next time.
+      units_.erase(unit);
+      out.resize(before);
+      throw;
+    }
   }
   return out;
 }
@@ -242,6 +247,7 @@ TTestStatus TestStatus(TOperationsStore &store, std::uint8_t unit, std::int64_t 
                        const TTestCriteria &criteria) {
   TTestStatus s;
   s.LastPassed = store.LastPassedTest(unit, nowMs + 1);
+  s.Last = store.LastJudgedTest(unit, nowMs + 1);
   const std::int64_t limit =
       std::chrono::duration_cast<std::chrono::milliseconds>(criteria.OverdueAfter).count();
   if (s.LastPassed) {

@@ -111,6 +111,7 @@ private:
 // (none passed within the criteria's time, and the unit recorded at least that long).
 struct TTestStatus {
   std::optional<TRun> LastPassed;
+  std::optional<TRun> Last; // the last one judged, passed or not
   bool Overdue = false;
 };
 TTestStatus TestStatus(TOperationsStore &store, std::uint8_t unit, std::int64_t nowMs,

@@ -198,11 +198,19 @@ std::vector<TOutage> TOperationsStore::Outages(std::uint8_t unit, std::int64_t f
 }
 
 std::optional<TRun> TOperationsStore::LastPassedTest(std::uint8_t unit, std::int64_t before) {
+  return LastTest(unit, before, "test_result = 'passed'");
+}
+
+std::optional<TRun> TOperationsStore::LastJudgedTest(std::uint8_t unit, std::int64_t before) {
+  return LastTest(unit, before, "test_result != ''");
+}
+
+std::optional<TRun> TOperationsStore::LastTest(std::uint8_t unit, std::int64_t before,
+                                               const char *which) {
   if (!HasTables())
     return std::nullopt;
-  TStatement s(db_, std::string("SELECT ") + kRunColumns +
-                        " FROM runs WHERE unit = ?1 AND test_result = 'passed' AND end < ?2 "
-                        "ORDER BY end DESC LIMIT 1");
+  TStatement s(db_, std::string("SELECT ") + kRunColumns + " FROM runs WHERE unit = ?1 AND " +
+                        which + " AND end < ?2 ORDER BY end DESC LIMIT 1");
   s.Bind(1, static_cast<std::int64_t>(unit)).Bind(2, before);
   if (!s.Step())
     return std::nullopt;

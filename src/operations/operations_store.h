@@ -39,6 +39,8 @@ public:
   std::vector<TOutage> Outages(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs);
   // The latest run judged passed, ended before `beforeMs`.
   std::optional<TRun> LastPassedTest(std::uint8_t unit, std::int64_t beforeMs);
+  // The latest run judged as a test, passed or failed, ended before `beforeMs`.
+  std::optional<TRun> LastJudgedTest(std::uint8_t unit, std::int64_t beforeMs);
 
   std::int64_t AddJournalEntry(TJournalEntry &entry);
   std::vector<TJournalEntry> Journal(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs);
@@ -64,6 +66,8 @@ public:
   std::vector<std::uint8_t> Units();
 
 private:
+  std::optional<TRun> LastTest(std::uint8_t unit, std::int64_t beforeMs, const char *which);
+
   recording::TDatabase &db_;
 };
 

@@ -47,7 +47,11 @@ TEST(Discovery, OneRetainedConfigPerValueWithDeviceAndBothAvailabilities) {
   bool sawOil = false, sawAlarm = false;
   for (const auto &m : msgs) {
     const auto c = json::parse(m.Payload);
-    EXPECT_EQ(c["state_topic"], "z48/fazenda_sul/gmg-1/state");
+    // The next service and the last test are read from the maintenance document.
+    const bool maintenance = m.Topic.find("/due_") != std::string::npos ||
+                             m.Topic.find("/last_test_") != std::string::npos;
+    EXPECT_EQ(c["state_topic"], maintenance ? "z48/fazenda_sul/gmg-1/maintenance"
+                                            : "z48/fazenda_sul/gmg-1/state");
     EXPECT_EQ(c["device"]["model"], "Z48Plus");
     EXPECT_EQ(c["device"]["sw_version"], "1.23");
     EXPECT_EQ(c["device"]["serial_number"], "4711");

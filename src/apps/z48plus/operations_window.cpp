@@ -142,7 +142,28 @@ TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
   addRow->addWidget(add);
   serviceLayout->addLayout(addRow);
 
-  tabs_->addTab(runs_, QString::fromUtf8("Funcionamentos"));
+  auto *runsPage = new QWidget;
+  auto *runsLayout = new QVBoxLayout(runsPage);
+  runsLayout->addWidget(runs_);
+  auto *mark = new QPushButton(QString::fromUtf8("Contar como teste periódico"));
+  mark->setObjectName(QStringLiteral("MarcarTeste"));
+  mark->setCheckable(true);
+  auto *markRow = new QHBoxLayout;
+  markRow->addStretch();
+  markRow->addWidget(mark);
+  runsLayout->addLayout(markRow);
+  connect(runs_, &QTableWidget::currentCellChanged, this, [this, mark](int row) {
+    const QTableWidgetItem *item = row >= 0 ? runs_->item(row, 0) : nullptr;
+    const QSignalBlocker block(mark);
+    mark->setEnabled(item && item->data(Qt::UserRole + 1).toBool());
+    mark->setChecked(item && item->data(Qt::UserRole + 2).toBool());
+  });
+  connect(mark, &QPushButton::toggled, this, [this](bool on) {
+    if (runs_->currentRow() >= 0)
+      MarkRunAsTest(runs_->currentRow(), on);
+  });
+  mark->setEnabled(false);
+  tabs_->addTab(runsPage, QString::fromUtf8("Funcionamentos"));
   tabs_->addTab(outages_, QString::fromUtf8("Faltas de rede"));
   tabs_->addTab(testsPage, QString::fromUtf8("Testes"));
   tabs_->addTab(servicePage, QString::fromUtf8("Manutenção"));
@@ -232,6 +253,11 @@ void TOperationsWindow::Refresh() {
                      S(DecimalText(r.EnergyKWh, 1)), S(DurationText(r.OnLoadMs)),
                      Optional(r.MaxWaterC, 0, "°C"), Optional(r.MinOilBar, 2, "bar"),
                      Range(r.GenVoltage, 0, "V"), Range(r.GenFrequency, 1, "Hz"), alarms});
+      QTableWidgetItem *first = runs_->item(runs_->rowCount() - 1, 0);
+      first->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(r.Id));
+      // A run in mode Test is a test anyway; a closed one in another mode may be counted.
+      first->setData(Qt::UserRole + 1, r.EndMs != 0 && !r.TestMode);
+      first->setData(Qt::UserRole + 2, r.MarkedTest);
       if (r.IsTest())
         AddRow(tests_, {name, S(LocalText(r.StartMs)),
                         r.EndMs ? S(DurationText(r.DurationMs())) : QString::fromUtf8("em andamento"),
@@ -302,6 +328,18 @@ void TOperationsWindow::AddService(const QString &who, const QString &what) {
   e.Who = who.trimmed().toStdString();
   e.What = what.trimmed().toStdString();
   options_.log->AddJournalEntry(e);
+  Refresh();
+}
+
+void TOperationsWindow::MarkRunAsTest(int row, bool marked) {
+  const QTableWidgetItem *item = runs_->item(row, 0);
+  if (!item || !options_.log)
+    return;
+  try {
+    options_.log->MarkAsTest(item->data(Qt::UserRole).toLongLong(), marked);
+  } catch (const std::exception &e) {
+    QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Não foi possível gravar: ") + S(e.what()));
+  }
   Refresh();
 }
 

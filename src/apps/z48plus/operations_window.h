@@ -48,6 +48,8 @@ public:
   void WriteReport(const QString &path);
   // Adds a journal entry for the chosen unit (the first one when "Todos" is chosen).
   void AddService(const QString &who, const QString &what);
+  // The run of row `row` of "Funcionamentos" counted as the periodic test, or no longer.
+  void MarkRunAsTest(int row, bool marked);
 
   QTabWidget *Tabs() const { return tabs_; }
   QTableWidget *RunsTable() const { return runs_; }

@@ -57,6 +57,35 @@ std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::st
                        "/config",
                    c.dump()});
   }
+  // The next service and the last test, from the retained maintenance document.
+  struct TOperationsSensor {
+    const char *Key, *Name, *Unit, *DeviceClass;
+  };
+  const TOperationsSensor operations[] = {
+      {"due_hours_left", "Horas até a manutenção", "h", ""},
+      {"due_days_left", "Dias até a manutenção", "d", "duration"},
+      {"last_test_result", "Resultado do último teste", "", ""},
+      {"last_test_time", "Último teste", "", "timestamp"},
+  };
+  for (const auto &def : operations) {
+    const std::string key(def.Key);
+    nlohmann::ordered_json c;
+    c["name"] = std::string(def.Name);
+    c["unique_id"] = node + "_" + key;
+    c["object_id"] = node + "_" + key;
+    c["state_topic"] = topics.Unit(unit.Id, "maintenance");
+    c["value_template"] = "{{ value_json." + key + " }}";
+    if (*def.Unit)
+      c["unit_of_measurement"] = std::string(def.Unit);
+    if (*def.DeviceClass)
+      c["device_class"] = std::string(def.DeviceClass);
+    if (key.rfind("due_", 0) == 0)
+      c["state_class"] = "measurement";
+    c["availability"] = availability;
+    c["availability_mode"] = "all";
+    c["device"] = device;
+    out.push_back({prefix + "/sensor/" + node + "/" + key + "/config", c.dump()});
+  }
   return out;
 }
 

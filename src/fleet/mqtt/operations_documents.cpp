@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "history/local_time.h"
 #include "operations/report_data.h"
 
 namespace fleet {
@@ -72,6 +73,13 @@ std::string MaintenanceDocument(const operations::TMaintenanceStatus &m,
   else
     j["last_test_passed"] = nullptr;
   j["test_overdue"] = t.Overdue;
+  if (t.Last) {
+    j["last_test_result"] = t.Last->Test == operations::TTestResult::trPassed ? "passed" : "failed";
+    j["last_test_time"] = history::IsoLocalTime(t.Last->EndMs);
+  } else {
+    j["last_test_result"] = nullptr;
+    j["last_test_time"] = nullptr;
+  }
   return j.dump();
 }
 

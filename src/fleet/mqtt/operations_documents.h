@@ -16,7 +16,8 @@ TUnitEvent OperationsEvent(const std::string &unitId, const operations::TOperati
 
 // {"time":..,"due_hours_left":20.5,"due_date":"2027-06-15","due_days_left":163,
 //  "due_soon":true,"overdue":false,"interval_h":250,"warn_when_due":true,
-//  "last_test_passed":1767225600000,"last_test_passed_kwh":..,"test_overdue":false}
+//  "last_test_passed":1767225600000,"test_overdue":false,"last_test_result":"failed",
+//  "last_test_time":"2027-01-02T17:30:00+00:00"}
 std::string MaintenanceDocument(const operations::TMaintenanceStatus &maintenance,
                                 const operations::TTestStatus &test, std::int64_t unixMs);
 

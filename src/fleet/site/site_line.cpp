@@ -96,6 +96,15 @@ void TSiteLine::StartOperations(const TLineConfig &line) {
   OperationsFeed->OnEvent = [this](const operations::TOperationsEvent &e) {
     if (OnOperations)
       OnOperations(UnitId(e.Unit), e);
+    // A test's verdict is part of the maintenance document: send it again at once.
+    const bool test = e.Kind == operations::TOperationsEvent::TKind::okTestPassed ||
+                      e.Kind == operations::TOperationsEvent::TKind::okTestFailed;
+    if (test && OnMaintenance)
+      if (const auto regs = Operations->Store().Maintenance(e.Unit))
+        OnMaintenance(UnitId(e.Unit),
+                      operations::MaintenanceStatus(*regs, e.TimeMs, Operations->Options().DueSoon),
+                      operations::TestStatus(Operations->Store(), e.Unit, e.TimeMs,
+                                             Operations->Options().Criteria));
   };
   OperationsFeed->OnMaintenance = [this](std::uint8_t unit,
                                          const operations::TMaintenanceStatus &m) {

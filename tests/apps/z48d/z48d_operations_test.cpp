@@ -67,6 +67,22 @@ TEST(DaemonOperations, PublishesTheNextServiceAndWhatEnded) {
   EXPECT_NE(failed.find("duração"), std::string::npos) << failed;
   for (const auto &l : events.Lines())
     EXPECT_TRUE(StartsWith(l, "z48/teste/gmg-1/event ")) << l;
+  ASSERT_TRUE(fleettest::WaitFor(
+      [&] {
+        const auto r = fleettest::Retained(broker.Port(), "z48/teste/gmg-1/maintenance");
+        return !r.empty() && r[0].find("\"last_test_result\":\"failed\"") != std::string::npos;
+      },
+      10s));
+  // Home Assistant's sensors read that document.
+  const auto discovery = fleettest::Retained(broker.Port(), "homeassistant/sensor/z48_teste_gmg-1/#");
+  for (const char *key : {"due_hours_left", "due_days_left", "last_test_result", "last_test_time"}) {
+    const auto it = std::find_if(discovery.begin(), discovery.end(), [&](const std::string &l) {
+      return StartsWith(l, std::string("homeassistant/sensor/z48_teste_gmg-1/") + key + "/config ");
+    });
+    ASSERT_NE(it, discovery.end()) << key;
+    const auto config = nlohmann::json::parse(it->substr(it->find(' ') + 1));
+    EXPECT_EQ(config["state_topic"], "z48/teste/gmg-1/maintenance") << key;
+  }
 
   // The same in Prometheus, in base units, once the figures are read again (every 10 s).
   std::string metrics;

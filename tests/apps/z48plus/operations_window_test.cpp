@@ -87,6 +87,13 @@ private slots:
     QVERIFY2(w->TotalsLabel()->text().contains(QString::fromUtf8("1 funcionamentos, 1 faltas de rede")),
              qPrintable(w->TotalsLabel()->text()));
     Shot(w, "operacao-funcionamentos");
+    // Counted as the periodic test by the operator: judged (ten minutes: too short).
+    w->MarkRunAsTest(0, true);
+    QCOMPARE(w->TestsTable()->rowCount(), 1);
+    QCOMPARE(w->TestsTable()->item(0, 3)->text(), QString::fromUtf8("Reprovado"));
+    QVERIFY(w->TestsTable()->item(0, 4)->text().contains(QString::fromUtf8("duração")));
+    w->MarkRunAsTest(0, false);
+    QCOMPARE(w->TestsTable()->rowCount(), 0);
 
     w->AddService(QString::fromUtf8("Ana Souza"), QString::fromUtf8("Troca de óleo e filtros"));
     QCOMPARE(w->JournalTable()->rowCount(), 1);
