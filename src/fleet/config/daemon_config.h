@@ -68,6 +68,7 @@ struct TGatewayConfig {
 
 struct TDaemonConfig {
   std::string Site;                              // [a-z0-9_-]+
+  std::string SiteName;                          // display text; the id when not set
   std::string StateDirectory = "/var/lib/z48d";
   std::vector<TLineConfig> Lines;
   TRecordingConfig Recording;
