@@ -140,15 +140,13 @@ class Simulator:
 
 
 def scaled_rules(text, factor, keep):
-    """The shipped rules with every hold-down divided by `factor` (at least 2 s), except the
-    rules named in `keep`, which hold as shipped."""
+    """The shipped rules with every hold-down and keep_firing_for divided by `factor` (at least
+    2 s), except the hold-downs of the rules named in `keep`, which stay as shipped."""
     doc = yaml.safe_load(text)
     for group in doc["groups"]:
         for rule in group["rules"]:
-            if rule["alert"] in keep:
-                continue
             for key in ("for", "keep_firing_for"):
-                if key in rule:
+                if key in rule and not (key == "for" and rule["alert"] in keep):
                     rule[key] = duration(max(2, seconds(rule[key]) / factor))
     return yaml.safe_dump(doc, allow_unicode=True, sort_keys=False)
 
@@ -184,7 +182,8 @@ def test_alertmanager_config(text, factor, receivers):
 class Process:
     def __init__(self, argv, log):
         self.log = log
-        self.proc = subprocess.Popen(argv, stdout=open(log, "w"), stderr=subprocess.STDOUT)
+        with open(log, "w") as out:
+            self.proc = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT)
 
     def kill(self, sig=signal.SIGTERM):
         if self.proc.poll() is None:
