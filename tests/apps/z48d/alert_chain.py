@@ -234,6 +234,21 @@ class Chain:
         self.z48d_argv = [z48d, "--config", self.write("z48d.toml", "\n".join(toml) + "\n")]
         self.start_daemon()
 
+        self.docs, self.factor, self.keep = docs, factor, keep
+        self.scrape, self.evaluation, self.units = scrape, evaluation, units
+        self.round = 0
+        self.start_engines()
+
+    def start_engines(self):
+        """Prometheus and Alertmanager afresh, with empty storage: no alert of an earlier case
+        (Prometheus sends resolved alerts again for 15 minutes) reaches the next one."""
+        for name in ("prometheus", "alertmanager"):
+            old = getattr(self, name, None)
+            if old:
+                old.kill()
+                self.processes.remove(old)
+        self.round += 1
+        docs, factor, keep = self.docs, self.factor, self.keep
         with open(os.path.join(docs, "fleet", "alertmanager.yml")) as f:
             am = test_alertmanager_config(f.read(), factor, self.receivers)
         shutil.copy(os.path.join(docs, "fleet", "z48.tmpl"), self.path("z48.tmpl"))
@@ -241,15 +256,15 @@ class Chain:
         # Clustering off and loopback only, as the documentation says to run it.
         self.alertmanager = self.spawn(
             ["prometheus-alertmanager", "--config.file=" + self.write("alertmanager.yml", am),
-             "--storage.path=" + self.path("am-data"),
+             "--storage.path=" + self.path(f"am-data-{self.round}"),
              f"--web.listen-address=127.0.0.1:{self.am_port}", "--cluster.listen-address="],
-            "alertmanager.log")
+            f"alertmanager-{self.round}.log")
 
         with open(os.path.join(docs, "fleet", "z48-alerts.yml")) as f:
             rules = self.write("z48-alerts.yml", scaled_rules(f.read(), factor, keep))
         self.prom_port = free_port()
         prom = {
-            "global": {"scrape_interval": scrape, "evaluation_interval": evaluation},
+            "global": {"scrape_interval": self.scrape, "evaluation_interval": self.evaluation},
             "rule_files": [rules],
             "alerting": {"alertmanagers": [
                 {"static_configs": [{"targets": [f"127.0.0.1:{self.am_port}"]}]}]},
@@ -258,10 +273,10 @@ class Chain:
         }
         self.prometheus = self.spawn(
             ["prometheus", "--config.file=" + self.write("prometheus.yml", yaml.safe_dump(prom)),
-             "--storage.tsdb.path=" + self.path("prom-data"),
+             "--storage.tsdb.path=" + self.path(f"prom-data-{self.round}"),
              f"--web.listen-address=127.0.0.1:{self.prom_port}"],
-            "prometheus.log")
-        if not wait_for(lambda: self.query(f'z48_up{{unit="gmg-{units}"}} == 1'), 60):
+            f"prometheus-{self.round}.log")
+        if not wait_for(lambda: self.query(f'z48_up{{unit="gmg-{self.units}"}} == 1'), 60):
             raise RuntimeError("Prometheus never saw every unit up:\n" + self.prometheus.text())
 
     def spawn(self, argv, log):

@@ -35,6 +35,15 @@ class AlertChain(unittest.TestCase):
     def tearDownClass(cls):
         cls.chain.close()
 
+    cases = 0
+
+    def setUp(self):
+        # Each case on fresh engines: Prometheus sends an alert resolved in an earlier case
+        # again for 15 minutes, and Alertmanager would mention it once more in this case's group.
+        if AlertChain.cases:
+            self.chain.start_engines()
+        AlertChain.cases += 1
+
     def since(self, marks):
         mails, telegrams, webhooks = self.chain.receivers.snapshot()
         return mails[marks[0]:], telegrams[marks[1]:], webhooks[marks[2]:]
@@ -102,7 +111,8 @@ class AlertChain(unittest.TestCase):
         self.assertEqual(len(telegrams), 1)
         # The group ends with its resolution, before the next case.
         self.assertTrue(self.wait_mail(start, lambda m: m["subject"].startswith("Resolvido"), 90))
-        self.assertEqual(len(firing(self.since(start)[0])), 1)
+        mails = self.since(start)[0]
+        self.assertEqual(len(firing(mails)), 1, [(m["subject"], m["body"]) for m in mails])
         self.assertTrue(alert_chain.wait_for(
             lambda: not [a for a in self.chain.alerts()
                          if a["labels"].get("severity") == "critical"], 30))
