@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace fleet {
 
