@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linewatch/panel_events.h"
 
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 
 namespace linewatch {
 

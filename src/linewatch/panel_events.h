@@ -12,7 +12,7 @@
 #include "line/unit_health.h"
 #include "modbus/modbus_types.h"
 #include "modbus/transaction.h"
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace linewatch {
 

@@ -9,7 +9,7 @@
 
 #include "linewatch/desktop_notices.h"
 #include "linewatch/panel_events.h"
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 
 namespace {
 

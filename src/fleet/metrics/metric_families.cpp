@@ -5,7 +5,7 @@
 #include <map>
 
 #include "fleet/unit/unit_values.h"
-#include "panel/lcd/alarm_texts.h"
+#include "controller/alarm_texts.h"
 
 namespace fleet {
 
