@@ -70,7 +70,8 @@ class Receivers:
                 msg = email.message_from_bytes(envelope.content, policy=email.policy.default)
                 body = msg.get_body(preferencelist=("plain",))
                 with receivers.lock:
-                    receivers.mails.append({"time": time.monotonic(), "to": envelope.rcpt_tos,
+                    receivers.mails.append({"time": time.monotonic(), "wall": time.time(),
+                                            "to": envelope.rcpt_tos,
                                             "subject": str(msg["Subject"]),
                                             "body": body.get_content() if body else ""})
                 return "250 OK"
