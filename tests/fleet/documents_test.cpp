@@ -132,7 +132,7 @@ TEST(MetricFamilies, ExpositionPassesPromtoolWithTheNamedSeries) {
   silent.Health.LastValidUnixMs = 1766290000500;
   fleet::TDaemonHealth daemon;
   daemon.SiteName = "Fazenda Sul";
-  daemon.Recordings = {{"/dev/ttyUSB0", false}, {"tcp://10.0.0.5", true}};
+  daemon.Recordings = {{"ttyusb0", false}, {"gateway", true}};
   const auto families = fleet::BuildMetricFamilies({fleettest::SampleUnit(), never, silent}, daemon);
   const std::string text = prometheus::TextSerializer().Serialize(families);
   for (const char *line : {
@@ -152,8 +152,8 @@ TEST(MetricFamilies, ExpositionPassesPromtoolWithTheNamedSeries) {
            "z48_modbus_requests_total{unit=\"gmg-1\",result=\"no_reply\"} 1\n",
            "z48_modbus_requests_total{unit=\"gmg-3\",result=\"no_reply\"} 1\n",
            "z48_operating_mode{unit=\"gmg-1\",mode=\"auto\"} 1\n",
-           "z48_recording_paused{line=\"/dev/ttyUSB0\"} 0\n",
-           "z48_recording_paused{line=\"tcp://10.0.0.5\"} 1\n",
+           "z48_recording_paused{line=\"ttyusb0\"} 0\n",
+           "z48_recording_paused{line=\"gateway\"} 1\n",
        })
     EXPECT_NE(text.find(line), std::string::npos) << line;
   for (const char *unit : {"gmg-2", "gmg-3"})

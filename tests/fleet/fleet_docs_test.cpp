@@ -21,7 +21,7 @@ std::set<std::string> Exposed() {
   auto unit = fleettest::SampleUnit();
   unit.Health.LastValidUnixMs = 1766290000000;
   fleet::TDaemonHealth daemon;
-  daemon.Recordings = {{"/dev/ttyUSB0", false}};
+  daemon.Recordings = {{"ttyusb0", false}};
   for (const auto &f : fleet::BuildMetricFamilies({unit}, daemon))
     names.insert(f.name);
   return names;

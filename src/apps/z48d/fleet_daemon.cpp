@@ -41,7 +41,7 @@ void TFleetDaemon::Build() {
   Health.SiteName = Config.SiteName;
   if (Config.Recording.Enabled)
     for (const auto &line : Config.Lines)
-      Health.Recordings.emplace_back(line.Port, false);
+      Health.Recordings.emplace_back(line.Id, false);
   if (Config.Metrics.Enabled) {
     Metrics = std::make_unique<fleet::TMetricsExposer>(Config.Metrics.Listen);
     Log("metrics: serving /metrics on " + Config.Metrics.Listen);
@@ -148,8 +148,11 @@ void TFleetDaemon::OnRecorder(const std::string &port, const recording::TRecorde
     PausedRecordings.erase(port);
   Health.RecordingPaused = !PausedRecordings.empty();
   Health.RecordingReason = Health.RecordingPaused ? PausedRecordings.begin()->second : "";
+  // By the line's id, as its topics name it; the recorder tells by port.
   for (auto &[line, linePaused] : Health.Recordings)
-    linePaused = PausedRecordings.count(line) > 0;
+    for (const auto &configured : Config.Lines)
+      if (configured.Id == line)
+        linePaused = PausedRecordings.count(configured.Port) > 0;
   if (Metrics)
     Metrics->UpdateDaemon(Health);
   if (Mqtt)

@@ -60,7 +60,7 @@ struct TUnitEvent {
 struct TDaemonHealth {
   bool RecordingPaused = false;
   std::string RecordingReason; // why it paused (a full disk, a locked database)
-  // Each recorded line's port and whether its recording is paused.
+  // Each recorded line's id and whether its recording is paused.
   std::vector<std::pair<std::string, bool>> Recordings;
   std::string SiteName; // display text, for the metrics' identity series
 };
