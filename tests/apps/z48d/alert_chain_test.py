@@ -3,7 +3,7 @@
 """Alerts from a controller to people, through the real engines: z48sim -> z48d -> Prometheus
 (the shipped rules) -> Alertmanager (the shipped routes, inhibitions and Portuguese templates)
 -> an SMTP sink, a Telegram stand-in and a webhook receiver. The hold-downs and group timings
-are the shipped ones divided by 12 (a site's minutes become seconds), except the mains
+are the shipped ones divided by 20 (a site's minutes become seconds), except the mains
 failure's 10 s hold, which the test keeps to show that a short failure sends nothing.
 
     alert_chain_test.py Z48D Z48SIM DOCS_DIR
@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import alert_chain  # noqa: E402
 
 Z48D, Z48SIM, DOCS = sys.argv[1:4]
-FACTOR = 12
+FACTOR = 20
 
 
 def firing(messages):
