@@ -141,6 +141,19 @@ const TBadCase kBad[] = {
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
      "1\n[mqtt]\nallow_start_stop = true\n",
      "t.toml:8: mqtt.allow_start_stop: needs allow_commands = true"},
+    {"maintenance without commands",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "1\n[mqtt]\nallow_maintenance = true\n",
+     "t.toml:8: mqtt.allow_maintenance: needs allow_commands = true"},
+    {"line id with a slash",
+     "site = \"s1\"\n[[line]]\nid = \"l/1\"\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\n"
+     "address = 1\n",
+     "t.toml:3: line[0].id: \"l/1\" is not a valid id (only a-z, 0-9, '_' and '-')"},
+    {"one line id twice",
+     "site = \"s1\"\n[[line]]\nid = \"x\"\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\n"
+     "address = 1\n[[line]]\nid = \"x\"\nport = \"/dev/ttyS1\"\n[[line.unit]]\nid = \"b\"\n"
+     "address = 1\n",
+     "t.toml:9: line[1].id: \"x\" is already used by another line"},
     {"gateway open to all without allowed_clients",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nenabled = true\nlisten = \"0.0.0.0:1502\"\n",

@@ -18,7 +18,9 @@ namespace {
 
 std::set<std::string> Exposed() {
   std::set<std::string> names{"up"}; // Prometheus's own, per target
-  for (const auto &f : fleet::BuildMetricFamilies({fleettest::SampleUnit()}, {}))
+  fleet::TDaemonHealth daemon;
+  daemon.ReleasedLines["line1"] = false; // every configured line has its z48_line_released
+  for (const auto &f : fleet::BuildMetricFamilies({fleettest::SampleUnit()}, daemon))
     names.insert(f.name);
   return names;
 }

@@ -48,6 +48,9 @@ void TFleetDaemon::Build() {
     Mqtt = std::make_unique<fleet::TMqttPublisher>(
         Config, password, GuardedPost(), Log,
         [this](const std::string &unit, panel::TKeyCode code) { SendKey(unit, code); });
+    Mqtt->OnLineCommand = [this](const std::string &line, bool release, int minutes) {
+      return LineCommand(line, release, minutes);
+    };
   }
   for (const auto &line : Config.Lines) {
     const std::string port = line.Port;
@@ -66,10 +69,18 @@ void TFleetDaemon::Build() {
     Log("gateway: Modbus TCP on " + Config.Gateway.Listen +
         (Config.Gateway.Writes ? " (writes allowed)" : " (read-only)"));
   }
-  if (Metrics)
+  for (const auto &line : Config.Lines) {
+    Health.ReleasedLines[line.Id] = false;
+    if (Mqtt)
+      Mqtt->PublishLine(line.Id, false, 0);
+  }
+  LentUntilUnixMs.clear();
+  if (Metrics) {
     for (const auto &line : Lines)
       for (const auto &u : line->Snapshots())
         Metrics->Update(u);
+    Metrics->UpdateDaemon(Health);
+  }
   if (Mqtt)
     Mqtt->Start();
   for (auto &line : Lines)
@@ -153,6 +164,49 @@ void TFleetDaemon::SendKey(const std::string &unitId, panel::TKeyCode code) {
       line->SendKey(unitId, code);
 }
 
+std::string TFleetDaemon::LineCommand(const std::string &lineId, bool release, int minutes) {
+  fleet::TSiteLine *target = nullptr;
+  for (auto &line : Lines)
+    if (line->Config().Id == lineId)
+      target = line.get();
+  if (!target)
+    return "no line \"" + lineId + "\"";
+  if (!release) {
+    if (!target->Released())
+      return "the line is not released";
+    target->TakeBack();
+    target->Tick(std::chrono::steady_clock::now());
+    ShowLineStates();
+    return "";
+  }
+  const std::string why = target->Release(std::chrono::minutes(minutes));
+  if (!why.empty())
+    return why;
+  LentUntilUnixMs[lineId] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count() +
+                            std::int64_t{minutes} * 60000;
+  ShowLineStates();
+  return "";
+}
+
+void TFleetDaemon::ShowLineStates() {
+  bool changed = false;
+  for (const auto &line : Lines) {
+    const std::string &id = line->Config().Id;
+    const bool released = line->Released();
+    if (Health.ReleasedLines[id] == released)
+      continue;
+    Health.ReleasedLines[id] = released;
+    changed = true;
+    Log("line " + id + (released ? ": released" : ": polling"));
+    if (Mqtt)
+      Mqtt->PublishLine(id, released, released ? LentUntilUnixMs[id] : 0);
+  }
+  if (changed && Metrics)
+    Metrics->UpdateDaemon(Health);
+}
+
 void TFleetDaemon::OnGatewayRequest(const fleet::TMbapRequest &request,
                                     const fleet::TGatewayServer::TRespond &respond) {
   const std::uint8_t fn = request.Pdu.empty() ? 0 : request.Pdu[0];
@@ -196,6 +250,7 @@ void TFleetDaemon::Tick() {
   const auto now = std::chrono::steady_clock::now();
   for (auto &line : Lines)
     line->Tick(now);
+  ShowLineStates();
   if (Mqtt)
     Mqtt->Tick(now);
 }

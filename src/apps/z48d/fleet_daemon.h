@@ -40,6 +40,10 @@ private:
   void OnEvent(const fleet::TUnitEvent &event);
   void OnRecorder(const std::string &port, const recording::TRecorderStatus &status);
   void SendKey(const std::string &unitId, panel::TKeyCode code);
+  // Lends a line out (release) or asks for it back; returns why not ("" when done).
+  std::string LineCommand(const std::string &lineId, bool release, int minutes);
+  // Publishes each line's lent state where it changed.
+  void ShowLineStates();
   void OnGatewayRequest(const fleet::TMbapRequest &request,
                         const fleet::TGatewayServer::TRespond &respond);
   // A post function for the current set of components: what it posts runs only while that set
@@ -57,6 +61,7 @@ private:
   std::unique_ptr<fleet::TGatewayServer> Gateway;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
+  std::map<std::string, std::int64_t> LentUntilUnixMs; // line id -> end of its lending
   bool Failed = false;
 };
 

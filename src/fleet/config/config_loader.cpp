@@ -179,6 +179,10 @@ void ReadUnit(TTableReader &r, TUnitConfig &unit) {
 
 void ReadLine(TTableReader &r, TLineConfig &line) {
   line.SourceLine = static_cast<int>(r.Table.source().begin.line);
+  r.Get("id", line.Id);
+  if (!IsValidId(line.Id))
+    r.Fail(r.Table.get("id"), "id",
+           "\"" + line.Id + "\" is not a valid id (only a-z, 0-9, '_' and '-')");
   r.Get("port", line.Port);
   if (line.Port.empty())
     r.Fail(r.Table.get("port"), "port", "missing (a serial port or tcp://HOST[:PORT])");
@@ -248,6 +252,9 @@ void ReadMqtt(TTableReader &r, TMqttConfig &m) {
     r.Fail(r.Table.get("discovery_prefix"), "discovery_prefix", "must be a topic without + or #");
   r.Get("allow_commands", m.AllowCommands);
   r.Get("allow_start_stop", m.AllowStartStop);
+  r.Get("allow_maintenance", m.AllowMaintenance);
+  if (m.AllowMaintenance && !m.AllowCommands)
+    r.Fail(r.Table.get("allow_maintenance"), "allow_maintenance", "needs allow_commands = true");
   // MQTT carries no sender identity: only the broker's user and ACL say who may command, and
   // only TLS keeps that user's password off the wire.
   if (m.AllowCommands && m.User.empty())
@@ -321,11 +328,14 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
   const auto *lines = r.TableArray("line");
   if (!lines || lines->empty())
     r.Fail(nullptr, "line", "no [[line]]: the daemon needs at least one line");
-  std::set<std::string> ports, unitIds;
+  std::set<std::string> ports, unitIds, lineIds;
   for (std::size_t i = 0; i < lines->size(); ++i) {
     TTableReader lr(*(*lines)[i].as_table(), "line[" + std::to_string(i) + "]", source);
     TLineConfig line;
+    line.Id = "line" + std::to_string(i + 1);
     ReadLine(lr, line);
+    if (!lineIds.insert(line.Id).second)
+      lr.Fail(lr.Table.get("id"), "id", "\"" + line.Id + "\" is already used by another line");
     if (!ports.insert(line.Port).second)
       lr.Fail(lr.Table.get("port"), "port",
               "\"" + line.Port + "\" is already used by another line");

@@ -16,6 +16,7 @@ struct TUnitConfig {
 };
 
 struct TLineConfig {
+  std::string Id;   // [a-z0-9_-]+, a topic level (z48/<site>/line/<id>/...); "line<N>" by default
   std::string Port; // a serial port or a network port name (tcp://, rtu+tcp://)
   int Baud = 9600;
   char Parity = 'N'; // 'N', 'E' or 'O'
@@ -48,6 +49,9 @@ struct TMqttConfig {
   std::string DiscoveryPrefix = "homeassistant";
   bool AllowCommands = false;
   bool AllowStartStop = false;
+  // Lending a line for maintenance (z48/<site>/line/<line>/command {"release":...}); needs
+  // allow_commands.
+  bool AllowMaintenance = false;
 
   bool Tls() const { return !CaFile.empty(); }
 };

@@ -45,6 +45,10 @@ void TMqttPublisher::Start() { Link->Start(); }
 void TMqttPublisher::OnConnected() {
   Link->Publish(Topics.Daemon(), "online", 1, true);
   Link->Subscribe(Topics.AllCommands(), 1);
+  if (Config.Mqtt.AllowMaintenance)
+    Link->Subscribe(Topics.AllLineCommands(), 1);
+  for (const auto &[line, state] : LineStates)
+    Link->Publish(Topics.Line(line, "state"), state, 1, true);
   if (Config.Mqtt.Discovery)
     Link->Subscribe(Config.Mqtt.DiscoveryPrefix + "/status", 1);
   const auto now = Clock::now();
@@ -156,6 +160,21 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
         SendDiscovery(e);
     return;
   }
+  const std::string line = Topics.CommandLine(topic);
+  if (!line.empty()) {
+    const auto check = CheckLineCommand(
+        payload, retained, UnixMsNow(), {Config.Mqtt.AllowCommands, Config.Mqtt.AllowMaintenance});
+    std::string outcome = check.Accepted ? "accepted" : "refused, " + check.Reason;
+    if (check.Accepted) {
+      const std::string why =
+          OnLineCommand ? OnLineCommand(line, check.Release, check.Minutes) : "not available";
+      if (!why.empty())
+        outcome = "refused, " + why;
+    }
+    Log("mqtt: line command for " + line + " (" +
+        (check.Accepted ? check.Reason : std::string("?")) + "): " + outcome);
+    return;
+  }
   const std::string unit = Topics.CommandUnit(topic);
   if (unit.empty())
     return;
@@ -180,6 +199,16 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
     Publish(event);
   if (accepted && SendKey)
     SendKey(unit, check.Code);
+}
+
+void TMqttPublisher::PublishLine(const std::string &lineId, bool released,
+                                 std::int64_t untilUnixMs) {
+  const std::string state =
+      released ? R"({"state":"released","until":)" + std::to_string(untilUnixMs) + "}"
+               : R"({"state":"polling"})";
+  LineStates[lineId] = state;
+  if (Link->Connected())
+    Link->Publish(Topics.Line(lineId, "state"), state, 1, true);
 }
 
 void TMqttPublisher::Stop() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fleet/config/daemon_config.h"
+#include "fleet/mqtt/line_command.h"
 #include "fleet/mqtt/mqtt_link.h"
 #include "fleet/mqtt/remote_command.h"
 #include "fleet/mqtt/state_throttle.h"
@@ -44,6 +45,12 @@ public:
   // Publishes "offline" for every unit and the daemon, waits (bounded) for the broker, and
   // disconnects.
   void Stop();
+  // A line's state (retained on z48/<site>/line/<line>/state): lent out until `untilUnixMs`,
+  // or polled.
+  void PublishLine(const std::string &lineId, bool released, std::int64_t untilUnixMs);
+
+  // Receives an accepted line command; returns why it cannot be carried out ("" when done).
+  std::function<std::string(const std::string &lineId, bool release, int minutes)> OnLineCommand;
 
 private:
   struct TUnitEntry {
@@ -71,6 +78,7 @@ private:
   // the oldest go first when an outage outlasts the room.
   std::deque<TUnitEvent> HeldEvents;
   std::unique_ptr<TMqttLink> Link;
+  std::map<std::string, std::string> LineStates; // line id -> its state document
 };
 
 } // namespace fleet

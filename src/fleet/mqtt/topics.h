@@ -20,6 +20,13 @@ public:
   std::string AllCommands() const { return "z48/" + Site + "/+/command"; }
   // Returns the unit id of a command topic of this site, or "" when it is not one.
   std::string CommandUnit(const std::string &topic) const;
+  // "z48/<site>/line/<line>/<leaf>": a whole line's "command" and "state".
+  std::string Line(const std::string &line, const char *leaf) const {
+    return "z48/" + Site + "/line/" + line + "/" + leaf;
+  }
+  std::string AllLineCommands() const { return "z48/" + Site + "/line/+/command"; }
+  // Returns the line id of a line command topic of this site, or "".
+  std::string CommandLine(const std::string &topic) const;
   const std::string &SiteId() const { return Site; }
 
 private:

@@ -5,6 +5,7 @@
 // across threads.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "controller/controller_state.h"
@@ -16,9 +17,10 @@ enum class TLinkState : std::uint8_t {
   lsAnswering,
   lsFailing,   // recent polls failed
   lsLost,      // failing for long
+  lsMaintenance, // its line is lent out (a firmware update): not polled, and no fault
 };
 
-// Returns "unknown", "answering", "failing" or "lost".
+// Returns "unknown", "answering", "failing", "lost" or "maintenance".
 const char *LinkStateName(TLinkState state);
 
 struct TUnitHealth {
@@ -58,6 +60,7 @@ struct TUnitEvent {
 struct TDaemonHealth {
   bool RecordingPaused = false;
   std::string RecordingReason; // why it paused (a full disk, a locked database)
+  std::map<std::string, bool> ReleasedLines; // line id -> lent out for maintenance
 };
 
 } // namespace fleet
