@@ -15,6 +15,10 @@ struct TDaemonOptions {
   bool CheckOnly = false; // --check-config
   bool Help = false;
   bool Version = false;
+  // --release LINE --minutes N / --take-back LINE: sent to the running daemon.
+  std::string ReleaseLine;
+  std::string TakeBackLine;
+  int Minutes = 0;
 };
 
 class TUsageError : public std::runtime_error {

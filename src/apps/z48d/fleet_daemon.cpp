@@ -3,7 +3,10 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "fleet/config/config_loader.h"
+#include "fleet/mqtt/line_command.h"
 
 namespace z48d {
 
@@ -81,6 +84,12 @@ void TFleetDaemon::Build() {
         Metrics->Update(u);
     Metrics->UpdateDaemon(Health);
   }
+  if (Config.Mqtt.AllowCommands && Config.Mqtt.AllowMaintenance) {
+    Control = std::make_unique<TControlServer>(
+        ControlSocketPath(), GuardedPost(),
+        [this](const std::string &request) { return ControlRequest(request); }, Log);
+    Log("control: z48d --release on " + ControlSocketPath());
+  }
   if (Mqtt)
     Mqtt->Start();
   for (auto &line : Lines)
@@ -88,6 +97,7 @@ void TFleetDaemon::Build() {
 }
 
 void TFleetDaemon::TearDown() {
+  Control.reset();
   // Lines first: the last batch is written and no unit changes after the publishers said
   // "offline".
   for (auto &line : Lines)
@@ -188,6 +198,30 @@ std::string TFleetDaemon::LineCommand(const std::string &lineId, bool release, i
                             std::int64_t{minutes} * 60000;
   ShowLineStates();
   return "";
+}
+
+std::string TFleetDaemon::ControlRequest(const std::string &request) {
+  const auto doc = nlohmann::json::parse(request, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object() || !doc.contains("line") || !doc["line"].is_string() ||
+      !doc.contains("release") || !doc["release"].is_boolean())
+    return "refused: malformed request";
+  const std::string line = doc["line"].get<std::string>();
+  const bool release = doc["release"].get<bool>();
+  int minutes = 0;
+  if (release) {
+    const auto &m = doc.contains("minutes") ? doc["minutes"] : nlohmann::json();
+    if (!m.is_number_integer() || m.get<std::int64_t>() < fleet::kReleaseMinMinutes ||
+        m.get<std::int64_t>() > fleet::kReleaseMaxMinutes)
+      return "refused: --minutes must be a whole number from 1 to 120";
+    minutes = static_cast<int>(m.get<std::int64_t>());
+  }
+  const std::string why = LineCommand(line, release, minutes);
+  Log("control: " + std::string(release ? "release " : "take back ") + line + ": " +
+      (why.empty() ? "accepted" : "refused, " + why));
+  if (!why.empty())
+    return "refused: " + why;
+  return release ? "ok: line " + line + " released for " + std::to_string(minutes) + " min"
+                 : "ok: line " + line + " asked back (taken once the port is free)";
 }
 
 void TFleetDaemon::ShowLineStates() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/z48d/control_socket.h"
 #include "fleet/config/daemon_config.h"
 #include "fleet/gateway/gateway_server.h"
 #include "fleet/metrics/metrics_exposer.h"
@@ -44,6 +45,8 @@ private:
   std::string LineCommand(const std::string &lineId, bool release, int minutes);
   // Publishes each line's lent state where it changed.
   void ShowLineStates();
+  // A request of the control socket: {"line":ID,"release":true|false,"minutes":N}.
+  std::string ControlRequest(const std::string &request);
   void OnGatewayRequest(const fleet::TMbapRequest &request,
                         const fleet::TGatewayServer::TRespond &respond);
   // A post function for the current set of components: what it posts runs only while that set
@@ -59,6 +62,7 @@ private:
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
   std::unique_ptr<fleet::TGatewayServer> Gateway;
+  std::unique_ptr<TControlServer> Control;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
   std::map<std::string, std::int64_t> LentUntilUnixMs; // line id -> end of its lending

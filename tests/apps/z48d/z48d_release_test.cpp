@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,6 +184,57 @@ TEST(DaemonRelease, IsRefusedWithoutAllowMaintenanceAndWhileAnEngineRuns) {
     ASSERT_TRUE(s.site.WaitLog("is running or on load", 5s)) << s.site.DaemonLog();
     EXPECT_EQ(s.site.DaemonLog().find("released for"), std::string::npos);
   }
+}
+
+} // namespace
+
+namespace {
+
+// The same through the local control socket: `z48d --release` and `--take-back` as the
+// daemon's user; another user is refused by the daemon itself (SO_PEERCRED) even when the
+// socket's mode has been loosened by hand.
+TEST(DaemonRelease, TheControlSocketServesOnlyTheDaemonsOwnUser) {
+  TReleaseSite s(/*allowMaintenance=*/true);
+  const std::string runtime = s.site.Folder().Path() + "/run";
+  ::setenv("RUNTIME_DIRECTORY", runtime.c_str(), 1);
+  struct TUnset {
+    ~TUnset() { ::unsetenv("RUNTIME_DIRECTORY"); }
+  } unset;
+  s.StartAndWaitForUnits();
+  ASSERT_TRUE(s.site.WaitLog("control: z48d --release on " + runtime + "/control", 5s))
+      << s.site.DaemonLog();
+  struct stat st {};
+  ASSERT_EQ(::stat((runtime + "/control").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(runtime.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  const auto release = fleettest::Run({Z48D_PATH, "--release", "line1", "--minutes", "3"}, 10s);
+  EXPECT_EQ(release.Code, 0) << release.Out;
+  EXPECT_EQ(release.Out, "z48d: ok: line line1 released for 3 min\n");
+  ASSERT_TRUE(s.site.WaitLog("released for 3 min (not polled, port closed)", 5s))
+      << s.site.DaemonLog();
+  const auto again = fleettest::Run({Z48D_PATH, "--release", "line1", "--minutes", "3"}, 10s);
+  EXPECT_EQ(again.Code, 1);
+  EXPECT_EQ(fleettest::Run({Z48D_PATH, "--release", "line9", "--minutes", "3"}, 10s).Code, 1);
+
+  if (::geteuid() == 0) {
+    // Loosened by hand: the file modes no longer keep user 65534 out, the daemon still does.
+    ::chmod(s.site.Folder().Path().c_str(), 0755);
+    ::chmod(runtime.c_str(), 0755);
+    ::chmod((runtime + "/control").c_str(), 0666);
+    const auto other = fleettest::Run({"setpriv", "--reuid=65534", "--regid=65534",
+                                       "--clear-groups", Z48D_PATH, "--take-back", "line1"},
+                                      10s);
+    EXPECT_EQ(other.Code, 1);
+    ASSERT_TRUE(s.site.WaitLog("control: refused a request from user 65534", 5s))
+        << s.site.DaemonLog();
+    EXPECT_EQ(s.site.DaemonLog().find("taken back"), std::string::npos);
+  }
+
+  const auto back = fleettest::Run({Z48D_PATH, "--take-back", "line1"}, 10s);
+  EXPECT_EQ(back.Code, 0) << back.Out;
+  ASSERT_TRUE(s.site.WaitLog("taken back, polling again", 5s)) << s.site.DaemonLog();
 }
 
 } // namespace
