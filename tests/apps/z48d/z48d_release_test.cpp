@@ -37,7 +37,7 @@ struct TReleaseSite {
   }
   int Publish(const std::string &payload, std::vector<std::string> more = {}) {
     std::vector<std::string> argv{"mosquitto_pub", "-p", std::to_string(broker.Port()), "-q", "1",
-                                  "-t", "z48/teste/line/line1/command", "-m", payload};
+                                  "-t", "z48/teste/line/tty/command", "-m", payload};
     const auto creds = As("operator");
     argv.insert(argv.end(), creds.begin(), creds.end());
     argv.insert(argv.end(), more.begin(), more.end());
@@ -120,7 +120,7 @@ TEST(DaemonRelease, LendsTheLineAndTakesItBackOnceThePortIsFree) {
                 5s),
             "");
   ASSERT_TRUE(fleettest::WaitFor(
-      [&] { return s.Metrics().find("z48_line_released{line=\"line1\"} 1") != std::string::npos; },
+      [&] { return s.Metrics().find("z48_line_released{line=\"tty\"} 1") != std::string::npos; },
       5s));
   std::this_thread::sleep_for(300ms);
   const std::size_t asked = s.Requests();
@@ -146,7 +146,7 @@ TEST(DaemonRelease, LendsTheLineAndTakesItBackOnceThePortIsFree) {
       << s.LineState();
   ASSERT_TRUE(fleettest::WaitFor(
       [&] { return s.Metrics().find("z48_up{unit=\"gmg-1\"} 1") != std::string::npos; }, 10s));
-  EXPECT_NE(s.Metrics().find("z48_line_released{line=\"line1\"} 0"), std::string::npos);
+  EXPECT_NE(s.Metrics().find("z48_line_released{line=\"tty\"} 0"), std::string::npos);
   // Maintenance, never lost: no unit_lost event and no `lost` health the whole time.
   for (const auto &l : health.Lines()) {
     EXPECT_EQ(l.find("unit_lost"), std::string::npos) << l;
@@ -162,7 +162,7 @@ TEST(DaemonRelease, IsRefusedWithoutAllowMaintenanceAndWhileAnEngineRuns) {
     ASSERT_EQ(s.Publish(TReleaseSite::Release(5)), 0);
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(s.site.DaemonLog().find("released for"), std::string::npos) << s.site.DaemonLog();
-    EXPECT_NE(s.Metrics().find("z48_line_released{line=\"line1\"} 0"), std::string::npos);
+    EXPECT_NE(s.Metrics().find("z48_line_released{line=\"tty\"} 0"), std::string::npos);
   }
   {
     // The key needs allow_commands.
@@ -209,12 +209,12 @@ TEST(DaemonRelease, TheControlSocketServesOnlyTheDaemonsOwnUser) {
   ASSERT_EQ(::stat(runtime.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-  const auto release = fleettest::Run({Z48D_PATH, "--release", "line1", "--minutes", "3"}, 10s);
+  const auto release = fleettest::Run({Z48D_PATH, "--release", "tty", "--minutes", "3"}, 10s);
   EXPECT_EQ(release.Code, 0) << release.Out;
-  EXPECT_EQ(release.Out, "z48d: ok: line line1 released for 3 min\n");
+  EXPECT_EQ(release.Out, "z48d: ok: line tty released for 3 min\n");
   ASSERT_TRUE(s.site.WaitLog("released for 3 min (not polled, port closed)", 5s))
       << s.site.DaemonLog();
-  const auto again = fleettest::Run({Z48D_PATH, "--release", "line1", "--minutes", "3"}, 10s);
+  const auto again = fleettest::Run({Z48D_PATH, "--release", "tty", "--minutes", "3"}, 10s);
   EXPECT_EQ(again.Code, 1);
   EXPECT_EQ(fleettest::Run({Z48D_PATH, "--release", "line9", "--minutes", "3"}, 10s).Code, 1);
 
@@ -224,7 +224,7 @@ TEST(DaemonRelease, TheControlSocketServesOnlyTheDaemonsOwnUser) {
     ::chmod(runtime.c_str(), 0755);
     ::chmod((runtime + "/control").c_str(), 0666);
     const auto other = fleettest::Run({"setpriv", "--reuid=65534", "--regid=65534",
-                                       "--clear-groups", Z48D_PATH, "--take-back", "line1"},
+                                       "--clear-groups", Z48D_PATH, "--take-back", "tty"},
                                       10s);
     EXPECT_EQ(other.Code, 1);
     ASSERT_TRUE(s.site.WaitLog("control: refused a request from user 65534", 5s))
@@ -232,7 +232,7 @@ TEST(DaemonRelease, TheControlSocketServesOnlyTheDaemonsOwnUser) {
     EXPECT_EQ(s.site.DaemonLog().find("taken back"), std::string::npos);
   }
 
-  const auto back = fleettest::Run({Z48D_PATH, "--take-back", "line1"}, 10s);
+  const auto back = fleettest::Run({Z48D_PATH, "--take-back", "tty"}, 10s);
   EXPECT_EQ(back.Code, 0) << back.Out;
   ASSERT_TRUE(s.site.WaitLog("taken back, polling again", 5s)) << s.site.DaemonLog();
 }
