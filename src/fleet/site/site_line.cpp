@@ -80,6 +80,60 @@ TSiteLine::TSiteLine(const TDaemonConfig &daemon, const TLineConfig &line,
     if (Recorder->Status().State == recording::TRecorderState::rsPaused && Recorder->OnStatus)
       Recorder->OnStatus(Recorder->Status());
     Recording = std::make_unique<recording::TLineRecording>(Service, *Recorder);
+    StartOperations(line);
+  }
+}
+
+void TSiteLine::StartOperations(const TLineConfig &line) {
+  operations::TOperationsOptions options;
+  options.Path = Recorder->Path();
+  for (const auto &u : line.Units)
+    if (u.RatedKw > 0)
+      options.RatedKw[static_cast<std::uint8_t>(u.Address)] = u.RatedKw;
+  try {
+    Operations = std::make_unique<operations::TOperationsLog>(options);
+  } catch (const std::exception &e) {
+    // The recording goes on without it; the next start tries again.
+    Log(Line.Port + ": operations log off: " + e.what());
+    return;
+  }
+  OperationsFeed = std::make_unique<operations::TLineOperations>(Service, *Operations);
+  OperationsFeed->OnError = [this](const std::string &e) {
+    Log(Line.Port + ": operations log: " + e);
+  };
+  OperationsFeed->OnEvent = [this](const operations::TOperationsEvent &e) {
+    if (OnOperations)
+      OnOperations(UnitId(e.Unit), e);
+  };
+  OperationsFeed->OnMaintenance = [this](std::uint8_t unit,
+                                         const operations::TMaintenanceStatus &m) {
+    if (!OnMaintenance)
+      return;
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    OnMaintenance(UnitId(unit), m,
+                  operations::TestStatus(Operations->Store(), unit, now,
+                                         Operations->Options().Criteria));
+  };
+}
+
+std::string TSiteLine::UnitId(std::uint8_t address) const {
+  for (const auto &u : Line.Units)
+    if (u.Address == address)
+      return u.Id;
+  return std::to_string(address);
+}
+
+void TSiteLine::ReadParameterBlocks() {
+  for (const auto &u : Line.Units) {
+    line::TRequest r;
+    r.Address = static_cast<std::uint8_t>(u.Address);
+    r.Kind = line::TRequestKind::rkReadHoldingRegisters;
+    r.Start = 401;
+    r.Count = 47;
+    // The recording keeps the block as every parameter read (TLineRecording).
+    Service.Submit(r, [](const line::TReply &) {});
   }
 }
 
@@ -158,6 +212,27 @@ std::string TSiteLine::PortHolder() const {
   return "";
 }
 
+void TSiteLine::TickLent(std::chrono::steady_clock::time_point now) {
+  if (now >= LentUntil)
+    TakingBack = true;
+  if (!TakingBack)
+    return;
+  // Only once the other program has let go: opening a port it still holds would put two
+  // masters on the line (or fail on its exclusive mode and its lock file).
+  const std::string who = PortHolder();
+  if (!who.empty()) {
+    if (who != LastHolder)
+      Log(Line.Port + ": still held by " + who + "; taking the line back once it lets go");
+    LastHolder = who;
+    return;
+  }
+  Lent = false;
+  TakingBack = false;
+  Feed.SetMaintenance(false);
+  Log(Line.Port + ": taken back, polling again");
+  Start();
+}
+
 void TSiteLine::TakeBack() {
   if (Lent)
     TakingBack = true;
@@ -173,32 +248,20 @@ std::chrono::steady_clock::time_point TSiteLine::NextWakeup() const {
 }
 
 void TSiteLine::Tick(std::chrono::steady_clock::time_point now) {
-  if (Lent) {
-    if (now >= LentUntil)
-      TakingBack = true;
-    if (!TakingBack)
-      return;
-    // Only once the other program has let go: opening a port it still holds would put two
-    // masters on the line (or fail on its exclusive mode and its lock file).
-    const std::string who = PortHolder();
-    if (!who.empty()) {
-      if (who != LastHolder)
-        Log(Line.Port + ": still held by " + who + "; taking the line back once it lets go");
-      LastHolder = who;
-      return;
-    }
-    Lent = false;
-    TakingBack = false;
-    Feed.SetMaintenance(false);
-    Log(Line.Port + ": taken back, polling again");
-    Start();
-    return;
-  }
-  if (!Service.Running() && now >= RetryOpenAt)
+  if (Lent)
+    TickLent(now);
+  else if (!Service.Running() && now >= RetryOpenAt)
     Start();
   if (Recording && now - LastBatch >= BatchInterval) {
     LastBatch = now;
     Recording->Tick();
+  }
+  if (OperationsFeed) {
+    OperationsFeed->Tick();
+    if (Service.Running() && now >= NextParameterRead) {
+      NextParameterRead = now + std::chrono::hours(6);
+      ReadParameterBlocks();
+    }
   }
 }
 
