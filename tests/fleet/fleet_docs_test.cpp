@@ -11,6 +11,7 @@
 #include <prometheus/text_serializer.h>
 
 #include "fleet/metrics/metric_families.h"
+#include "fleet/metrics/operations_metrics.h"
 #include "real_peers.h"
 #include "sample_unit.h"
 
@@ -21,6 +22,9 @@ std::set<std::string> Exposed() {
   fleet::TDaemonHealth daemon;
   daemon.ReleasedLines["line1"] = false; // every configured line has its z48_line_released
   for (const auto &f : fleet::BuildMetricFamilies({fleettest::SampleUnit()}, daemon))
+    names.insert(f.name);
+  // The operations log's, every one of them given.
+  for (const auto &f : fleet::BuildOperationsFamilies({{"gmg-1", 3600.0, 1.8e9, 1.7e9, 1, 60, 1, 5}}))
     names.insert(f.name);
   return names;
 }

@@ -102,6 +102,10 @@ void TFleetDaemon::Build() {
         [this](const std::string &request) { return ControlRequest(request); }, Log);
     Log("control: z48d --release on " + ControlSocketPath());
   }
+  if (Config.Central.Enabled) {
+    Central = std::make_unique<fleet::TCentralWatch>(Config, Log);
+    Log("central store: filling its holes from the recording (" + Config.Central.Url + ")");
+  }
   if (Mqtt)
     Mqtt->Start();
   for (auto &line : Lines)
@@ -116,6 +120,7 @@ void TFleetDaemon::TearDown() {
     line->Stop();
   if (Mqtt)
     Mqtt->Stop();
+  Central.reset();
   Generation.reset();
   Gateway.reset();
   Lines.clear();
@@ -297,6 +302,15 @@ void TFleetDaemon::Tick() {
   for (auto &line : Lines)
     line->Tick(now);
   ShowLineStates();
+  // The operations figures move slowly: read from the files every 10 s, not at each scrape.
+  if (Metrics && now >= NextOperationsFigures) {
+    NextOperationsFigures = now + std::chrono::seconds(10);
+    std::vector<fleet::TOperationsFigures> figures;
+    for (auto &line : Lines)
+      for (auto &f : line->OperationsFigures())
+        figures.push_back(std::move(f));
+    Metrics->UpdateOperations(std::move(figures));
+  }
   if (Mqtt)
     Mqtt->Tick(now);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/z48d/control_socket.h"
+#include "fleet/central/central_watch.h"
 #include "fleet/config/daemon_config.h"
 #include "fleet/gateway/gateway_server.h"
 #include "fleet/metrics/metrics_exposer.h"
@@ -61,8 +62,10 @@ private:
   std::vector<std::unique_ptr<fleet::TSiteLine>> Lines;
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
+  std::chrono::steady_clock::time_point NextOperationsFigures{};
   std::unique_ptr<fleet::TGatewayServer> Gateway;
   std::unique_ptr<TControlServer> Control;
+  std::unique_ptr<fleet::TCentralWatch> Central;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
   std::map<std::string, std::int64_t> LentUntilUnixMs; // line id -> end of its lending
