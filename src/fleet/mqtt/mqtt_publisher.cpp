@@ -5,6 +5,8 @@
 #include "fleet/mqtt/operations_documents.h"
 #include "fleet/mqtt/unit_documents.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fleet {
 
 namespace {
@@ -46,8 +48,7 @@ void TMqttPublisher::Start() { Link->Start(); }
 void TMqttPublisher::OnConnected() {
   Link->Publish(Topics.Daemon(), "online", 1, true);
   Link->Subscribe(Topics.AllCommands(), 1);
-  if (Config.Mqtt.AllowMaintenance)
-    Link->Subscribe(Topics.AllLineCommands(), 1);
+  Link->Subscribe(Topics.AllLineCommands(), 1);
   for (const auto &[line, state] : LineStates)
     Link->Publish(Topics.Line(line, "state"), state, 1, true);
   if (Config.Mqtt.Discovery)
@@ -179,19 +180,8 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
         SendDiscovery(e);
     return;
   }
-  const std::string line = Topics.CommandLine(topic);
-  if (!line.empty()) {
-    const auto check = CheckLineCommand(
-        payload, retained, UnixMsNow(), {Config.Mqtt.AllowCommands, Config.Mqtt.AllowMaintenance});
-    std::string outcome = check.Accepted ? "accepted" : "refused, " + check.Reason;
-    if (check.Accepted) {
-      const std::string why =
-          OnLineCommand ? OnLineCommand(line, check.Release, check.Minutes) : "not available";
-      if (!why.empty())
-        outcome = "refused, " + why;
-    }
-    Log("mqtt: line command for " + line + " (" +
-        (check.Accepted ? check.Reason : std::string("?")) + "): " + outcome);
+  if (const std::string line = Topics.CommandLine(topic); !line.empty()) {
+    OnLineCommand(line, payload, retained);
     return;
   }
   const std::string unit = Topics.CommandUnit(topic);
@@ -228,6 +218,54 @@ void TMqttPublisher::PublishLine(const std::string &lineId, bool released,
   LineStates[lineId] = state;
   if (Link->Connected())
     Link->Publish(Topics.Line(lineId, "state"), state, 1, true);
+}
+
+void TMqttPublisher::HandleRelease(const std::string &lineId, const std::string &payload,
+                                    bool retained) {
+  const auto check = CheckLineCommand(payload, retained, UnixMsNow(),
+                                      {Config.Mqtt.AllowCommands, Config.Mqtt.AllowMaintenance});
+  std::string outcome = check.Accepted ? "accepted" : "refused, " + check.Reason;
+  if (check.Accepted) {
+    const std::string why =
+        OnLineRelease ? OnLineRelease(lineId, check.Release, check.Minutes) : "not available";
+    if (!why.empty())
+      outcome = "refused, " + why;
+  }
+  Log("mqtt: line command for " + lineId + " (" +
+      (check.Accepted ? check.Reason : std::string("?")) + "): " + outcome);
+}
+
+void TMqttPublisher::OnLineCommand(const std::string &lineId, const std::string &payload,
+                                   bool retained) {
+  // One topic for a line's commands: a release (lending the line out) or a scan.
+  const auto request = nlohmann::json::parse(payload, nullptr, /*allow_exceptions=*/false);
+  if (request.is_object() && request.contains("release")) {
+    HandleRelease(lineId, payload, retained);
+    return;
+  }
+  const auto check = CheckScanCommand(payload, retained, UnixMsNow(),
+                                      {Config.Mqtt.AllowCommands, Config.Mqtt.AllowStartStop});
+  std::string reason = check.Reason;
+  bool accepted = check.Verdict == TCommandVerdict::cvAccepted;
+  if (accepted) {
+    const std::string refusal =
+        OnScanRequest ? OnScanRequest(lineId) : std::string("scans are not served here");
+    if (!refusal.empty()) {
+      accepted = false;
+      reason = refusal;
+    }
+  }
+  Log("mqtt: scan of line " + lineId + ": " + (accepted ? "started" : "refused, " + reason));
+  // A retained command is not answered: it is no request, and it would come every connect.
+  if (check.Verdict == TCommandVerdict::cvRetained)
+    return;
+  nlohmann::json doc = {{"line", lineId}, {"accepted", accepted}, {"reason", reason}};
+  PublishScan(lineId, doc.dump());
+}
+
+void TMqttPublisher::PublishScan(const std::string &lineId, const std::string &document) {
+  if (Link && Link->Connected())
+    Link->Publish(Topics.Line(lineId, "scan"), document, 1, false);
 }
 
 void TMqttPublisher::Stop() {

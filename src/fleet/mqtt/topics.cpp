@@ -13,14 +13,4 @@ std::string TTopics::CommandUnit(const std::string &topic) const {
   return unit.find('/') == std::string::npos ? unit : "";
 }
 
-std::string TTopics::CommandLine(const std::string &topic) const {
-  const std::string head = "z48/" + Site + "/line/";
-  const std::string tail = "/command";
-  if (topic.size() <= head.size() + tail.size() || topic.compare(0, head.size(), head) != 0 ||
-      topic.compare(topic.size() - tail.size(), tail.size(), tail) != 0)
-    return "";
-  std::string line = topic.substr(head.size(), topic.size() - head.size() - tail.size());
-  return line.find('/') == std::string::npos ? line : "";
-}
-
 } // namespace fleet

@@ -66,6 +66,7 @@ public:
   void TakeBack();
   bool Released() const { return Lent; }
   line::TLineService &LineService() { return Service; }
+  modbus::TModbusConnection &LineConnection() { return Connection; }
   const TLineConfig &Config() const { return Line; }
   std::vector<TUnitSnapshot> Snapshots() const { return Feed.Snapshots(); }
 
