@@ -87,8 +87,9 @@ std::optional<TPortHolder> FindPortHolder(const std::string &device, const THold
     const fs::path real = fs::canonical(device, ec);
     if (ec)
       return std::nullopt;
-    if (auto holder = FromProcessTable(real, where.procRoot))
-      return holder;
+    if (where.scanProcesses)
+      if (auto holder = FromProcessTable(real, where.procRoot))
+        return holder;
     // Named after the kernel node or after the name the program was given (a by-id link).
     const std::string names[] = {real.filename().string(), fs::path(device).filename().string()};
     for (const std::string &dir : where.lockDirs)

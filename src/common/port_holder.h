@@ -18,6 +18,9 @@ struct TPortHolder {
 struct THolderSearch {
   std::string procRoot = "/proc";
   std::vector<std::string> lockDirs = {"/var/lock", "/run/lock", "/var/spool/locks", "/tmp"};
+  // Off: only lock files name a holder (a process that merely has the device open, such as the
+  // other end's helper, is not asked about).
+  bool scanProcesses = true;
 };
 
 // Returns another process that has `device` open (a scan of <procRoot>/<pid>/fd, which finds only

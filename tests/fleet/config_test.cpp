@@ -164,6 +164,10 @@ const TBadCase kBad[] = {
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
      "1\n[mqtt]\nallow_start_stop = true\n",
      "t.toml:8: mqtt.allow_start_stop: needs allow_commands = true"},
+    {"maintenance without commands",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "1\n[mqtt]\nallow_maintenance = true\n",
+     "t.toml:8: mqtt.allow_maintenance: needs allow_commands = true"},
     {"gateway open to all without allowed_clients",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nenabled = true\nlisten = \"0.0.0.0:1502\"\n",

@@ -9,6 +9,7 @@
 
 #include "fleet/metrics/metric_families.h"
 #include "fleet/mqtt/ha_discovery.h"
+#include "fleet/mqtt/line_command.h"
 #include "fleet/mqtt/remote_command.h"
 #include "fleet/mqtt/topics.h"
 #include "fleet/mqtt/state_throttle.h"
@@ -111,6 +112,43 @@ TEST(RemoteCommand, OnlyFreshUnretainedKnownKeysWithTheirRightsPass) {
   }
   EXPECT_EQ(fleet::CheckCommand(R"({"key":"sobe","time":1700000000})", false, now, keys).Code,
             panel::TKeyCode::kcSobe);
+}
+
+TEST(LineCommand, OnlyFreshUnretainedReleasesOfOneToTwoHoursWithBothRightsPass) {
+  const std::int64_t now = 1700000000000;
+  const fleet::TLinePolicy both{true, true}, commandsOnly{true, false}, maintenanceOnly{false, true};
+  struct {
+    const char *What;
+    std::string Payload;
+    bool Retained;
+    fleet::TLinePolicy Policy;
+    bool Accepted;
+    bool Release;
+    int Minutes;
+  } cases[] = {
+      {"release 30", R"({"release":true,"minutes":30,"time":1700000000})", false, both, true, true, 30},
+      {"release 1", R"({"release":true,"minutes":1,"time":1700000000})", false, both, true, true, 1},
+      {"release 120", R"({"release":true,"minutes":120,"time":1700000000})", false, both, true, true, 120},
+      {"take back", R"({"release":false,"time":1700000004})", false, both, true, false, 0},
+      {"0 minutes", R"({"release":true,"minutes":0,"time":1700000000})", false, both, false, true, 0},
+      {"121 minutes", R"({"release":true,"minutes":121,"time":1700000000})", false, both, false, true, 0},
+      {"no minutes", R"({"release":true,"time":1700000000})", false, both, false, true, 0},
+      {"fractional minutes", R"({"release":true,"minutes":2.5,"time":1700000000})", false, both, false, true, 0},
+      {"retained", R"({"release":true,"minutes":5,"time":1700000000})", true, both, false, true, 0},
+      {"5.1 s old", R"({"release":true,"minutes":5,"time":1699999994.9})", false, both, false, true, 0},
+      {"release as text", R"({"release":"yes","minutes":5,"time":1700000000})", false, both, false, true, 0},
+      {"without allow_maintenance", R"({"release":true,"minutes":5,"time":1700000000})", false, commandsOnly, false, true, 0},
+      {"without allow_commands", R"({"release":true,"minutes":5,"time":1700000000})", false, maintenanceOnly, false, true, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto check = fleet::CheckLineCommand(c.Payload, c.Retained, now, c.Policy);
+    EXPECT_EQ(check.Accepted, c.Accepted) << check.Reason;
+    if (c.Accepted) {
+      EXPECT_EQ(check.Release, c.Release);
+      EXPECT_EQ(check.Minutes, c.Minutes);
+    }
+  }
 }
 
 TEST(RemoteCommand, AScanAskedForPassesTheSameChecks) {

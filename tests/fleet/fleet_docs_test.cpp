@@ -23,6 +23,7 @@ std::set<std::string> Exposed() {
   unit.Health.LastValidUnixMs = 1766290000000;
   fleet::TDaemonHealth daemon;
   daemon.Recordings = {{"ttyusb0", false}};
+  daemon.ReleasedLines["line1"] = false; // every configured line has its z48_line_released
   for (const auto &f : fleet::BuildMetricFamilies({unit}, daemon))
     names.insert(f.name);
   // The operations log's, every one of them given.

@@ -75,11 +75,27 @@ TDaemonOptions ParseDaemonOptions(const std::vector<std::string> &args) {
       if (i + 1 >= args.size())
         throw TUsageError(a + " needs a file");
       o.ConfigPath = args[++i];
-    } else if (a.rfind("--config=", 0) == 0)
+    } else if (a.rfind("--config=", 0) == 0) {
       o.ConfigPath = a.substr(9);
-    else
+    } else if (a == "--release" || a == "--take-back") {
+      if (i + 1 >= args.size())
+        throw TUsageError(a + " needs a line id");
+      (a == "--release" ? o.ReleaseLine : o.TakeBackLine) = args[++i];
+    } else if (a == "--minutes") {
+      if (i + 1 >= args.size())
+        throw TUsageError("--minutes needs a number");
+      const std::string n = args[++i];
+      if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(n) < 1 || std::stoi(n) > 120)
+        throw TUsageError("--minutes must be 1..120, not '" + n + "'");
+      o.Minutes = std::stoi(n);
+    } else
       throw TUsageError("unknown argument '" + a + "' (see --help)");
   }
+  if (!o.ReleaseLine.empty() && o.Minutes == 0)
+    throw TUsageError("--release needs --minutes N (1..120)");
+  if (!o.ReleaseLine.empty() && !o.TakeBackLine.empty())
+    throw TUsageError("--release and --take-back exclude each other");
   if (o.Backfill && o.BackfillFromS == 0)
     throw TUsageError("--backfill needs --from");
   if (!o.Backfill && (o.BackfillFromS || o.BackfillToS || !o.BackfillUrl.empty()))
@@ -91,6 +107,7 @@ TDaemonOptions ParseDaemonOptions(const std::vector<std::string> &args) {
 
 std::string DaemonUsage() {
   return std::string("Usage: z48d [--config FILE] [--check-config | --scan LINE_ID]\n"
+                     "       z48d --release LINE_ID --minutes N | --take-back LINE_ID\n"
                      "       z48d --backfill --from T1 [--to T2] [--url URL] [--config FILE]\n"
                      "Headless line service for Z48Plus controllers: polls the units of every\n"
                      "configured line, records them, publishes them to an MQTT broker and to\n"
@@ -107,6 +124,11 @@ std::string DaemonUsage() {
          "      --scan LINE_ID find the units on that line (its settings too) and print\n"
          "                     them, while the daemon is not running (exit 0: something\n"
          "                     answered, 1: nothing, 3: the port cannot be opened)\n"
+         "      --release LINE --minutes N\n"
+         "                     ask the running daemon to lend the line out for N minutes\n"
+         "                     (1..120): polling stops and the port closes (needs\n"
+         "                     allow_commands and allow_maintenance)\n"
+         "      --take-back LINE  ask for the line back before the time is up\n"
          "      --version      show the version\n"
          "  -h, --help         show this help\n\n"
          "Logs to stderr. SIGTERM stops cleanly; SIGHUP reloads the configuration (an\n"

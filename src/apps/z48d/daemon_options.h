@@ -17,6 +17,10 @@ struct TDaemonOptions {
   std::string ScanLine;   // --scan LINE_ID: scan that line instead of running
   bool Help = false;
   bool Version = false;
+  // --release LINE --minutes N / --take-back LINE: sent to the running daemon.
+  std::string ReleaseLine;
+  std::string TakeBackLine;
+  int Minutes = 0;
   // --backfill: fill the centre's holes in [From, To) from the recording and exit.
   bool Backfill = false;
   std::int64_t BackfillFromS = 0;

@@ -5,7 +5,10 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "fleet/config/config_loader.h"
+#include "fleet/mqtt/line_command.h"
 #include "fleet/mqtt/operations_documents.h"
 
 namespace z48d {
@@ -55,6 +58,9 @@ void TFleetDaemon::Build() {
     Mqtt = std::make_unique<fleet::TMqttPublisher>(
         Config, password, GuardedPost(), Log,
         [this](const std::string &unit, panel::TKeyCode code) { SendKey(unit, code); });
+    Mqtt->OnLineRelease = [this](const std::string &line, bool release, int minutes) {
+      return LineCommand(line, release, minutes);
+    };
     Mqtt->OnScanRequest = [this](const std::string &lineId) { return StartScan(lineId); };
   }
   for (const auto &line : Config.Lines) {
@@ -85,13 +91,24 @@ void TFleetDaemon::Build() {
     Log("gateway: Modbus TCP on " + Config.Gateway.Listen +
         (Config.Gateway.Writes ? " (writes allowed)" : " (read-only)"));
   }
-  if (Metrics) {
-    Metrics->UpdateDaemon(Health);
+  for (const auto &line : Config.Lines) {
+    Health.ReleasedLines[line.Id] = false;
+    if (Mqtt)
+      Mqtt->PublishLine(line.Id, false, 0);
   }
-  if (Metrics)
+  LentUntilUnixMs.clear();
+  if (Metrics) {
     for (const auto &line : Lines)
       for (const auto &u : line->Snapshots())
         Metrics->Update(u);
+    Metrics->UpdateDaemon(Health);
+  }
+  if (Config.Mqtt.AllowCommands && Config.Mqtt.AllowMaintenance) {
+    Control = std::make_unique<TControlServer>(
+        ControlSocketPath(), GuardedPost(),
+        [this](const std::string &request) { return ControlRequest(request); }, Log);
+    Log("control: z48d --release on " + ControlSocketPath());
+  }
   if (Config.Central.Enabled) {
     Central = std::make_unique<fleet::TCentralWatch>(Config, Log);
     Log("central store: filling its holes from the recording (" + Config.Central.Url + ")");
@@ -103,6 +120,7 @@ void TFleetDaemon::Build() {
 }
 
 void TFleetDaemon::TearDown() {
+  Control.reset();
   // Lines first: the last batch is written and no unit changes after the publishers said
   // "offline".
   for (auto &line : Lines)
@@ -215,6 +233,73 @@ void TFleetDaemon::SendKey(const std::string &unitId, panel::TKeyCode code) {
       line->SendKey(unitId, code);
 }
 
+std::string TFleetDaemon::LineCommand(const std::string &lineId, bool release, int minutes) {
+  fleet::TSiteLine *target = nullptr;
+  for (auto &line : Lines)
+    if (line->Config().Id == lineId)
+      target = line.get();
+  if (!target)
+    return "no line \"" + lineId + "\"";
+  if (!release) {
+    if (!target->Released())
+      return "the line is not released";
+    target->TakeBack();
+    target->Tick(std::chrono::steady_clock::now());
+    ShowLineStates();
+    return "";
+  }
+  const std::string why = target->Release(std::chrono::minutes(minutes));
+  if (!why.empty())
+    return why;
+  LentUntilUnixMs[lineId] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count() +
+                            std::int64_t{minutes} * 60000;
+  ShowLineStates();
+  return "";
+}
+
+std::string TFleetDaemon::ControlRequest(const std::string &request) {
+  const auto doc = nlohmann::json::parse(request, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object() || !doc.contains("line") || !doc["line"].is_string() ||
+      !doc.contains("release") || !doc["release"].is_boolean())
+    return "refused: malformed request";
+  const std::string line = doc["line"].get<std::string>();
+  const bool release = doc["release"].get<bool>();
+  int minutes = 0;
+  if (release) {
+    const auto &m = doc.contains("minutes") ? doc["minutes"] : nlohmann::json();
+    if (!m.is_number_integer() || m.get<std::int64_t>() < fleet::kReleaseMinMinutes ||
+        m.get<std::int64_t>() > fleet::kReleaseMaxMinutes)
+      return "refused: --minutes must be a whole number from 1 to 120";
+    minutes = static_cast<int>(m.get<std::int64_t>());
+  }
+  const std::string why = LineCommand(line, release, minutes);
+  Log("control: " + std::string(release ? "release " : "take back ") + line + ": " +
+      (why.empty() ? "accepted" : "refused, " + why));
+  if (!why.empty())
+    return "refused: " + why;
+  return release ? "ok: line " + line + " released for " + std::to_string(minutes) + " min"
+                 : "ok: line " + line + " asked back (taken once the port is free)";
+}
+
+void TFleetDaemon::ShowLineStates() {
+  bool changed = false;
+  for (const auto &line : Lines) {
+    const std::string &id = line->Config().Id;
+    const bool released = line->Released();
+    if (Health.ReleasedLines[id] == released)
+      continue;
+    Health.ReleasedLines[id] = released;
+    changed = true;
+    Log("line " + id + (released ? ": released" : ": polling"));
+    if (Mqtt)
+      Mqtt->PublishLine(id, released, released ? LentUntilUnixMs[id] : 0);
+  }
+  if (changed && Metrics)
+    Metrics->UpdateDaemon(Health);
+}
+
 void TFleetDaemon::OnGatewayRequest(const fleet::TMbapRequest &request,
                                     const fleet::TGatewayServer::TRespond &respond) {
   const std::uint8_t fn = request.Pdu.empty() ? 0 : request.Pdu[0];
@@ -258,6 +343,7 @@ void TFleetDaemon::Tick() {
   const auto now = std::chrono::steady_clock::now();
   for (auto &line : Lines)
     line->Tick(now);
+  ShowLineStates();
   // The operations figures move slowly: read from the files every 10 s, not at each scrape.
   if (Metrics && now >= NextOperationsFigures) {
     NextOperationsFigures = now + std::chrono::seconds(10);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/z48d/control_socket.h"
 #include "fleet/central/central_watch.h"
 #include "fleet/config/daemon_config.h"
 #include "fleet/gateway/gateway_server.h"
@@ -42,6 +43,12 @@ private:
   void OnEvent(const fleet::TUnitEvent &event);
   void OnRecorder(const std::string &port, const recording::TRecorderStatus &status);
   void SendKey(const std::string &unitId, panel::TKeyCode code);
+  // Lends a line out (release) or asks for it back; returns why not ("" when done).
+  std::string LineCommand(const std::string &lineId, bool release, int minutes);
+  // Publishes each line's lent state where it changed.
+  void ShowLineStates();
+  // A request of the control socket: {"line":ID,"release":true|false,"minutes":N}.
+  std::string ControlRequest(const std::string &request);
   // A scan asked for over MQTT: started on the line between its polls ("" ) or refused (why).
   std::string StartScan(const std::string &lineId);
   void OnGatewayRequest(const fleet::TMbapRequest &request,
@@ -63,9 +70,11 @@ private:
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
   std::chrono::steady_clock::time_point NextOperationsFigures{};
   std::unique_ptr<fleet::TGatewayServer> Gateway;
+  std::unique_ptr<TControlServer> Control;
   std::unique_ptr<fleet::TCentralWatch> Central;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
+  std::map<std::string, std::int64_t> LentUntilUnixMs; // line id -> end of its lending
   bool Failed = false;
 };
 

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
+#include "apps/z48d/control_socket.h"
 #include "apps/z48d/daemon_options.h"
 #include "apps/z48d/fleet_daemon.h"
 #include "apps/z48d/line_scan_command.h"
@@ -82,6 +85,18 @@ int main(int argc, char **argv) {
   if (options.Version) {
     std::cout << "z48d " << z48::Version << '\n';
     return 0;
+  }
+  if (!options.ReleaseLine.empty() || !options.TakeBackLine.empty()) {
+    const bool release = !options.ReleaseLine.empty();
+    nlohmann::json request{{"line", release ? options.ReleaseLine : options.TakeBackLine},
+                           {"release", release}};
+    if (release)
+      request["minutes"] = options.Minutes;
+    std::string answer;
+    const bool reached = z48d::SendControlRequest(z48d::ControlSocketPath(), request.dump(), answer);
+    const bool ok = reached && answer.rfind("ok", 0) == 0;
+    (ok ? std::cout : std::cerr) << "z48d: " << answer << '\n';
+    return ok ? 0 : 1;
   }
   fleet::TDaemonConfig config;
   try {

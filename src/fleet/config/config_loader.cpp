@@ -287,6 +287,9 @@ void ReadMqtt(TTableReader &r, TMqttConfig &m) {
     r.Fail(r.Table.get("discovery_prefix"), "discovery_prefix", "must be a topic without + or #");
   r.Get("allow_commands", m.AllowCommands);
   r.Get("allow_start_stop", m.AllowStartStop);
+  r.Get("allow_maintenance", m.AllowMaintenance);
+  if (m.AllowMaintenance && !m.AllowCommands)
+    r.Fail(r.Table.get("allow_maintenance"), "allow_maintenance", "needs allow_commands = true");
   // MQTT carries no sender identity: only the broker's user and ACL say who may command, and
   // only TLS keeps that user's password off the wire.
   if (m.AllowCommands && m.User.empty())

@@ -59,6 +59,9 @@ struct TMqttConfig {
   std::string DiscoveryPrefix = "homeassistant";
   bool AllowCommands = false;
   bool AllowStartStop = false;
+  // Lending a line for maintenance (z48/<site>/line/<line>/command {"release":...}); needs
+  // allow_commands.
+  bool AllowMaintenance = false;
 
   bool Tls() const { return !CaFile.empty(); }
 };

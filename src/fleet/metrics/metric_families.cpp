@@ -173,6 +173,10 @@ std::vector<MetricFamily> BuildMetricFamilies(const std::vector<TUnitSnapshot> &
   for (const auto &[line, paused] : daemon.Recordings)
     f.Add("z48_recording_paused", "1 while the line's recording is paused (full disk, locked database).",
           G, {{"line", line}}, paused ? 1 : 0);
+  for (const auto &[line, released] : daemon.ReleasedLines)
+    f.Add("z48_line_released",
+          "1 while the line is lent out for maintenance (its units are not polled).", G,
+          {{"line", line}}, released ? 1 : 0);
   return std::move(f.Out);
 }
 

@@ -49,6 +49,8 @@ void TMqttPublisher::OnConnected() {
   Link->Publish(Topics.Daemon(), "online", 1, true);
   Link->Subscribe(Topics.AllCommands(), 1);
   Link->Subscribe(Topics.AllLineCommands(), 1);
+  for (const auto &[line, state] : LineStates)
+    Link->Publish(Topics.Line(line, "state"), state, 1, true);
   if (Config.Mqtt.Discovery)
     Link->Subscribe(Config.Mqtt.DiscoveryPrefix + "/status", 1);
   const auto now = Clock::now();
@@ -208,8 +210,39 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
     SendKey(unit, check.Code);
 }
 
+void TMqttPublisher::PublishLine(const std::string &lineId, bool released,
+                                 std::int64_t untilUnixMs) {
+  const std::string state =
+      released ? R"({"state":"released","until":)" + std::to_string(untilUnixMs) + "}"
+               : R"({"state":"polling"})";
+  LineStates[lineId] = state;
+  if (Link->Connected())
+    Link->Publish(Topics.Line(lineId, "state"), state, 1, true);
+}
+
+void TMqttPublisher::HandleRelease(const std::string &lineId, const std::string &payload,
+                                    bool retained) {
+  const auto check = CheckLineCommand(payload, retained, UnixMsNow(),
+                                      {Config.Mqtt.AllowCommands, Config.Mqtt.AllowMaintenance});
+  std::string outcome = check.Accepted ? "accepted" : "refused, " + check.Reason;
+  if (check.Accepted) {
+    const std::string why =
+        OnLineRelease ? OnLineRelease(lineId, check.Release, check.Minutes) : "not available";
+    if (!why.empty())
+      outcome = "refused, " + why;
+  }
+  Log("mqtt: line command for " + lineId + " (" +
+      (check.Accepted ? check.Reason : std::string("?")) + "): " + outcome);
+}
+
 void TMqttPublisher::OnLineCommand(const std::string &lineId, const std::string &payload,
                                    bool retained) {
+  // One topic for a line's commands: a release (lending the line out) or a scan.
+  const auto request = nlohmann::json::parse(payload, nullptr, /*allow_exceptions=*/false);
+  if (request.is_object() && request.contains("release")) {
+    HandleRelease(lineId, payload, retained);
+    return;
+  }
   const auto check = CheckScanCommand(payload, retained, UnixMsNow(),
                                       {Config.Mqtt.AllowCommands, Config.Mqtt.AllowStartStop});
   std::string reason = check.Reason;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fleet/config/daemon_config.h"
+#include "fleet/mqtt/line_command.h"
 #include "fleet/mqtt/mqtt_link.h"
 #include "fleet/mqtt/remote_command.h"
 #include "fleet/mqtt/state_throttle.h"
@@ -53,6 +54,12 @@ public:
   // Publishes "offline" for every unit and the daemon, waits (bounded) for the broker, and
   // disconnects.
   void Stop();
+  // A line's state (retained on z48/<site>/line/<line>/state): lent out until `untilUnixMs`,
+  // or polled.
+  void PublishLine(const std::string &lineId, bool released, std::int64_t untilUnixMs);
+
+  // Receives an accepted line command; returns why it cannot be carried out ("" when done).
+  std::function<std::string(const std::string &lineId, bool release, int minutes)> OnLineRelease;
 
 private:
   struct TUnitEntry {
@@ -66,6 +73,8 @@ private:
   void OnConnected();
   void OnMessage(const std::string &topic, const std::string &payload, bool retained);
   void OnLineCommand(const std::string &lineId, const std::string &payload, bool retained);
+  // {"release":...} on a line's command topic: lending the line out or taking it back.
+  void HandleRelease(const std::string &lineId, const std::string &payload, bool retained);
   void SendDiscovery(TUnitEntry &entry);
   void PublishState(TUnitEntry &entry, Clock::time_point now, bool force);
   void PublishAvailability(TUnitEntry &entry, bool force);
@@ -88,6 +97,7 @@ private:
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
   std::unique_ptr<TMqttLink> Link;
+  std::map<std::string, std::string> LineStates; // line id -> its state document
 };
 
 } // namespace fleet

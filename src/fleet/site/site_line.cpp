@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fleet/site/site_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/port_holder.h"
+#include "common/port_name.h"
 #include "controller/key_codes.h"
+#include "controller/live_registers.h"
+#include "line/line_event.h"
 #include "modbus/modbus_error.h"
 #include "operations/operations_store.h"
 
@@ -203,6 +212,76 @@ void TSiteLine::LineLost(const std::string &reason) {
   }
 }
 
+std::string TSiteLine::Release(std::chrono::minutes minutes) {
+  if (Lent)
+    return "the line is already released";
+  for (const auto &u : Feed.Snapshots())
+    if (u.HasState &&
+        (u.State.Regs[panel::kRegEngineSpeed] > line::kRunningSpeed || u.State.GenOnLoad))
+      return "the engine of " + u.Id + " is running or on load";
+  Lent = true;
+  TakingBack = false;
+  LastHolder.clear();
+  LentUntil = std::chrono::steady_clock::now() + minutes;
+  if (Service.Running())
+    Service.Stop();
+  if (Recorder)
+    Recorder->Flush();
+  if (Connection.Active()) {
+    try {
+      Connection.Close();
+    } catch (const std::exception &e) {
+      Log(Line.Port + ": " + e.what());
+    }
+  }
+  Feed.SetMaintenance(true);
+  Log(Line.Port + ": released for " + std::to_string(minutes.count()) +
+      " min (not polled, port closed)");
+  return "";
+}
+
+std::string TSiteLine::PortHolder() const {
+  if (Line.Port.find("://") != std::string::npos)
+    return ""; // a gateway is no port of ours to hold
+  const std::string device = serialports::ResolvePortName(Line.Port);
+  serialports::THolderSearch where;
+  where.scanProcesses = false;
+  if (const auto holder = serialports::FindPortHolder(device, where))
+    return holder->program + " (pid " + std::to_string(holder->pid) + ", lock file)";
+  // Exclusive mode (TIOCEXCL): the open is refused with EBUSY while the other program has it.
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return errno == EBUSY ? "another program (exclusive mode)" : "";
+  ::close(fd);
+  return "";
+}
+
+void TSiteLine::TickLent(std::chrono::steady_clock::time_point now) {
+  if (now >= LentUntil)
+    TakingBack = true;
+  if (!TakingBack)
+    return;
+  // Only once the other program has let go: opening a port it still holds would put two
+  // masters on the line (or fail on its exclusive mode and its lock file).
+  const std::string who = PortHolder();
+  if (!who.empty()) {
+    if (who != LastHolder)
+      Log(Line.Port + ": still held by " + who + "; taking the line back once it lets go");
+    LastHolder = who;
+    return;
+  }
+  Lent = false;
+  TakingBack = false;
+  Feed.SetMaintenance(false);
+  Log(Line.Port + ": taken back, polling again");
+  Start();
+}
+
+void TSiteLine::TakeBack() {
+  if (Lent)
+    TakingBack = true;
+}
+
 void TSiteLine::Pump() {
   if (Service.Running())
     Service.Pump();
@@ -213,7 +292,9 @@ std::chrono::steady_clock::time_point TSiteLine::NextWakeup() const {
 }
 
 void TSiteLine::Tick(std::chrono::steady_clock::time_point now) {
-  if (!Service.Running() && now >= RetryOpenAt)
+  if (Lent)
+    TickLent(now);
+  else if (!Service.Running() && now >= RetryOpenAt)
     Start();
   if (Recording && now - LastBatch >= BatchInterval) {
     LastBatch = now;

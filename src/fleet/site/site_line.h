@@ -56,6 +56,15 @@ public:
   void Submit(const line::TRequest &request, line::TReplyHandler done);
   // True when the line is open and polling.
   bool Running() const { return Service.Running(); }
+
+  // Lends the line out for `minutes` (a firmware update through another program): polling
+  // stops, the port is closed and every unit shows `maintenance`. Refused (the reason is
+  // returned; "" when lent) while an engine on the line runs or is on load, or when already lent.
+  std::string Release(std::chrono::minutes minutes);
+  // Asks for the line back; it is taken once no other process holds the port. Also when the
+  // lending time is over (from Tick).
+  void TakeBack();
+  bool Released() const { return Lent; }
   line::TLineService &LineService() { return Service; }
   modbus::TModbusConnection &LineConnection() { return Connection; }
   const TLineConfig &Config() const { return Line; }
@@ -73,6 +82,10 @@ public:
 
 private:
   void LineLost(const std::string &reason);
+  // Who still holds the port (a lock file or exclusive mode), "" when it is free.
+  std::string PortHolder() const;
+  // A lent line: takes it back when asked or when the time is up, once the port is free.
+  void TickLent(std::chrono::steady_clock::time_point now);
   void StartOperations(const TLineConfig &line);
   void ReadParameterBlocks();
   std::string UnitId(std::uint8_t address) const;
@@ -92,6 +105,10 @@ private:
   std::chrono::steady_clock::time_point LastBatch{};
   std::chrono::steady_clock::time_point RetryOpenAt{};
   std::string LastOpenError;
+  bool Lent = false;         // released for maintenance
+  bool TakingBack = false;   // asked back, waiting for the port to be free
+  std::chrono::steady_clock::time_point LentUntil{};
+  std::string LastHolder;    // who held the port at the last try, said once
 };
 
 } // namespace fleet

@@ -85,7 +85,19 @@ void TUnitFeed::LiveBlock(std::uint8_t address, const panel::TControllerState &s
     OnUnit(*s);
 }
 
+void TUnitFeed::SetMaintenance(bool on) {
+  Maintenance = on;
+  for (auto &[a, s] : Units) {
+    s.Health.State = on ? TLinkState::lsMaintenance : TLinkState::lsUnknown;
+    if (OnUnit)
+      OnUnit(s);
+  }
+}
+
 void TUnitFeed::Event(const line::TLineEvent &event) {
+  // A lent line is no lost line: what its service says of its units then is no news.
+  if (Maintenance)
+    return;
   auto *s = Find(event.Address);
   if (s && OnEvent)
     OnEvent(ToUnitEvent(event, s->Id));
@@ -93,7 +105,7 @@ void TUnitFeed::Event(const line::TLineEvent &event) {
 
 void TUnitFeed::Health(std::uint8_t address, const line::TUnitHealth &health) {
   auto *s = Find(address);
-  if (!s)
+  if (!s || Maintenance)
     return;
   s->Health = ToUnitHealth(health);
   if (OnUnit)

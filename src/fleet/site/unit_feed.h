@@ -32,6 +32,9 @@ public:
 
   // The current snapshot of every unit of the line.
   std::vector<TUnitSnapshot> Snapshots() const;
+  // The line is lent out (on) or back (off): every unit shows `maintenance`, or `unknown` until
+  // its first poll.
+  void SetMaintenance(bool on);
 
   void LiveBlock(std::uint8_t address, const panel::TControllerState &state,
                  line::TWallClock::time_point when) override;
@@ -45,6 +48,7 @@ private:
   std::map<std::uint8_t, TUnitSnapshot> Units;
   TOnUnit OnUnit;
   TOnEvent OnEvent;
+  bool Maintenance = false;
 };
 
 } // namespace fleet

@@ -11,6 +11,8 @@ const char *LinkStateName(TLinkState state) {
     return "failing";
   case TLinkState::lsLost:
     return "lost";
+  case TLinkState::lsMaintenance:
+    return "maintenance";
   case TLinkState::lsUnknown:
     break;
   }

@@ -5,6 +5,7 @@
 // across threads.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,10 @@ enum class TLinkState : std::uint8_t {
   lsAnswering,
   lsFailing,   // recent polls failed
   lsLost,      // failing for long
+  lsMaintenance, // its line is lent out (a firmware update): not polled, and no fault
 };
 
-// Returns "unknown", "answering", "failing" or "lost".
+// Returns "unknown", "answering", "failing", "lost" or "maintenance".
 const char *LinkStateName(TLinkState state);
 
 struct TUnitHealth {
@@ -65,6 +67,7 @@ struct TDaemonHealth {
   // Each recorded line's id and whether its recording is paused.
   std::vector<std::pair<std::string, bool>> Recordings;
   std::string SiteName; // display text, for the metrics' identity series
+  std::map<std::string, bool> ReleasedLines; // line id -> lent out for maintenance
 };
 
 } // namespace fleet
