@@ -100,8 +100,9 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
     : connection_(connection), epoch_(TClock::now()), ownsLine_(use == TLineUse::luOwn) {
   frameObserver_ =
-      connection_.AddFrameObserver([this](bool sent, const modbus::TFrameData &data,
-                                          TClock::time_point at) { FrameArrived(sent, data, at); });
+      connection_.AddFrameObserver([this](const modbus::TLinkFrame &frame) {
+        FrameArrived(frame.Sent, frame.Data, frame.At);
+      });
   if (!ownsLine_)
     return;
   // A reply sized by its header frees the line at once instead of after the silence that

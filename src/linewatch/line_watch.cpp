@@ -23,11 +23,11 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
   // Every frame passes here after the service has seen it; the panel's own exchanges are
   // logged here, the service's come back judged through its frame observer.
   connectionObserver_ = connection_.AddFrameObserver(
-      [this](bool sent, const modbus::TFrameData &data, std::chrono::steady_clock::time_point at) {
-        if (sent)
-          FrameSent(data, at);
+      [this](const modbus::TLinkFrame &frame) {
+        if (frame.Sent)
+          FrameSent(frame.Data, frame.At);
         else
-          FrameReceived(data, at);
+          FrameReceived(frame.Data, frame.At);
       });
   // The panel closes the line and reopens it; meanwhile no unit on it can answer.
   lostObserver_ =

@@ -106,6 +106,11 @@ void TModbusConnection::OpenPort() {
     throw;
   }
   active_ = true;
+  NotifyOpened();
+}
+
+void TModbusConnection::NotifyOpened() {
+  Notify(openedObservers_, [](const TConnectionObserver &observer) { observer(); });
 }
 
 void TModbusConnection::OpenNetworkPort() {
@@ -164,6 +169,9 @@ void TModbusConnection::DeliverConnected(std::uint64_t openCount) {
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }
+  // OnAfterOpen may have closed the connection again.
+  if (active_ && !destroying_ && openCount == openCount_)
+    NotifyOpened();
 }
 
 void TModbusConnection::ClosePort() {
@@ -176,9 +184,13 @@ void TModbusConnection::ClosePort() {
     DoAfterClose();
   } catch (...) {
     active_ = false; // the port is closed whatever the handler did
+    if (!destroying_)
+      Notify(closedObservers_, [](const TConnectionObserver &observer) { observer(); });
     throw;
   }
   active_ = false;
+  if (!destroying_)
+    Notify(closedObservers_, [](const TConnectionObserver &observer) { observer(); });
 }
 
 void TModbusConnection::Loaded() {
@@ -482,7 +494,8 @@ void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
 }
 
 void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data,
-                                     std::chrono::steady_clock::time_point at) {
+                                     std::chrono::steady_clock::time_point at,
+                                     const TFrameTransaction &transaction) {
   if (!data)
     return;
   try {
@@ -493,7 +506,8 @@ void TModbusConnection::DeliverFrame(bool sent, std::unique_ptr<TFrameData> data
   } catch (...) {
     HandleApplicationException(std::current_exception());
   }
-  Notify(frameObservers_, [&](const TFrameObserver &observer) { observer(sent, *data, at); });
+  const TLinkFrame frame{sent, *data, at, transaction};
+  Notify(frameObservers_, [&](const TFrameObserver &observer) { observer(frame); });
 }
 
 // --- observers ----------------------------------------------------------------------------------
@@ -522,23 +536,61 @@ void TModbusConnection::Notify(std::vector<std::pair<TObserverId, TObserver>> &o
   }
 }
 
-TModbusConnection::TObserverId TModbusConnection::AddFrameObserver(TFrameObserver observer) {
-  frameObservers_.emplace_back(nextObserverId_, std::move(observer));
+template <typename TObserver>
+TModbusConnection::TObserverId
+TModbusConnection::AddObserver(std::vector<std::pair<TObserverId, TObserver>> &observers,
+                               TObserver observer) {
+  observers.emplace_back(nextObserverId_, std::move(observer));
   return nextObserverId_++;
 }
 
+namespace {
+
+template <typename TObserver>
+void EraseObserver(std::vector<std::pair<std::uint32_t, TObserver>> &observers, std::uint32_t id) {
+  std::erase_if(observers, [id](const auto &entry) { return entry.first == id; });
+}
+
+} // namespace
+
+void TModbusConnection::FrameWantChanged() {
+  framesWanted_ = !frameObservers_.empty() || OnFrameSend || OnFrameReceive;
+}
+
+TModbusConnection::TObserverId TModbusConnection::AddFrameObserver(TFrameObserver observer) {
+  const TObserverId id = AddObserver(frameObservers_, std::move(observer));
+  FrameWantChanged();
+  return id;
+}
+
 void TModbusConnection::RemoveFrameObserver(TObserverId id) {
-  std::erase_if(frameObservers_, [id](const auto &entry) { return entry.first == id; });
+  EraseObserver(frameObservers_, id);
+  FrameWantChanged();
+}
+
+TModbusConnection::TObserverId TModbusConnection::AddOpenedObserver(TConnectionObserver observer) {
+  return AddObserver(openedObservers_, std::move(observer));
+}
+
+void TModbusConnection::RemoveOpenedObserver(TObserverId id) {
+  EraseObserver(openedObservers_, id);
+}
+
+TModbusConnection::TObserverId TModbusConnection::AddClosedObserver(TConnectionObserver observer) {
+  return AddObserver(closedObservers_, std::move(observer));
+}
+
+void TModbusConnection::RemoveClosedObserver(TObserverId id) {
+  EraseObserver(closedObservers_, id);
 }
 
 TModbusConnection::TObserverId
 TModbusConnection::AddDeviceLostObserver(TDeviceLostObserver observer) {
-  lostObservers_.emplace_back(nextObserverId_, std::move(observer));
-  return nextObserverId_++;
+  return AddObserver(lostObservers_, std::move(observer));
 }
 
 void TModbusConnection::RemoveDeviceLostObserver(TObserverId id) {
-  std::erase_if(lostObservers_, [id](const auto &entry) { return entry.first == id; });
+  EraseObserver(lostObservers_, id);
 }
 
 TWireFraming TModbusConnection::WireFraming() const {

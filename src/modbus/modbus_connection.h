@@ -17,11 +17,13 @@
 
 #include "modbus/framing.h"
 #include "modbus/line_settings.h"
+#include "modbus/link_frame.h"
 #include "modbus/main_thread_dispatch.h"
 #include "modbus/network_port.h"
 #include "modbus/serial_port.h"
 #include "modbus/socket_device.h"
 #include "modbus/transaction.h"
+#include "modbus/watched_event.h"
 #include "modbus/wire_frame.h"
 
 namespace modbus {
@@ -29,9 +31,6 @@ namespace modbus {
 class TModbusClient;
 class TModbusConnection;
 class TTransactionThread;
-
-// A copy of the bytes of one wire frame (in ASCII the characters, colon to LF).
-using TFrameData = std::vector<std::uint8_t>;
 
 using TNotifyEvent = std::function<void(TModbusConnection &Sender)>;
 using TFrameDataEvent = std::function<void(TModbusConnection &Sender, const TFrameData &Data)>;
@@ -150,8 +149,9 @@ public:
   TNotifyEvent OnAfterOpen;
   TNotifyEvent OnBeforeClose;
   TNotifyEvent OnBeforeOpen;
-  TFrameDataEvent OnFrameReceive;
-  TFrameDataEvent OnFrameSend;
+  // Assigning or clearing either tells the transaction thread whether frames are wanted.
+  TWatchedEvent<TFrameDataEvent> OnFrameReceive{[this] { FrameWantChanged(); }};
+  TWatchedEvent<TFrameDataEvent> OnFrameSend{[this] { FrameWantChanged(); }};
   // Raised once per open, through the post function like every other event and in order with
   // the transactions, when the transaction thread finds the device gone (see TDeviceLostEvent).
   // The connection stays open (every request ends without reply) until the handler or the
@@ -161,21 +161,33 @@ public:
   TExceptionHandler ExceptionHandler;
 
   // --- observers beside the owner (main thread) ------------------------------------------------
-  // The events above are the owner's. Other users of the line (a line service, a monitor) add
-  // observers instead, so that none takes another's event: each sees every frame after
-  // OnFrameSend/OnFrameReceive and the lost device after OnDeviceLost, in the order they were
-  // added. An observer may remove itself or another while it is called; its exceptions go to
-  // the exception handler and the others are still called. A frame comes with the time the
-  // transaction thread sent it or received it whole, so that what is timed is the line's, not
-  // the wait for this thread.
-  using TFrameObserver = std::function<void(bool sent, const TFrameData &data,
-                                            std::chrono::steady_clock::time_point at)>;
+  // The events above are the owner's; other users of the line (a line service, a monitor) add
+  // observers instead, so that none takes another's event. Each kind is called in the order
+  // the observers were added, after the owner's event of the same moment:
+  // - frame: after OnFrameSend/OnFrameReceive, every frame with its transaction (see
+  //   TLinkFrame). The thread copies frames only while a frame observer or one of those two
+  //   events is there.
+  // - opened: after OnAfterOpen, once Active is true (a network port: once connected), so an
+  //   observer may queue requests at once.
+  // - closed: after OnAfterClose, once Active is false (not while the connection is being
+  //   destroyed: its observers may be gone already).
+  // - device lost: after OnDeviceLost, once per open; the connection is still active.
+  // An observer may remove itself or another while it is called; its exceptions go to the
+  // exception handler and the others are still called. Ids are unique across the kinds.
+  using TFrameObserver = std::function<void(const TLinkFrame &frame)>;
+  using TConnectionObserver = std::function<void()>;
   using TDeviceLostObserver = std::function<void(int error, const std::string &reason)>;
   using TObserverId = std::uint32_t;
   TObserverId AddFrameObserver(TFrameObserver observer);
   void RemoveFrameObserver(TObserverId id);
+  TObserverId AddOpenedObserver(TConnectionObserver observer);
+  void RemoveOpenedObserver(TObserverId id);
+  TObserverId AddClosedObserver(TConnectionObserver observer);
+  void RemoveClosedObserver(TObserverId id);
   TObserverId AddDeviceLostObserver(TDeviceLostObserver observer);
   void RemoveDeviceLostObserver(TObserverId id);
+  // Transaction thread: whether a frame copy would reach anybody.
+  bool FramesWanted() const { return framesWanted_.load(std::memory_order_relaxed); }
   // The framing of the frames reported, as of the last open: Modbus TCP on a tcp:// port,
   // otherwise the transmission mode's (RTU over TCP carries RTU frames).
   TWireFraming WireFraming() const;
@@ -239,14 +251,15 @@ public:
   // frees it.
   void DeliverTransaction(std::unique_ptr<TModbusTransaction> transaction);
   // Raises OnFrameSend (sent) or OnFrameReceive with the copy, then the frame observers with
-  // `at` (when the thread sent or received it), then frees it.
+  // `at` (when the thread sent or received it) and its transaction, then frees it.
   void DeliverFrame(bool sent, std::unique_ptr<TFrameData> data,
-                    std::chrono::steady_clock::time_point at);
+                    std::chrono::steady_clock::time_point at, const TFrameTransaction &transaction);
   // Raises OnDeviceLost when the connection is still in the open that `openCount` numbers (a
   // report from an earlier open, delivered late, is dropped); on a network port the reason is
   // also kept as LastOpenError. Handler errors go to the exception handler.
   void DeliverDeviceLost(std::uint64_t openCount, int error, const std::string &reason);
-  // Raises OnAfterOpen for a network port's connect, under the same rule.
+  // Raises OnAfterOpen and then the opened observers for a network port's connect, under the
+  // same rule.
   void DeliverConnected(std::uint64_t openCount);
   // Transaction thread: the errno of the lost device, 0 while it works (see OnDeviceLost).
   int DeviceLostError() const { return device_->LostError(); }
@@ -276,6 +289,11 @@ private:
   // Calls `call(observer)` for each of `observers` as they stand at each call.
   template <typename TObserver, typename TCall>
   void Notify(std::vector<std::pair<TObserverId, TObserver>> &observers, const TCall &call);
+  template <typename TObserver>
+  TObserverId AddObserver(std::vector<std::pair<TObserverId, TObserver>> &observers,
+                          TObserver observer);
+  void FrameWantChanged();
+  void NotifyOpened();
   void OpenPort();
   void OpenNetworkPort();
   void ClosePort();
@@ -320,8 +338,11 @@ private:
   std::atomic<std::uint64_t> openCount_{0};
   std::vector<TModbusClient *> clients_;
   std::vector<std::pair<TObserverId, TFrameObserver>> frameObservers_;
+  std::vector<std::pair<TObserverId, TConnectionObserver>> openedObservers_;
+  std::vector<std::pair<TObserverId, TConnectionObserver>> closedObservers_;
   std::vector<std::pair<TObserverId, TDeviceLostObserver>> lostObservers_;
   TObserverId nextObserverId_ = 1;
+  std::atomic<bool> framesWanted_{false};
   int stopEvent_ = -1; // eventfd, auto-reset by the wait that consumes it
   TSerialDevice serial_;
   TSocketDevice socket_;

@@ -141,6 +141,7 @@ void TTransactionThread::ClientLoop() {
       queue_.pop_front();
     }
     RunTransaction(std::move(next));
+    tag_ = {};
   }
 }
 
@@ -148,6 +149,7 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
   try {
     TModbusTransaction &t = *transaction;
     t.Info.Attempts = 0;
+    tag_ = {t.Info.TransactionID, 0, t.Info.ServerAddress};
     const std::int32_t n = connection_.EncodeFrame(t.Request, sendBuffer_.data(),
                                                    static_cast<std::int32_t>(sendBuffer_.size()));
     for (;;) {
@@ -245,6 +247,7 @@ bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaini
 void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
   t.Info.ReplyStatus = rsNoReply;
   ++t.Info.Attempts;
+  tag_.Attempt = t.Info.Attempts;
   if (!SendRequest(n))
     return;
   if (t.Info.ServerAddress == 0) {
@@ -333,14 +336,17 @@ void TTransactionThread::NotifyDeviceLost() {
 }
 
 void TTransactionThread::NotifyFrame(bool sent, const std::uint8_t *bytes, std::int32_t count) {
-  // Every frame is copied: whether a handler is assigned is the main thread's to look at (the
-  // delivery drops the copy when none is), never this thread's.
+  // The main thread keeps the flag: a handler or observer added meanwhile gets the next frame.
+  if (!connection_.FramesWanted())
+    return;
   const Clock::time_point at = Clock::now();
   auto copy = std::make_unique<TFrameData>(bytes, bytes + std::max<std::int32_t>(count, 0));
   TModbusConnection &connection = connection_;
   THandOver<TFrameData> handOver(std::move(copy));
-  connection_.Dispatch().Post(
-      [&connection, sent, handOver, at] { connection.DeliverFrame(sent, handOver.Take(), at); });
+  const TFrameTransaction tag = tag_;
+  connection_.Dispatch().Post([&connection, sent, handOver, at, tag] {
+    connection.DeliverFrame(sent, handOver.Take(), at, tag);
+  });
 }
 
 // --- reception ----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "modbus/ascii_frame_scanner.h"
 #include "modbus/line_settings.h"
+#include "modbus/link_frame.h"
 #include "modbus/modbus_types.h"
 #include "modbus/network_port.h"
 #include "modbus/transaction.h"
@@ -91,6 +92,8 @@ private:
   std::vector<std::uint8_t> sendBuffer_;
   std::vector<std::uint8_t> receiveBuffer_;
   TAsciiFrameScanner scanner_;
+  // The transaction and attempt that the frames on the line belong to now (thread only).
+  TFrameTransaction tag_;
   const std::optional<TNetworkFraming> network_;
   std::uint16_t mbapTransactionId_ = 0;
   std::uint16_t sentTransactionId_ = 0;

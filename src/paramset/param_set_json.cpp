@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "panel/params/hundredths.h"
 #include "panel/params/parameter_block.h"
+#include "panel/params/typed_number.h"
 #include "paramset/param_text.h"
 
 namespace paramset {
@@ -187,6 +189,8 @@ std::size_t FirstNonUtf8(std::string_view bytes) {
 }
 
 json Parse(std::string_view bytes) {
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    Fail("", "O arquivo está vazio.");
   TPathTracker tracker;
   try {
     return json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
@@ -361,10 +365,23 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
     if (!view.Showable(reg))
       Fail(path + ".raw", PageRefusal(reg, raw, path + ".raw"));
     const std::string shown = view.Text(reg, ',');
-    if (texts[i] != shown && texts[i] != view.Text(reg, '.'))
-      Fail(path + ".text", "O campo " + Quoted(path + ".text") + " diz \"" + texts[i] +
-                               "\", mas o valor gravado (raw " + std::to_string(raw) + ") é \"" +
-                               shown + "\"; corrija um dos dois.");
+    const std::string field = path + ".text";
+    const std::string caption = ParamCaption(reg);
+    bool agrees = texts[i] == shown || texts[i] == view.Text(reg, '.');
+    const panel::TParamEncoding encoding = panel::ParamRegister(reg).Encoding;
+    if (encoding == panel::peInteger || encoding == panel::peHundredths) {
+      // A number is read as the page's editor reads it: "2.5" is 2,50 and "13.800" no number.
+      const panel::TTypedNumber typed = panel::ReadTypedNumber(reg, texts[i]);
+      if (!typed.Accepted())
+        Fail(field, panel::TypedNumberRefusal(reg, texts[i], typed, field, caption, ','));
+      agrees = encoding == panel::peInteger
+                   ? typed.Value == raw
+                   : panel::HundredthsToRegister(typed.Value) == raw;
+    }
+    if (!agrees)
+      Fail(field, "O campo " + Quoted(field) + " (" + caption + ") diz \"" + texts[i] +
+                      "\", mas o valor gravado (raw " + std::to_string(raw) + ") é \"" + shown +
+                      "\"; corrija um dos dois.");
   }
   return set;
 }

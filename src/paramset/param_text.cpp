@@ -5,18 +5,11 @@
 
 #include "panel/params/hundredths.h"
 #include "panel/params/parameter_page.h"
+#include "panel/params/typed_number.h"
 
 namespace paramset {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // A block holding `raw` in `reg`: other registers do not change how `reg` is shown.
 panel::TParamBlock BlockWith(std::uint16_t reg, std::uint16_t raw) {
@@ -28,12 +21,7 @@ panel::TParamBlock BlockWith(std::uint16_t reg, std::uint16_t raw) {
 } // namespace
 
 std::string ParamCaption(std::uint16_t reg) {
-  const panel::TParamRegister &r = panel::ParamRegister(reg);
-  const std::string caption = Trimmed(r.Caption);
-  const std::string group = Trimmed(r.Group);
-  if (group.empty() || group == caption)
-    return caption;
-  return group + ": " + caption;
+  return panel::ParamFieldName(reg);
 }
 
 std::string ParamUnit(std::uint16_t reg) {

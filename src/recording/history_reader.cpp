@@ -25,7 +25,13 @@ int THistoryReader::SchemaVersion() {
 
 std::vector<TUnitRecord> THistoryReader::Units() {
   std::vector<TUnitRecord> units;
-  TStatement s(*db_, "SELECT unit, name FROM units ORDER BY unit");
+  // A unit that never answered (an address tried once, a row of the list typed by mistake) has
+  // a name row at most, and is no generator to look back on.
+  TStatement s(*db_, "SELECT unit, name FROM units u WHERE"
+                     " EXISTS (SELECT 1 FROM samples s WHERE s.unit = u.unit)"
+                     " OR EXISTS (SELECT 1 FROM aggregates a WHERE a.unit = u.unit)"
+                     " OR EXISTS (SELECT 1 FROM parameter_snapshots p WHERE p.unit = u.unit)"
+                     " ORDER BY unit");
   while (s.Step())
     units.push_back({static_cast<std::uint8_t>(s.Int(0)), s.Text(1)});
   return units;

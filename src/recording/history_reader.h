@@ -26,6 +26,8 @@ public:
   THistoryReader &operator=(const THistoryReader &) = delete;
 
   // Each returns rows in time order and raises ESqliteError (SQLITE_BUSY included).
+  // Units() lists, by address, the units that answered at least once: with a sample, a minute
+  // or a parameter snapshot; a name or events alone do not count.
   std::vector<TUnitRecord> Units();
   std::vector<TSample> Samples(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs);
   std::vector<TAggregate> Aggregates(std::uint8_t unit, std::int64_t fromMs, std::int64_t toMs);

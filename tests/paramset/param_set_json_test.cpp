@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "parameters[18].text",
                 "O arquivo está incompleto: termina no meio do conteúdo (campo "
                 "“parameters[18].text”)."},
-        TDamage{"Empty", [](std::string &t) { t.clear(); }, "",
-                "O arquivo está incompleto: termina no meio do conteúdo."},
+        TDamage{"Empty", [](std::string &t) { t.clear(); }, "", "O arquivo está vazio."},
+        TDamage{"Blank", [](std::string &t) { t = " \n\t\r\n"; }, "", "O arquivo está vazio."},
         TDamage{"NotJson", Replace("\"version\": 1,", "\"version\": 1;"), "version",
                 "O arquivo não é JSON válido no byte 51 (campo “version”)."},
         TDamage{"NumberTooLarge", Replace("\"version\": 1,", "\"version\": 1e999,"), "version",
@@ -263,8 +263,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "0; a caixa da página grava só 1 (marcada) ou 2 (desmarcada)."},
         TDamage{"TextDisagrees", Edit([](json &j) { j["parameters"][18]["text"] = "2,50"; }),
                 "parameters[18].text",
-                "O campo “parameters[18].text” diz \"2,50\", mas o valor gravado (raw 213) é "
-                "\"2,13\"; corrija um dos dois."},
+                "O campo “parameters[18].text” (Pressão corte partida) diz \"2,50\", mas o valor "
+                "gravado (raw 213) é \"2,13\"; corrija um dos dois."},
+        TDamage{"WholeTextDisagrees", Edit([](json &j) { j["parameters"][15]["text"] = "36"; }),
+                "parameters[15].text",
+                "O campo “parameters[15].text” (Tempo de espera) diz \"36\", mas o valor gravado "
+                "(raw 35) é \"35\"; corrija um dos dois."},
+        TDamage{"WholeTextWithSeparator",
+                Edit([](json &j) { j["parameters"][15]["text"] = "3.5"; }), "parameters[15].text",
+                "O campo “parameters[15].text” (Tempo de espera) diz “3.5”, que não é um número "
+                "inteiro (sem ponto nem vírgula)."},
+        TDamage{"DecimalTextNotANumber",
+                Edit([](json &j) { j["parameters"][18]["text"] = "dois"; }), "parameters[18].text",
+                "O campo “parameters[18].text” (Pressão corte partida) diz “dois”, que não é um "
+                "número."},
+        TDamage{"ListTextDisagrees",
+                Edit([](json &j) { j["parameters"][34]["text"] = "Sensor PT100"; }),
+                "parameters[34].text",
+                "O campo “parameters[34].text” (Temperatura: Sensor) diz \"Sensor PT100\", mas o "
+                "valor gravado (raw 1) é \"Termostato Aberto\"; corrija um dos dois."},
         TDamage{"CaptionNull", Edit([](json &j) { j["parameters"][0]["caption"] = nullptr; }),
                 "parameters[0].caption",
                 "O campo “parameters[0].caption” deve ser um texto, mas é nulo."}),
@@ -273,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParamSetJson, AcceptsTheOtherDecimalSeparatorInTexts) {
   std::string text = ParamSetToJson(test::TypicalSet(), ',');
   Replace("\"2,13\"", "\"2.13\"")(text);
+  Replace("\"1,50\"", "\"1.5\"")(text); // the number the editor would read
   EXPECT_EQ(ParamSetFromJson(text), test::TypicalSet());
 }
 

@@ -41,6 +41,11 @@ TEST(RecordingRoundTripTest, SamplesAggregatesEventsAndSnapshotsComeBack) {
     ASSERT_EQ(recorder.Status().State, TRecorderState::rsRecording) << recorder.Status().Reason;
     recorder.SetUnit({1, "Grupo 1"});
     recorder.SetUnit({2, "Hospital São José"});
+    // Units that never answered: a name, a lost line and its health at most.
+    recorder.SetUnit({45, "(45)"});
+    recorder.SetUnit({99, "Gerador 5"});
+    recorder.AddEvent({kT0 + 1500, 99, "unit_lost", 0, 0, ""});
+    recorder.AddHealth({kT0 + 800, 99, "lost", 3, 0, 3, 0, 0, 0, 0, 0});
     // Minute 0: 220, 230, 240 V on unit 1; minute 1: 100 V.
     recorder.AddSample(MakeSample(1, kT0 + 0, 220));
     recorder.AddSample(MakeSample(1, kT0 + 1000, 230));

@@ -159,6 +159,11 @@ void TForm1::CreateDialogs(QWidget *area) {
 
   generatorDialog_ = new TCadGer(
       panel_->GeneratorList, [this] { RebuildGeneratorButtons(); }, this);
+  connect(generatorDialog_, &QDialog::finished, this, [this] {
+    lineList_ = panel_->GeneratorList;
+    if (watch_)
+      UpdateWatchedUnits();
+  });
   aboutBox_ = new TAboutBox(this);
   showGeneratorDialog_ = [this] { generatorDialog_->exec(); };
   showAboutBox_ = [this] { aboutBox_->exec(); };
@@ -313,6 +318,9 @@ void TForm1::FormActivate() {
     return;
   startedUp_ = true;
   Guarded([&] { settings_->LoadAtStart(); });
+  lineList_ = panel_->GeneratorList; // also what a load that stopped half-way has set
+  if (watch_)
+    UpdateWatchedUnits();
   if (options_.port)
     Guarded([&] { panel_->Cycle.ModbusConnection1().SetPort(*options_.port); });
   if (options_.online)
@@ -444,6 +452,7 @@ void TForm1::SelectGenerator(int n) {
 }
 
 void TForm1::RebuildGeneratorButtons() {
+  lineList_ = panel_->GeneratorList; // the OK step, also the one at start-up
   const auto buttons = panel::LayoutGeneratorButtons(panel_->GeneratorList);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     widgets::TColourButton *button = view_->gg[i];

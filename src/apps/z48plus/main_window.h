@@ -227,6 +227,10 @@ private:
   QTimer serviceTimer_;
   bool monitorAll_ = false;
   bool recordHistory_ = true;
+  // The generator list as the line watch and the recording last took it: at start-up and when
+  // the generator dialog closed (OK or the close box). The dialog edits the panel's list at
+  // once, so a half-typed address would otherwise be polled and recorded as a generator.
+  panel::TGeneratorList lineList_;
   std::vector<linewatch::TWatchedUnit> watchedUnits_;
   std::uint8_t watchedSelected_ = 0;
   TLineWindow *lineWindow_ = nullptr;

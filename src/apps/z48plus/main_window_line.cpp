@@ -145,7 +145,7 @@ void TForm1::UpdateLineRecording() {
 void TForm1::UpdateWatchedUnits() {
   std::vector<linewatch::TWatchedUnit> units;
   for (int n = 1; n <= panel::kGeneratorCount; ++n) {
-    const panel::TGeneratorRow &row = panel_->GeneratorList.Row(n);
+    const panel::TGeneratorRow &row = lineList_.Row(n);
     if (!row.Enabled || row.Address < panel::kMinServerAddress ||
         row.Address > panel::kMaxServerAddress)
       continue;
@@ -188,7 +188,7 @@ void TForm1::ArmServiceTimer() {
 void TForm1::ShowLamps() {
   for (int n = 1; n <= panel::kGeneratorCount; ++n) {
     widgets::TLed *lamp = lamps_.at(std::size_t(n - 1));
-    const panel::TGeneratorRow &row = panel_->GeneratorList.Row(n);
+    const panel::TGeneratorRow &row = lineList_.Row(n);
     lamp->setVisible(monitorAll_ && row.Enabled);
     if (!lamp->isVisible() || row.Address < 1 || row.Address > 247)
       continue;

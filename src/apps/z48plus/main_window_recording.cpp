@@ -43,7 +43,7 @@ void TForm1::StartRecording() {
   recordingTimer_.setInterval(1000);
   connect(&recordingTimer_, &QTimer::timeout, this, [this] {
     for (int n = 1; n <= panel::kGeneratorCount; ++n) {
-      const panel::TGeneratorRow &row = panel_->GeneratorList.Row(n);
+      const panel::TGeneratorRow &row = lineList_.Row(n);
       if (row.Enabled && row.Address >= panel::kMinServerAddress &&
           row.Address <= panel::kMaxServerAddress) {
         const QString name = QString::fromStdString(row.Name).trimmed();

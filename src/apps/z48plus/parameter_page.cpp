@@ -16,8 +16,10 @@
 
 #include "desktop/text_fit.h"
 #include "apps/z48plus/message_boxes.h"
+#include "apps/z48plus/param_number_editors.h"
 #include "panel/params/hundredths.h"
 #include "panel/params/parameter_write_messages.h"
+#include "panel/params/typed_number.h"
 
 namespace z48plus {
 
@@ -177,7 +179,7 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
 
   QAbstractSpinBox *editor = nullptr;
   if (r.Encoding == peHundredths) {
-    auto *decimal = new QDoubleSpinBox(parent);
+    auto *decimal = new TDecimalEdit(reg, parent);
     decimal->setDecimals(2);
     decimal->setRange(kHundredthsEditorMin, kHundredthsEditorMax);
     decimal->setSingleStep(0.1);
@@ -187,10 +189,8 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
     });
     editor = decimal;
   } else {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new TWholeEdit(reg, parent);
     spin->setRange(0, r.Max);
-    // A text that is not a number (an emptied editor) counts as 0, not as the last value.
-    spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(spin, &QSpinBox::valueChanged, this, [this, reg](int v) {
       if (!showing_)
         model_.SetValue(reg, v);
@@ -330,12 +330,29 @@ void Panel3::ConnectionClosed() {
 void Panel3::Button4Click() {
   if (flow_.Writing())
     return; // "Ok" again (Enter) while the write waits
-  // Enter leaves the focus in the editor, whose text has not been taken yet.
-  for (const TParamRegister &r : kParamRegisters)
-    if (r.Encoding == peInteger)
-      if (auto *spin = static_cast<QSpinBox *>(editors_[ParamIndex(r.Register)]);
-          !spin->hasAcceptableInput())
-        spin->interpretText();
+  // A text that is not a number the field takes writes nothing: neither 0 nor the value the
+  // editor held before (an editor takes each acceptable text as it is typed).
+  for (const TParamRegister &r : kParamRegisters) {
+    if (r.Encoding != peInteger && r.Encoding != peHundredths)
+      continue;
+    auto *editor = static_cast<QAbstractSpinBox *>(editors_[ParamIndex(r.Register)]);
+    const bool accepted = r.Encoding == peInteger
+                              ? static_cast<TWholeEdit *>(editor)->TextAccepted()
+                              : static_cast<TDecimalEdit *>(editor)->TextAccepted();
+    if (accepted)
+      continue;
+    const std::string text = editor->text().toStdString();
+    const QString decimalPoint = editor->locale().decimalPoint();
+    const char separator = decimalPoint == QStringLiteral(".") ? '.' : ',';
+    const std::string refusal =
+        TypedNumberRefusal(r.Register, text, ReadTypedNumber(r.Register, text),
+                           ParamFieldName(r.Register), "", separator) +
+        " Nada foi gravado.";
+    editor->setFocus();
+    editor->selectAll();
+    TellOperator(refusal);
+    return;
+  }
   try {
     flow_.Ok();
   } catch (const std::exception &e) {

@@ -61,13 +61,12 @@ void TParameterPage::SetValue(std::uint16_t reg, int value) {
       std::clamp(value, 0, ParamRegister(reg).Max);
 }
 
-void TParameterPage::SetValueText(std::uint16_t reg, std::string_view text) {
-  int value = 0;
-  const char *end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty())
-    value = 0;
-  SetValue(reg, value);
+TTypedNumber TParameterPage::SetValueText(std::uint16_t reg, std::string_view text) {
+  CheckedIndex(reg, peInteger, "SetValueText");
+  const TTypedNumber read = ReadTypedNumber(reg, text);
+  if (read.Accepted())
+    SetValue(reg, static_cast<int>(read.Value));
+  return read;
 }
 
 double TParameterPage::Decimal(std::uint16_t reg) const {

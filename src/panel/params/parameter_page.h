@@ -11,6 +11,7 @@
 
 #include "panel/params/parameter_block.h"
 #include "panel/params/parameter_enables.h"
+#include "panel/params/typed_number.h"
 
 namespace panel {
 
@@ -35,8 +36,9 @@ public:
   // spin editor does. Both throw std::invalid_argument for a register of another encoding.
   int Value(std::uint16_t reg) const;
   void SetValue(std::uint16_t reg, int value);
-  // Sets an integer editor from typed text; a text that is not a whole number counts as 0.
-  void SetValueText(std::uint16_t reg, std::string_view text);
+  // Sets an integer editor from typed text, read as ReadTypedNumber() reads it; a refused text
+  // (not a whole number, or outside 0..Max) leaves the value as it was. Returns what was read.
+  TTypedNumber SetValueText(std::uint16_t reg, std::string_view text);
 
   // Decimal editors (419, 440): the shown value, bounded to 0..655.35 on set. Throw
   // std::invalid_argument for another register.

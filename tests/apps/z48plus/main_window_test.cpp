@@ -4,8 +4,10 @@
 // rule.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -480,6 +482,52 @@ private slots:
     QVERIFY(h.View().gg[2]->isVisible());
     QCOMPARE(h.View().gg[2]->caption(), QStringLiteral("Hospital"));
     QCOMPARE(h.View().gg[2]->x(), 163);
+  }
+
+  // The dialog edits the list at once, but the line and the recording take it only when the
+  // dialog closes: an address typed on the way (45 on the way to 3) is never polled.
+  void generatorListReachesTheLineWhenTheDialogCloses_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("close box") << false;
+  }
+  void generatorListReachesTheLineWhenTheDialogCloses() {
+    QFETCH(bool, ok);
+    TWindowHarness h;
+    h.Start();
+    h.window->SetMonitorAll(true);
+    const auto addresses = [&h] {
+      QList<int> a;
+      for (const auto &unit : h.window->LineWatch().Units())
+        a << unit.Address;
+      return a;
+    };
+    QCOMPARE(addresses(), QList<int>({1}));
+    QList<int> whileOpen;
+    h.window->SetGeneratorDialog([&] {
+      z48plus::TCadGer &dialog = h.window->GeneratorDialog();
+      dialog.show();
+      QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("cb3")), Qt::LeftButton);
+      auto *address = dialog.findChild<QSpinBox *>(QStringLiteral("add3"));
+      address->setFocus();
+      address->selectAll();
+      QTest::keyClicks(address, "45");
+      h.window->Timer1Timer(); // a poll tick while the dialog is open
+      whileOpen = addresses();
+      address->selectAll();
+      QTest::keyClicks(address, "7");
+      if (ok)
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKButton")),
+                          Qt::LeftButton);
+      else
+        dialog.close();
+    });
+    h.window->MenuItem(QStringLiteral("Cadastro1"))->trigger();
+    QCOMPARE(whileOpen, QList<int>({1}));
+    QCOMPARE(h.Panel().GeneratorList.Row(3).Address, 7);
+    QCOMPARE(addresses(), QList<int>({1, 7}));
+    // Only OK rebuilds the buttons.
+    QCOMPARE(h.View().gg[2]->isVisible(), ok);
   }
 
   void parameterPageLiesOverTheMonitoringView() {

@@ -370,32 +370,85 @@ private slots:
     QCOMPARE(r.writes[0][ParamIndex(401)], std::uint16_t(205));
   }
 
-  // An integer editor whose text is not a number writes 0, whether "Ok" is pressed with
-  // Enter (the editor keeps the focus) or clicked (the editor loses it first).
-  void clearedEditorWritesZero_data() {
+  // What is typed reaches the register as the operator meant it, or nothing is written and the
+  // operator is told which field holds what: a point is a decimal mark under pt_BR too, a
+  // whole-number field takes no separator, an emptied editor is no 0. The text stays in the
+  // editor after Tab, and "Ok" by Enter (the editor keeps the focus) or by a click agrees.
+  void typedTextReachesTheRegisterOrIsRefused_data() {
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("enter");
-    QTest::newRow("Enter") << true;
-    QTest::newRow("click") << false;
+    QTest::addColumn<int>("written"); // the register's value; -1: nothing written
+    QTest::addColumn<QString>("told");
+    const auto row = [](const char *name, const char *editor, const char *typed, bool enter,
+                        int written, const QString &told = {}) {
+      QTest::newRow(name) << QString(editor) << QString::fromUtf8(typed) << enter << written
+                          << told;
+    };
+    row("point decimal, Tab and click", "par40", "2.5", false, 250);
+    row("point decimal, Enter", "par40", "2.5", true, 250);
+    row("comma decimal", "par40", "1,5", false, 150);
+    row("point in 419", "par19", "3.07", true, 307);
+    row("whole", "par44", "13800", true, 13800);
+    row("whole with a point", "par44", "13.800", false, -1,
+        "O campo “Relação de TP: Primário (Volts)” diz “13.800”, que não é um número inteiro "
+        "(sem ponto nem vírgula). Nada foi gravado.");
+    row("whole with a comma, Enter", "par16", "13,8", true, -1,
+        "O campo “Tempo de espera” diz “13,8”, que não é um número inteiro (sem ponto nem "
+        "vírgula). Nada foi gravado.");
+    row("letters", "par40", "abc", false, -1,
+        "O campo “Pressão: Pressão mínima (Bar)” diz “abc”, que não é um número. Nada foi "
+        "gravado.");
+    row("two separators", "par40", "1.000,5", true, -1,
+        "O campo “Pressão: Pressão mínima (Bar)” diz “1.000,5”, que não é um número. Nada foi "
+        "gravado.");
+    row("emptied, click", "par1", "", false, -1,
+        "O campo “Tensão min. Rede” está vazio; digite um número. Nada foi gravado.");
+    row("emptied, Enter", "par1", "", true, -1,
+        "O campo “Tensão min. Rede” está vazio; digite um número. Nada foi gravado.");
+    row("beyond the editor", "par25", "300", true, -1,
+        "O campo “Entrada auxiliar 1: Tempo de atraso” diz “300”, fora da faixa de 0 a 120. "
+        "Nada foi gravado.");
   }
 
-  void clearedEditorWritesZero() {
+  void typedTextReachesTheRegisterOrIsRefused() {
+    QFETCH(QString, editor);
+    QFETCH(QString, typed);
     QFETCH(bool, enter);
+    QFETCH(int, written);
+    QFETCH(QString, told);
     TRecorder r;
     auto page = MakePage(r);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QVERIFY(page->HandleParameterRead(true, ControllerBlock()));
-    auto *par1 = Find<QSpinBox>(*page, "par1");
-    par1->setFocus();
-    par1->selectAll();
-    QTest::keyClick(par1, Qt::Key_Backspace);
-    QCOMPARE(par1->text(), QString());
-    if (enter)
-      QTest::keyClick(par1, Qt::Key_Return);
-    else
+    auto *e = Find<QAbstractSpinBox>(*page, editor);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, typed);
+    if (enter) {
+      QTest::keyClick(e, Qt::Key_Return);
+    } else {
+      QTest::keyClick(e, Qt::Key_Tab);
+      // Tab shows what the editor took ("2,50", never "25,00"), or keeps a refused text.
+      const QString shown = written < 0 ? typed
+                            : editor == "par40"
+                                ? QString::number(written / 100.0, 'f', 2).replace('.', ',')
+                                : QString::number(written);
+      QCOMPARE(e->text(), shown);
       QTest::mouseClick(Find<QPushButton>(*page, "Button4"), Qt::LeftButton);
+    }
+    QCOMPARE(r.toldOperator, told);
+    if (written < 0) {
+      QVERIFY(r.writes.empty());
+      QVERIFY(!page->Writing());
+      QCOMPARE(e->text(), typed); // still there to be mended
+      return;
+    }
     QCOMPARE(r.writes.size(), size_t(1));
-    QCOMPARE(r.writes[0][ParamIndex(401)], std::uint16_t(0));
+    const auto reg = static_cast<std::uint16_t>(editor.mid(3).toInt() + 400);
+    QCOMPARE(int(r.writes[0][ParamIndex(reg)]), written);
     QCOMPARE(r.writes[0][ParamIndex(402)], std::uint16_t(250));
   }
 

@@ -117,16 +117,17 @@ TEST(ParameterPage, LargeInputCodeLeavesTheGroupAsItWas) {
   EXPECT_EQ(page.InputCode(0), 5);
 }
 
-TEST(ParameterPage, EditorsBoundWhatIsTyped) {
+TEST(ParameterPage, EditorsBoundWhatIsSetAndKeepTheValueForARefusedText) {
   TParameterPage page;
-  page.SetValueText(401, "abc");
-  EXPECT_EQ(page.Value(401), 0);
-  page.SetValueText(401, "3000");
-  EXPECT_EQ(page.Value(401), 2500);
-  page.SetValueText(401, "-5");
-  EXPECT_EQ(page.Value(401), 0);
-  page.SetValueText(401, "230");
+  EXPECT_TRUE(page.SetValueText(401, "230").Accepted());
   EXPECT_EQ(page.Value(401), 230);
+  for (const char *refused : {"abc", "3000", "-5", "", "2.3"}) {
+    EXPECT_FALSE(page.SetValueText(401, refused).Accepted()) << refused;
+    EXPECT_EQ(page.Value(401), 230) << refused;
+  }
+  page.SetValue(401, 3000);
+  EXPECT_EQ(page.Value(401), 2500);
+  EXPECT_THROW(page.SetValueText(419, "1"), std::invalid_argument);
   page.SetDecimal(440, 700.0);
   EXPECT_DOUBLE_EQ(page.Decimal(440), 655.35);
   page.SetDecimal(440, -1.0);
