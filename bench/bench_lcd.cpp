@@ -6,9 +6,9 @@
 
 #include <array>
 
+#include "controller/live_block.h"
 #include "panel/lcd/lcd_column_buffer.h"
 #include "panel/lcd/lcd_composer.h"
-#include "panel/state/live_block.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "panel/state/live_block.h"
-#include "panel/state/needles.h"
+#include "controller/live_block.h"
+#include "controller/needles.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "panel/state/live_block.h"
-#include "panel/state/needles.h"
+#include "controller/live_block.h"
+#include "controller/needles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   if (size < 4)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line/line_event.h"
 
-#include "panel/lcd/alarm_texts.h"
-#include "panel/state/live_registers.h"
+#include "controller/alarm_texts.h"
+#include "controller/live_registers.h"
 
 namespace line {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "controller/controller_state.h"
 #include "line/line_unit.h"
-#include "panel/state/controller_state.h"
 
 namespace line {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include "controller/controller_state.h"
 #include "line/line_event.h"
 #include "line/unit_health.h"
 #include "modbus/modbus_types.h"
-#include "panel/state/controller_state.h"
 
 namespace line {
 

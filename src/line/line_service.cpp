@@ -5,10 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 #include "modbus/modbus_client.h"
 #include "panel/params/parameter_block.h"
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
 
 namespace line {
 

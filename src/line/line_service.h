@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/controller_state.h"
 #include "line/line_frame.h"
 #include "line/line_listener.h"
 #include "line/line_request.h"
@@ -33,7 +34,6 @@
 #include "line/poll_scheduler.h"
 #include "line/unit_health.h"
 #include "modbus/modbus_connection.h"
-#include "panel/state/controller_state.h"
 
 namespace line {
 

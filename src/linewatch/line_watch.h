@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "controller/controller_state.h"
+#include "controller/live_registers.h"
 #include "line/line_service.h"
 #include "linewatch/frame_log.h"
 #include "linewatch/unit_lamp.h"
 #include "modbus/modbus_connection.h"
-#include "panel/state/controller_state.h"
-#include "panel/state/live_registers.h"
 
 namespace linewatch {
 

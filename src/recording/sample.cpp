@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 #include "recording/varint.h"
 
 namespace recording {

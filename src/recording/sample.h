@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace recording {
 

@@ -105,4 +105,11 @@ Controller::Outcome Controller::Handle(const std::vector<uint8_t> &request,
   return out;
 }
 
+void Controller::SetMaintenance(uint16_t hours, int year, int month, int day) {
+  identity_.maintenanceHours = hours;
+  identity_.maintYear = static_cast<uint8_t>(year - 2000);
+  identity_.maintMonth = static_cast<uint8_t>(month);
+  identity_.maintDay = static_cast<uint8_t>(day);
+}
+
 } // namespace sim

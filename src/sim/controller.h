@@ -24,6 +24,8 @@ public:
   GeneratorModel &Model() { return model_; }
   ParameterBlock &Params() { return params_; }
   const ControllerIdentity &Identity() const { return identity_; }
+  // The next service as the controller keeps it (registers 47 and 58); `year` is 2000 to 2127.
+  void SetMaintenance(uint16_t hours, int year, int month, int day);
   void Advance(double seconds) { model_.Advance(seconds, params_); }
   // Nonzero: every write of the parameters is answered with this exception code and changes
   // nothing (a controller that refuses its configuration).

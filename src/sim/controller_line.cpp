@@ -33,10 +33,23 @@ ControllerLine::ControllerLine(int lineFd, const ControllerLineSettings &setting
 
 void ControllerLine::AdvanceModels() {
   auto now = Clock::now();
+  const auto from = lastAdvance_;
   double seconds = std::chrono::duration<double>(now - lastAdvance_).count() * settings_.timeScale;
   lastAdvance_ = now;
   for (auto &c : controllers_)
     c->Advance(seconds);
+  LogEvents(from, seconds, now);
+}
+
+void ControllerLine::LogEvents(Clock::time_point from, double span, Clock::time_point now) {
+  for (auto &c : controllers_)
+    for (const ModelEvent &e : c->Model().TakeEvents()) {
+      auto when = now;
+      if (span > 0 && settings_.timeScale > 0)
+        when = from + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(e.at / settings_.timeScale));
+      log_.RecordEvent(c->Address(), e.kind, std::min(when, now));
+    }
 }
 
 void ControllerLine::SaveParameters() {
@@ -68,6 +81,7 @@ std::vector<uint8_t> ControllerLine::ReplyTo(const std::vector<uint8_t> &request
   }
   if (changed)
     SaveParameters();
+  LogEvents(Clock::now(), 0, Clock::now()); // a key press acts at once
   return reply;
 }
 
@@ -166,6 +180,18 @@ std::string ControllerLine::Execute(const std::string &line) {
     case SimCommand::Verb::Temp:
       m.OverrideTemperature(cmd->value);
       break;
+    case SimCommand::Verb::Battery:
+      m.OverrideBattery(cmd->value);
+      break;
+    case SimCommand::Verb::Mode:
+      m.SetMode(static_cast<OperatingMode>(cmd->value));
+      break;
+    case SimCommand::Verb::Hours:
+      m.SetHourMeter(static_cast<uint32_t>(cmd->value) * 3600u);
+      break;
+    case SimCommand::Verb::Maintenance:
+      c->SetMaintenance(static_cast<uint16_t>(cmd->value), cmd->year, cmd->month, cmd->day);
+      break;
     case SimCommand::Verb::Mute:
       // This controller falls silent (a cut cable to it); the line and the others go on.
       if (cmd->value != 0)
@@ -182,6 +208,7 @@ std::string ControllerLine::Execute(const std::string &line) {
     faults_.SetSilent(cmd->value != 0); // the line is shared: silence is for all of them
   if (cmd->verb == SimCommand::Verb::Quit)
     quit_ = true;
+  LogEvents(Clock::now(), 0, Clock::now());
   return "ok";
 }
 

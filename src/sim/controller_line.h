@@ -52,6 +52,9 @@ private:
   using Clock = std::chrono::steady_clock;
 
   void AdvanceModels();
+  // Logs the events of the models since the last call: those of an advance over the span it
+  // covered, those of a command or key press at `now`.
+  void LogEvents(Clock::time_point from, double span, Clock::time_point now);
   void ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte);
   // The controllers' reply to an RTU request (empty: none), parameters saved when changed.
   std::vector<uint8_t> ReplyTo(const std::vector<uint8_t> &request);

@@ -33,11 +33,40 @@ uint16_t GeneratorModel::CoolDownLeft() const {
 }
 
 void GeneratorModel::Advance(double seconds, const ParameterBlock &params) {
+  clock_ = 0;
   while (seconds > 0) {
     double dt = std::min(seconds, kStep);
     Step(dt, params);
+    clock_ += dt;
+    NoteChanges();
     seconds -= dt;
   }
+}
+
+void GeneratorModel::NoteChanges() {
+  bool wasRunning = seenPhase_ != EnginePhase::Stopped && seenPhase_ != EnginePhase::Resting;
+  if (phase_ == EnginePhase::Cranking && seenPhase_ != EnginePhase::Cranking)
+    events_.push_back({clock_, "start"});
+  if (phase_ == EnginePhase::Stopped && wasRunning)
+    events_.push_back({clock_, "stop"});
+  seenPhase_ = phase_;
+  if (load_ != seenLoad_) {
+    if (seenLoad_ == LoadSwitch::Generator)
+      events_.push_back({clock_, "load_off"});
+    if (seenLoad_ == LoadSwitch::Mains)
+      events_.push_back({clock_, "mains_load_off"});
+    if (load_ == LoadSwitch::Generator)
+      events_.push_back({clock_, "load_on"});
+    if (load_ == LoadSwitch::Mains)
+      events_.push_back({clock_, "mains_load_on"});
+    seenLoad_ = load_;
+  }
+}
+
+std::vector<ModelEvent> GeneratorModel::TakeEvents() {
+  std::vector<ModelEvent> out;
+  out.swap(events_);
+  return out;
 }
 
 void GeneratorModel::BeginStart() {
@@ -86,11 +115,14 @@ void GeneratorModel::SetMains(bool present) {
   if (present == mainsPresent_)
     return;
   mainsPresent_ = present;
+  clock_ = 0; // a command acts at the moment it is read
+  events_.push_back({clock_, present ? "mains_on" : "mains_off"});
   mainsOkFor_ = 0;
   mainsFailFor_ = 0;
   // The mains contactor is held by the mains itself: it drops out when the mains goes.
   if (!present && (load_ == LoadSwitch::Mains || pendingLoad_ == LoadSwitch::Mains))
     Transfer(LoadSwitch::Open);
+  NoteChanges();
 }
 
 void GeneratorModel::RaiseAlarm(uint8_t code) {
@@ -102,6 +134,7 @@ void GeneratorModel::RaiseAlarm(uint8_t code) {
   silenced_ = false;
   // Every alarm of this controller is a shutdown alarm: no cool-down.
   BeginStop();
+  NoteChanges();
 }
 
 void GeneratorModel::ClearAlarm() {
@@ -111,6 +144,12 @@ void GeneratorModel::ClearAlarm() {
 }
 
 void GeneratorModel::PressKey(Key key, const ParameterBlock &params) {
+  clock_ = 0;
+  PressKeyNow(key, params);
+  NoteChanges();
+}
+
+void GeneratorModel::PressKeyNow(Key key, const ParameterBlock &params) {
   bool manual = mode_ == OperatingMode::Manual;
   bool switches = manual || mode_ == OperatingMode::Test;
   switch (key) {
@@ -132,10 +171,14 @@ void GeneratorModel::PressKey(Key key, const ParameterBlock &params) {
   case Key::GeneratorSwitch:
     if (!switches)
       break;
-    if (load_ == LoadSwitch::Generator || pendingLoad_ == LoadSwitch::Generator)
+    if (load_ == LoadSwitch::Generator || pendingLoad_ == LoadSwitch::Generator) {
+      testOnLoad_ = false;
       Transfer(LoadSwitch::Open);
-    else if (GeneratorOk() && phase_ == EnginePhase::Running)
+    } else if (GeneratorOk() && phase_ == EnginePhase::Running) {
+      // A test run on load: the set keeps it until the key again or the end of the test.
+      testOnLoad_ = mode_ == OperatingMode::Test;
       Transfer(LoadSwitch::Generator);
+    }
     break;
   case Key::MainsSwitch:
     if (!switches)
@@ -156,10 +199,12 @@ void GeneratorModel::PressKey(Key key, const ParameterBlock &params) {
       ClearAlarm();
     break;
   case Key::ModeDown:
+    testOnLoad_ = false;
     if (mode_ != OperatingMode::Off)
       mode_ = static_cast<OperatingMode>(static_cast<int>(mode_) - 1);
     break;
   case Key::ModeUp:
+    testOnLoad_ = false;
     if (mode_ != OperatingMode::Test)
       mode_ = static_cast<OperatingMode>(static_cast<int>(mode_) + 1);
     break;
@@ -189,6 +234,12 @@ void GeneratorModel::Automatic(const ParameterBlock &params) {
         (test || mainsFailFor_ >= params.StartDelaySeconds())) {
       attempt_ = 0;
       BeginStart();
+    }
+    if (test && testOnLoad_) {
+      if (!GeneratorOk() || alarm_ != 0)
+        testOnLoad_ = false; // the set has stopped delivering: the mains takes over below
+      else
+        break;
     }
     if (!mainsPresent_) {
       if (GeneratorOk() && phase_ == EnginePhase::Running)

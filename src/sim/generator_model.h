@@ -5,6 +5,8 @@
 #include "sim/seeded_random.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace sim {
 
@@ -27,6 +29,14 @@ enum class Key : uint16_t {
 // True for the codes the controller acts on; others are refused with exception 03.
 bool IsKnownKey(uint16_t code);
 
+// Something the set did, for the request log: "start" (a start attempt begins), "stop" (the
+// engine has come to rest), "load_on" / "load_off" (the generator's contactor closes / opens),
+// "mains_load_on" / "mains_load_off" (the mains contactor), "mains_off" / "mains_on".
+struct ModelEvent {
+  double at = 0; // simulated seconds since the start of the Advance (or command) that saw it
+  std::string kind;
+};
+
 // A generator set with its controller, mains supply and load, advanced in simulated time.
 // The controller logic follows the delays of the parameter block it is given at each step.
 class GeneratorModel {
@@ -44,6 +54,15 @@ public:
   // A raw sensor reading replacing the model's (e.g. 1001 for a broken oil sensor); -1 = model.
   void OverrideOil(int raw) { oilOverride_ = raw; }
   void OverrideTemperature(int raw) { tempOverride_ = raw; }
+  void OverrideBattery(int raw) { batteryOverride_ = raw; }
+  // The mode as if the mode keys had been pressed until it showed.
+  void SetMode(OperatingMode mode) {
+    mode_ = mode;
+    testOnLoad_ = false;
+  }
+  void SetHourMeter(uint32_t seconds) { runSeconds_ = seconds; }
+  // The events since the last call, in order.
+  std::vector<ModelEvent> TakeEvents();
 
   OperatingMode Mode() const { return mode_; }
   EnginePhase Phase() const { return phase_; }
@@ -59,16 +78,20 @@ public:
   double WaterTemperature() const { return waterTemp_; }
   int OilOverride() const { return oilOverride_; }
   int TemperatureOverride() const { return tempOverride_; }
+  int BatteryOverride() const { return batteryOverride_; }
   // Noise source for the measurements read from this model.
   SeededRandom &Noise() const { return noise_; }
 
 private:
   void Step(double dt, const ParameterBlock &params);
+  void PressKeyNow(Key key, const ParameterBlock &params);
   void Automatic(const ParameterBlock &params);
   void BeginStart();
   void BeginCoolDown(const ParameterBlock &params);
   void BeginStop();
   void Transfer(LoadSwitch target);
+  // Compares phase and contactors with what they were and notes the changes as events.
+  void NoteChanges();
 
   OperatingMode mode_ = OperatingMode::Auto;
   EnginePhase phase_ = EnginePhase::Stopped;
@@ -90,6 +113,12 @@ private:
   bool silenced_ = false;
   int oilOverride_ = -1;
   int tempOverride_ = -1;
+  int batteryOverride_ = -1;
+  bool testOnLoad_ = false; // the operator put the load on the set in mode Test
+  double clock_ = 0; // simulated seconds into the current Advance
+  EnginePhase seenPhase_ = EnginePhase::Stopped;
+  LoadSwitch seenLoad_ = LoadSwitch::Mains;
+  std::vector<ModelEvent> events_;
   mutable SeededRandom noise_;
 };
 

@@ -90,8 +90,10 @@ LiveRegisters EncodeLiveBlock(const GeneratorModel &m, const ControllerIdentity 
   }
 
   bool cranking = m.Phase() == EnginePhase::Cranking;
-  reg(37) =
-      Unsigned(cranking ? 105 + noise.Noise(3) : (m.Rpm() > 250 ? 138 : 126) + noise.Noise(1));
+  reg(37) = m.BatteryOverride() >= 0 ? static_cast<uint16_t>(m.BatteryOverride())
+                                     : Unsigned(cranking ? 105 + noise.Noise(3)
+                                                         : (m.Rpm() > 250 ? 138 : 126) +
+                                                               noise.Noise(1));
   reg(38) = m.OilOverride() >= 0 ? static_cast<uint16_t>(m.OilOverride())
                                  : Unsigned(m.Rpm() > 0 ? 450 * speed + noise.Noise(3) : 0);
   reg(39) = m.TemperatureOverride() >= 0 ? static_cast<uint16_t>(m.TemperatureOverride())

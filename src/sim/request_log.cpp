@@ -49,6 +49,17 @@ std::string RequestLog::Format(const std::vector<uint8_t> &f, bool crcOk, double
   return line + "}";
 }
 
+void RequestLog::RecordEvent(uint8_t unit, const std::string &kind, Clock::time_point when) {
+  if (fd_ < 0)
+    return;
+  double ms = std::chrono::duration<double, std::milli>(when - epoch_).count();
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "{\"t_ms\":%.3f,\"event\":\"%s\",\"unit\":%u}\n", ms,
+                kind.c_str(), unit);
+  if (::write(fd_, buf, std::strlen(buf)) < 0)
+    std::fprintf(stderr, "z48sim: log write failed: %s\n", std::strerror(errno));
+}
+
 void RequestLog::Record(const std::vector<uint8_t> &frame, bool crcOk, Clock::time_point when) {
   if (fd_ < 0)
     return;

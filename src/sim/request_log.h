@@ -23,6 +23,9 @@ public:
   RequestLog &operator=(const RequestLog &) = delete;
 
   void Record(const std::vector<uint8_t> &frame, bool crcOk, Clock::time_point when);
+  // A line for something the generator set did, on the same clock:
+  // {"t_ms":12.345,"event":"load_on","unit":1}.
+  void RecordEvent(uint8_t unit, const std::string &kind, Clock::time_point when);
   // The JSON line for a request (without the newline).
   static std::string Format(const std::vector<uint8_t> &frame, bool crcOk, double ms);
 

@@ -9,13 +9,21 @@ namespace sim {
 namespace {
 
 bool Number(const std::string &text, int min, int max, int &out) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos)
     return false;
   int v = std::stoi(text);
   if (v < min || v > max)
     return false;
   out = v;
   return true;
+}
+
+// "2027-06-15": a date the controller's register 58 can hold.
+bool Date(const std::string &text, SimCommand &c) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+    return false;
+  return Number(text.substr(0, 4), 2000, 2127, c.year) &&
+         Number(text.substr(5, 2), 1, 12, c.month) && Number(text.substr(8, 2), 1, 31, c.day);
 }
 
 } // namespace
@@ -75,6 +83,35 @@ std::optional<SimCommand> ParseSimCommand(const std::string &line, std::string &
     if (oneArg && Number(arg, 0, 65535, c.value))
       return c;
     error = verb + " takes a raw register value from 0 to 65535, or auto";
+  } else if (verb == "battery") {
+    c.verb = SimCommand::Verb::Battery;
+    if (oneArg && arg == "auto") {
+      c.value = -1;
+      return c;
+    }
+    if (oneArg && Number(arg, 0, 65535, c.value))
+      return c;
+    error = "battery takes a raw register value (tenths of a volt) from 0 to 65535, or auto";
+  } else if (verb == "mode") {
+    c.verb = SimCommand::Verb::Mode;
+    const char *names[] = {"off", "manual", "auto", "test"};
+    for (int i = 0; i < 4; ++i)
+      if (oneArg && arg == names[i]) {
+        c.value = i;
+        return c;
+      }
+    error = "mode takes off, manual, auto or test";
+  } else if (verb == "hours") {
+    c.verb = SimCommand::Verb::Hours;
+    if (oneArg && Number(arg, 0, 1193046, c.value)) // 2^32 seconds
+      return c;
+    error = "hours takes the hour meter in whole hours, 0 to 1193046";
+  } else if (verb == "maintenance") {
+    c.verb = SimCommand::Verb::Maintenance;
+    if (words.size() == 3 && Number(arg, 0, 65535, c.value) && Date(words[2], c))
+      return c;
+    error = "maintenance takes the hour meter reading it is due at (0 to 65535) and a date "
+            "YYYY-MM-DD (2000 to 2127)";
   } else if (verb == "quit" && noArg) {
     c.verb = SimCommand::Verb::Quit;
     return c;

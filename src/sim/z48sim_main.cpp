@@ -27,7 +27,10 @@ OptionParser MakeParser() {
       "1-61, the key register 30008 and the parameters 401-447, on a pseudo-terminal or a device.\n"
       "Prints the path to open on stdout once ready. Commands on stdin (each answered \"ok\" or\n"
       "\"error: ...\"; prefix \"@N \" for one address): alarm CODE, clear, mains on|off,\n"
-      "oil RAW|auto, temp RAW|auto, silent on|off, mute on|off, quit.",
+      "oil RAW|auto, temp RAW|auto, battery RAW|auto, mode off|manual|auto|test, hours H,\n"
+      "maintenance HOURS YYYY-MM-DD, silent on|off, mute on|off, quit. With --log, the\n"
+      "set's events (start, stop, load_on, load_off, mains_load_on, mains_load_off,\n"
+      "mains_off, mains_on) are logged beside the requests.",
       {
           {"device", "PATH", "serve on this serial device instead of a pseudo-terminal"},
           {"link", "PATH", "symbolic link to the pseudo-terminal (removed on exit)"},
@@ -53,7 +56,7 @@ OptionParser MakeParser() {
           {"seed", "N", "seed for faults and noise, for repeatable runs (default 1)"},
           {"pace", "",
            "real line time: reply after the request's line time, bytes a character apart"},
-          {"log", "FILE", "one JSON line per request received"},
+          {"log", "FILE", "one JSON line per request received and per event of the set"},
           {"exit-with-parent", "", "terminate when the parent process dies"},
           {"help", "", "show this help"},
           {"version", "", "print the version"},

@@ -3,9 +3,9 @@
 // A unit as the line service would hand it over after a valid block: values a hand can check
 // (230 V, 60.0 Hz, 4.25 bar, 87 degrees, -12.5 kW, power factor 0.93, 1234.5 h).
 
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 #include "fleet/unit/unit_snapshot.h"
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
 
 namespace fleettest {
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 #include "line/backoff.h"
 #include "line/line_event.h"
 #include "line/line_request.h"
 #include "line/poll_scheduler.h"
 #include "line/unit_health.h"
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
 
 namespace {
 

@@ -167,7 +167,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"mute", false, V::Mute, 0, 0, "mute takes on or off"},
                       CommandCase{"quit", true, V::Quit, 0, 0, ""},
                       CommandCase{"@0 quit", false, V::Quit, 0, 0, "address must be @1 to @247"},
-                      CommandCase{"start", false, V::Quit, 0, 0, "unknown command 'start'"}));
+                      CommandCase{"start", false, V::Quit, 0, 0, "unknown command 'start'"},
+                      CommandCase{"battery 119", true, V::Battery, 119, 0, ""},
+                      CommandCase{"battery auto", true, V::Battery, -1, 0, ""},
+                      CommandCase{"mode test", true, V::Mode, 3, 0, ""},
+                      CommandCase{"@2 mode off", true, V::Mode, 0, 2, ""},
+                      CommandCase{"mode run", false, V::Mode, 0, 0,
+                                  "mode takes off, manual, auto or test"},
+                      CommandCase{"hours 1193046", true, V::Hours, 1193046, 0, ""},
+                      CommandCase{"hours 1193047", false, V::Hours, 0, 0,
+                                  "hours takes the hour meter in whole hours, 0 to 1193046"},
+                      CommandCase{"maintenance 1500 2027-06-15", true, V::Maintenance, 1500, 0,
+                                  ""},
+                      CommandCase{"maintenance 1500 2027-13-01", false, V::Maintenance, 0, 0,
+                                  "maintenance takes the hour meter reading it is due at (0 to "
+                                  "65535) and a date YYYY-MM-DD (2000 to 2127)"},
+                      CommandCase{"maintenance 1500", false, V::Maintenance, 0, 0,
+                                  "maintenance takes the hour meter reading it is due at (0 to "
+                                  "65535) and a date YYYY-MM-DD (2000 to 2127)"}));
 
 TEST(AddressList, AcceptsUpToFiveDistinctAddresses) {
   EXPECT_EQ(ParseAddressList("1,2,5"), (std::vector<uint8_t>{1, 2, 5}));

@@ -110,6 +110,65 @@ TEST(Z48SimCommands, DriveTheScenario) {
   EXPECT_EQ(sim.WaitForExit(5s), 0);
 }
 
+// The event lines of the log, as (kind, time) in order.
+std::vector<std::pair<std::string, double>> Events(const SimProcess &sim) {
+  std::vector<std::pair<std::string, double>> out;
+  for (const std::string &l : sim.ReadEvents()) {
+    auto at = l.find("\"event\":\"") + 9;
+    out.emplace_back(l.substr(at, l.find('"', at) - at), std::stod(l.substr(l.find(':') + 1)));
+    EXPECT_NE(l.find("\"unit\":1}"), std::string::npos) << l;
+  }
+  return out;
+}
+
+TEST(Z48SimCommands, SetModeHoursMaintenanceAndBatteryAndLogTheSetsEvents) {
+  SimProcess sim(Z48SIM_PATH, {"--time-scale", "50"}, /*withLog=*/true);
+  ModbusMaster m(sim.LinkPath());
+  EXPECT_EQ(sim.SendCommand("hours 1480"), "ok");
+  EXPECT_EQ(sim.SendCommand("maintenance 1500 2027-01-20"), "ok");
+  EXPECT_EQ(sim.SendCommand("battery 119"), "ok");
+  auto b = m.Read(1, 61);
+  EXPECT_EQ(R(b, 42) << 16 | R(b, 43), 1480u * 3600u);
+  EXPECT_EQ(R(b, 47), 1500);
+  EXPECT_EQ(R(b, 58), (27 << 9) | (1 << 5) | 20);
+  EXPECT_EQ(R(b, 37), 119);
+
+  // A mains failure in Automatic: the set starts and takes the load, and gives it back.
+  EXPECT_EQ(sim.SendCommand("mains off"), "ok");
+  EXPECT_TRUE(PollUntil(m, [](auto &b) { return Bit(b, 3); })) << "never on load";
+  EXPECT_EQ(sim.SendCommand("mains on"), "ok");
+  EXPECT_TRUE(PollUntil(m, [](auto &b) { return Bit(b, 2) && R(b, 40) == 0; }));
+  // Mode Test: the engine runs, the load stays on the mains.
+  EXPECT_EQ(sim.SendCommand("mode test"), "ok");
+  EXPECT_TRUE(Bit(m.Read(1, 61), 7));
+  EXPECT_TRUE(PollUntil(m, [](auto &b) { return Bit(b, 1); }));
+  EXPECT_TRUE(Bit(m.Read(1, 61), 2));
+  // The operator puts the load on the set, as for a test on load: it stays there.
+  ASSERT_TRUE(m.Write(30008, 2)) << m.Error();
+  EXPECT_TRUE(PollUntil(m, [](auto &b) { return Bit(b, 3) && R(b, 18) > 0; }));
+  std::this_thread::sleep_for(300ms); // 15 simulated seconds
+  EXPECT_TRUE(Bit(m.Read(1, 61), 3));
+  EXPECT_EQ(sim.SendCommand("mode off"), "ok");
+  EXPECT_TRUE(PollUntil(m, [](auto &b) { return R(b, 40) == 0 && !Bit(b, 9); }));
+  m.Read(1, 61);
+
+  const auto events = Events(sim);
+  std::vector<std::string> kinds;
+  for (size_t i = 0; i < events.size(); ++i) {
+    kinds.push_back(events[i].first);
+    if (i > 0) {
+      EXPECT_GE(events[i].second, events[i - 1].second) << events[i].first;
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"mains_off", "mains_load_off", "start", "load_on",
+                                             "mains_on", "load_off", "mains_load_on", "stop",
+                                             "start", "mains_load_off", "load_on", "load_off",
+                                             "mains_load_on", "stop"}));
+  // The requests' lines stay as they were: events are apart.
+  for (const std::string &l : sim.ReadLog())
+    EXPECT_NE(l.find("\"bytes\""), std::string::npos) << l;
+}
+
 TEST(Z48SimCommands, AlarmOptionRaisesAtStart) {
   SimProcess sim(Z48SIM_PATH, {"--alarm", "2"});
   ModbusMaster m(sim.LinkPath());

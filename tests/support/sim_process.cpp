@@ -191,15 +191,23 @@ std::string SimProcess::Output() {
   return output_ + pending_;
 }
 
-std::vector<std::string> SimProcess::ReadLog() const {
+std::vector<std::string> SimProcess::ReadLines(bool events) const {
   std::vector<std::string> lines;
   if (logPath_.empty())
     return lines;
   std::ifstream in(logPath_);
   for (std::string line; std::getline(in, line);)
-    if (!line.empty())
+    if (!line.empty() && (line.find("\"event\":") != std::string::npos) == events)
       lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> SimProcess::ReadLog() const {
+  return ReadLines(false);
+}
+
+std::vector<std::string> SimProcess::ReadEvents() const {
+  return ReadLines(true);
 }
 
 } // namespace testsupport

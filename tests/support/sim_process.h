@@ -45,13 +45,17 @@ public:
   // SIGTERM and wait (SIGKILL after 5 s); returns the exit code as WaitForExit does. Does
   // nothing more once the child has exited.
   int Stop();
-  // The request log's JSON lines so far (empty when started without a log).
+  // The request log's JSON lines so far (empty when started without a log), the model's event
+  // lines left out.
   std::vector<std::string> ReadLog() const;
+  // The model's event lines of the log so far ({"t_ms":..,"event":"load_on","unit":1}).
+  std::vector<std::string> ReadEvents() const;
   // Everything the child printed on stdout after its path line, as far as it has arrived (the
   // acknowledgements of SendCommand excluded).
   std::string Output();
 
 private:
+  std::vector<std::string> ReadLines(bool events) const;
   void Drain(std::chrono::milliseconds wait);
   std::optional<std::string> NextLine(std::chrono::steady_clock::time_point deadline);
   void Reap(int status);

@@ -9,8 +9,8 @@
 
 #include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/tools_menu.h"
+#include "controller/meter_scales.h"
 #include "helpview/help_viewer.h"
-#include "panel/state/meter_scales.h"
 
 namespace z48plus {
 

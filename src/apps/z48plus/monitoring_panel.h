@@ -10,9 +10,9 @@
 
 #include <array>
 
+#include "controller/meter_scales.h"
 #include "panel/cycle/keypad_keys.h"
 #include "panel/settings/generator_list.h"
-#include "panel/state/meter_scales.h"
 
 namespace widgets {
 class TColourButton;

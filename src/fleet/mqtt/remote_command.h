@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "panel/state/key_codes.h"
+#include "controller/key_codes.h"
 
 namespace fleet {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fleet/site/site_line.h"
 
+#include "controller/key_codes.h"
 #include "modbus/modbus_error.h"
-#include "panel/state/key_codes.h"
 
 namespace fleet {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "controller/key_codes.h"
 #include "fleet/config/daemon_config.h"
 #include "fleet/site/unit_feed.h"
 #include "line/line_request.h"
 #include "line/line_service.h"
 #include "modbus/modbus_connection.h"
-#include "panel/state/key_codes.h"
 #include "recording/line/line_recording.h"
 #include "recording/recorder.h"
 

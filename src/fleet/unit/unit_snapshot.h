@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace fleet {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 
 namespace fleet {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace fleet {
 

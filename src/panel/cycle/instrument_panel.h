@@ -5,10 +5,10 @@
 
 #include <string_view>
 
+#include "controller/controller_state.h"
+#include "controller/meter_scales.h"
+#include "controller/needles.h"
 #include "panel/cycle/panel_host.h"
-#include "panel/state/controller_state.h"
-#include "panel/state/meter_scales.h"
-#include "panel/state/needles.h"
 
 namespace panel {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "controller/key_codes.h"
 #include "modbus/modbus_client.h"
 #include "panel/cycle/run_state.h"
-#include "panel/state/key_codes.h"
 
 namespace panel {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "controller/live_block.h"
+#include "controller/meter_scales.h"
+#include "controller/needles.h"
 #include "panel/lcd/lcd_composer.h"
 #include "panel/lcd/lcd_lines.h"
-#include "panel/state/live_block.h"
-#include "panel/state/meter_scales.h"
-#include "panel/state/needles.h"
 
 namespace modbus {
 class TModbusConnection;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "controller/controller_state.h"
+#include "controller/live_block.h"
 #include "modbus/modbus_client.h"
 #include "modbus/modbus_connection.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/run_state.h"
 #include "panel/lcd/lcd_composer.h"
 #include "panel/lcd/regional_settings.h"
-#include "panel/state/controller_state.h"
-#include "panel/state/live_block.h"
 
 namespace panel {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "panel/state/key_codes.h"
+#include "controller/key_codes.h"
 
 namespace panel {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "controller/controller_state.h"
 #include "panel/lcd/lcd_colour.h"
 #include "panel/lcd/maker_info.h"
 #include "panel/lcd/regional_settings.h"
-#include "panel/state/controller_state.h"
 
 namespace panel {
 

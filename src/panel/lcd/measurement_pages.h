@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controller/controller_state.h"
 #include "panel/lcd/lcd_lines.h"
-#include "panel/state/controller_state.h"
 
 namespace panel {
 

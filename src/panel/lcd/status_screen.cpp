@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/lcd/status_screen.h"
 
-#include "panel/lcd/alarm_texts.h"
+#include "controller/alarm_texts.h"
 #include "panel/lcd/lcd_number_format.h"
 
 namespace panel {

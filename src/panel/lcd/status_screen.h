@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "controller/controller_state.h"
 #include "panel/lcd/lcd_lines.h"
-#include "panel/state/controller_state.h"
 
 namespace panel {
 

@@ -15,9 +15,9 @@
 
 #include <string>
 
+#include "controller/meter_scales.h"
 #include "modbus/line_settings.h"
 #include "panel/settings/generator_list.h"
-#include "panel/state/meter_scales.h"
 
 namespace panel {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/line/panel_recording.h"
 
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 #include "line/line_event.h"
 #include "panel/params/parameter_block.h"
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
 #include "recording/line/line_recording.h"
 #include "recording/sample.h"
 

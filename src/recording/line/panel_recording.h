@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
+#include "controller/controller_state.h"
 #include "line/unit_health.h"
 #include "modbus/modbus_types.h"
 #include "modbus/transaction.h"
-#include "panel/state/controller_state.h"
 #include "recording/record_sink.h"
 
 namespace recording {

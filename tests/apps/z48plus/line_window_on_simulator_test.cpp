@@ -23,7 +23,7 @@
 
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/unit_lamp_colours.h"
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 #include "support/sim_process.h"
 #include "widgets/led.h"
 #include "widgets/rocker_switch.h"

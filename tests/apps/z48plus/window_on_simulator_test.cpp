@@ -19,7 +19,7 @@
 
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/parameter_page.h"
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 #include "support/sim_process.h"
 #include "widgets/colour_button.h"
 #include "widgets/lcd/lcd.h"

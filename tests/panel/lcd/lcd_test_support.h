@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "controller/controller_state.h"
+#include "controller/live_block.h"
+#include "controller/live_registers.h"
 #include "panel/lcd/regional_settings.h"
-#include "panel/state/controller_state.h"
-#include "panel/state/live_block.h"
-#include "panel/state/live_registers.h"
 
 namespace panel::testing {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace panel {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "panel/state/live_registers.h"
+#include "controller/live_registers.h"
 
 namespace panel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/state/live_block.h"
+#include "controller/live_block.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/state/needles.h"
+#include "controller/needles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace panel {
 

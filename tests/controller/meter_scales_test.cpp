@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/state/meter_scales.h"
+#include "controller/meter_scales.h"
 
 #include <gtest/gtest.h>
 

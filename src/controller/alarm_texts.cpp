@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/lcd/alarm_texts.h"
+#include "controller/alarm_texts.h"
 
 #include <array>
 

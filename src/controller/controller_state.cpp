@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/state/controller_state.h"
+#include "controller/controller_state.h"
 
 namespace panel {
 
