@@ -22,13 +22,12 @@ TLineWatch::TLineWatch(modbus::TModbusConnection &connection,
   wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
   // Every frame passes here after the service has seen it; the panel's own exchanges are
   // logged here, the service's come back judged through its frame observer.
-  connectionObserver_ = connection_.AddFrameObserver(
-      [this](const modbus::TLinkFrame &frame) {
-        if (frame.Sent)
-          FrameSent(frame.Data, frame.At);
-        else
-          FrameReceived(frame.Data, frame.At);
-      });
+  connectionObserver_ = connection_.AddFrameObserver([this](const modbus::TLinkFrame &frame) {
+    if (frame.Sent)
+      FrameSent(frame.Data, frame.At);
+    else
+      FrameReceived(frame.Data, frame.At);
+  });
   // The panel closes the line and reopens it; meanwhile no unit on it can answer.
   lostObserver_ =
       connection_.AddDeviceLostObserver([this](int, const std::string &) { LineLost(); });
@@ -49,6 +48,9 @@ TLineWatch::~TLineWatch() {
 }
 
 void TLineWatch::LineLost() {
+  // The owner closes the line before this observer hears of the loss: lost, not off-line.
+  lost_ = true;
+  offline_ = false;
   FlushPanelFrames(nullptr);
   service_.LineLost();
   if (selected_ != 0)
@@ -104,6 +106,11 @@ void TLineWatch::SetOthersInterval(std::chrono::milliseconds interval) {
 }
 
 void TLineWatch::LineOpened() {
+  const bool wasOffline = offline_;
+  offline_ = false;
+  lost_ = false;
+  if (wasOffline)
+    Changed();
   if (connection_.Active() && !service_.Units().empty() && !service_.Running())
     service_.Start();
   if (OnWakeupChanged)
@@ -113,6 +120,18 @@ void TLineWatch::LineOpened() {
 void TLineWatch::LineClosing() {
   service_.Stop();
   FlushPanelFrames(nullptr);
+  if (!lost_ && !offline_) {
+    offline_ = true;
+    Changed();
+  }
+}
+
+void TLineWatch::LineOffline() {
+  lost_ = false;
+  if (offline_ || connection_.Active())
+    return;
+  offline_ = true;
+  Changed();
 }
 
 bool TLineWatch::IsServiceUnit(std::uint8_t address) const {
@@ -199,6 +218,8 @@ TLampState TLineWatch::Lamp(std::uint8_t address) const {
     alarm = static_cast<std::uint8_t>(panelState_.Regs[panel::kRegAlarmCode] & 0xff);
   else if (IsServiceUnit(address) && service_.HasState(address))
     alarm = static_cast<std::uint8_t>(service_.State(address).Regs[panel::kRegAlarmCode] & 0xff);
+  if (offline_)
+    return TLampState::lsDark;
   return LampOf(Health(address), alarm);
 }
 

@@ -57,6 +57,13 @@ public:
   // OnAfterOpen before it counts as active, so the owner calls LineOpened after that returned.
   void LineOpened();
   void LineClosing();
+  // The panel went off-line without closing the line now: it stopped reopening a lost line
+  // (the switch turned off, the port menu). A line closed on purpose is off-line already.
+  void LineOffline();
+  // Off-line: the line was closed (the switch, the port menu's trial, a failed reopen) and is
+  // not being reopened, so no unit's last state holds any more: every lamp is dark and every
+  // row says so. A lost line being reopened is not off-line: its units are lost.
+  bool Offline() const { return offline_; }
 
   // The panel's client delivered a finished transaction (every one it gets).
   void PanelReply(const modbus::TTransactionInfo &info);
@@ -97,6 +104,8 @@ private:
   std::vector<TWatchedUnit> units_;
   std::uint8_t selected_ = 0;
   bool monitorAll_ = false;
+  bool offline_ = false;
+  bool lost_ = false; // the line was lost and has not opened since
   TFrameLog frames_;
 
   // The panel's exchange whose frames are on their way (the last request that went out was

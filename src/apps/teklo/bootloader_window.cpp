@@ -141,6 +141,11 @@ void TForm1::BuildWindow() {
   names->addWidget(origem_, 0, 1);
   names->addWidget(PanelLabel(QStringLiteral("Processador Destino:"), panel), 1, 0);
   names->addWidget(destino_, 1, 1);
+  // Its line is kept while empty, so that the fixed window never has to grow for it.
+  estado_ = PanelLabel(QString(), panel);
+  estado_->setObjectName(QStringLiteral("Estado"));
+  estado_->setMinimumHeight(estado_->fontMetrics().height());
+  names->addWidget(estado_, 2, 0, 1, 3);
   names->setColumnStretch(2, 1);
   auto *inside = new QVBoxLayout(panel);
   inside->setContentsMargins(14, 12, 14, 12);
@@ -278,6 +283,7 @@ void TForm1::Sobre1Click() {
 }
 
 void TForm1::ComPort1AfterOpen() {
+  estado_->clear();
   button1_->setEnabled(true);
   recarregar1_->setEnabled(true);
   protocol_.ConnectionStart();
@@ -309,6 +315,9 @@ void TForm1::ComPort1LineLost(const QString &reason) {
     return;
   }
   comPort1_.Close();
+  // A transfer cannot go on without its line: its state ends here, unlike a close on purpose.
+  if (const auto reached = protocol_.LineLost())
+    estado_->setText(QString::fromStdString(loader::TLoaderProtocol::InterruptedText(*reached)));
   dialogs_.showMessage(QString::fromUtf8(LineLostMessage), reason);
 }
 

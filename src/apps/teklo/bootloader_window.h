@@ -91,6 +91,8 @@ public:
   widgets::TBar *barra() const { return barra_; }
   QLabel *Origem() const { return origem_; }
   QLabel *Destino() const { return destino_; }
+  // How the last transfer ended when the line went away under it; empty otherwise.
+  QLabel *Estado() const { return estado_; }
   widgets::TColourButton *button1() const { return button1_; }
   QAction *Recarregar1() const { return recarregar1_; }
   QTimer &Timer2() { return timer2_; }
@@ -145,6 +147,7 @@ private:
   widgets::TBar *barra_ = nullptr;
   QLabel *origem_ = nullptr;
   QLabel *destino_ = nullptr;
+  QLabel *estado_ = nullptr;
   widgets::TColourButton *button1_ = nullptr;
   QAction *recarregar1_ = nullptr;
 };
