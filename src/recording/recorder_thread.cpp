@@ -7,9 +7,13 @@ namespace recording {
 
 using std::chrono::system_clock;
 
-TRecorderThread::TRecorderThread(TRecorderOptions options, TPost post)
+TRecorderThread::TRecorderThread(TRecorderOptions options, TPost post,
+                                 std::chrono::milliseconds openLimit)
     : path_(options.Path), post_(std::move(post)),
-      writer_([this, options = std::move(options)]() mutable { Run(std::move(options)); }) {}
+      writer_([this, options = std::move(options)]() mutable { Run(std::move(options)); }) {
+  std::unique_lock lock(mutex_);
+  written_.wait_for(lock, openLimit, [this] { return opened_; });
+}
 
 TRecorderThread::~TRecorderThread() {
   *alive_ = false;
@@ -115,6 +119,12 @@ void TRecorderThread::Apply(TRecorder &recorder, TBatch &batch) {
 
 void TRecorderThread::Run(TRecorderOptions options) {
   TRecorder recorder(std::move(options));
+  {
+    std::lock_guard lock(mutex_);
+    opened_ = true;
+    status_ = recorder.Status();
+  }
+  written_.notify_all();
   recorder.OnStatus = [this](const TRecorderStatus &status) { Report(status); };
   // A file that failed to open has paused the recorder before OnStatus was set.
   if (recorder.Status().State == TRecorderState::rsPaused)

@@ -31,9 +31,12 @@ namespace recording {
 class TRecorderThread final : public TRecordSink {
 public:
   using TPost = std::function<void(std::function<void()>)>;
-  // Starts the writer, which opens the file. `post` runs a closure on the owner's thread; empty,
-  // OnStatus is called on the writer thread.
-  TRecorderThread(TRecorderOptions options, TPost post);
+  // Starts the writer, which opens (creating and migrating) the file, and waits up to
+  // `openLimit` for that, so that whatever opens the same file next finds it ready; a slower
+  // disk delays only the history. `post` runs a closure on the owner's thread; empty, OnStatus
+  // is called on the writer thread.
+  TRecorderThread(TRecorderOptions options, TPost post,
+                  std::chrono::milliseconds openLimit = std::chrono::seconds(2));
   // Hands over what is gathered and waits for the writer to write it (at the program's end).
   ~TRecorderThread() override;
   TRecorderThread(const TRecorderThread &) = delete;
@@ -80,13 +83,14 @@ private:
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;    // the writer: a batch or the end
-  std::condition_variable written_; // Flush: a batch written
+  std::condition_variable written_; // a batch written (Flush), the file opened (constructor)
   TBatch gathering_;
   std::deque<TBatch> queue_;
   std::uint64_t handed_ = 0;
   std::uint64_t done_ = 0;
   bool lastFlushOk_ = false;
   bool stop_ = false;
+  bool opened_ = false; // the writer's first open has been tried
   TRecorderStatus status_;
   std::chrono::system_clock::time_point lastHandOver_{};
   std::thread writer_; // last: starts once the rest is ready

@@ -13,6 +13,7 @@
 
 #include "recording/history_reader.h"
 #include "recording/recorder_thread.h"
+#include "recording/schema.h"
 #include "recording/sqlite_db.h"
 #include "temp_dir.h"
 
@@ -131,6 +132,31 @@ TEST(RecorderThreadTest, AStatusPostedAfterTheRecorderIsGoneIsDropped) {
   }
   loop.RunPosted(); // after the destructor: must not touch the recorder
   EXPECT_FALSE(called);
+}
+
+// The writer opens a new file while another part of the program (the operations log) migrates
+// it too: only one of them may create the tables, neither fails.
+TEST(RecorderThreadTest, TwoOpenersOfANewFileAtOnceBothFindItsTables) {
+  for (int round = 0; round < 20; ++round) {
+    recordingtest::TempDir dir;
+    const std::string path = dir.File("history.sqlite3");
+    // An empty file already in WAL mode: the race is the tables' creation.
+    TDatabase(path, TDatabase::TMode::dmReadWriteCreate).Execute("PRAGMA journal_mode=WAL");
+    std::string failure;
+    std::thread other([&] {
+      try {
+        TDatabase db(path, TDatabase::TMode::dmReadWriteCreate);
+        db.SetBusyTimeout(2000);
+        MigrateSchema(db);
+      } catch (const std::exception &e) {
+        failure = e.what();
+      }
+    });
+    TRecorderThread recorder({.Path = path}, {});
+    other.join();
+    EXPECT_EQ(failure, "") << "round " << round;
+    EXPECT_TRUE(recorder.Flush()) << recorder.Status().Reason;
+  }
 }
 
 } // namespace
