@@ -506,8 +506,7 @@ TScanResult TBusScan::BuildResult() const {
     bool twoSerials = false;
     for (Word s : entry.Serials)
       twoSerials = twoSerials || s != entry.Serials.front();
-    // The address is copied in: clang 14 (the sanitizer and fuzz builds) cannot capture a
-    // structured binding.
+    // The binding is copied in: clang (the fuzz build) cannot capture a structured binding.
     const bool otherClean = [&, self = address] {
       for (const auto &[other, e] : log_)
         if (other != self && e.Answered > 0 && e.Garbled == 0)
