@@ -107,6 +107,10 @@ int main(int argc, char **argv) {
               << units << " unit(s))\n";
     return 0;
   }
+  // The time zone is read once, before any thread starts: every later mktime on the owner
+  // thread then finds it read and leaves libc's zone state alone while other threads (the
+  // broker client's TLS, the central watch) format times.
+  tzset();
   // Before any thread starts, so every thread inherits the blocked set and only the watch
   // takes the signals.
   fleet::TSignalWatch::BlockSignals();

@@ -2,6 +2,7 @@
 #include "fleet/central/central_client.h"
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <mutex>
 
@@ -28,6 +29,25 @@ int AbortWhenAsked(void *abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
   return flag && flag->load() ? 1 : 0;
 }
 
+// The body in gzip's format: import lines shrink about tenfold, which a site's mobile uplink
+// pays for.
+std::string Gzip(const std::string &text) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw ECentralError("cannot compress the import");
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef *>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END)
+    throw ECentralError("cannot compress the import");
+  return out;
+}
+
 } // namespace
 
 TCentralClient::TCentralClient(TCentralEndpoint endpoint) : Endpoint(std::move(endpoint)) {
@@ -45,7 +65,7 @@ TCentralClient::~TCentralClient() {
 }
 
 std::string TCentralClient::Perform(const std::string &path, const std::string &body,
-                                    const char *contentType) {
+                                    const char *contentType, bool gzipped) {
   CURL *c = static_cast<CURL *>(Curl);
   curl_easy_reset(c);
   std::string answer;
@@ -74,6 +94,8 @@ std::string TCentralClient::Perform(const std::string &path, const std::string &
   curl_slist *headers = nullptr;
   {
     headers = curl_slist_append(headers, (std::string("Content-Type: ") + contentType).c_str());
+    if (gzipped)
+      headers = curl_slist_append(headers, "Content-Encoding: gzip");
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -103,7 +125,8 @@ std::string TCentralClient::QueryRange(const std::string &query, std::int64_t st
   const std::string body = "query=" + Escape(c, query) + "&start=" + std::to_string(startS) +
                            "&end=" + std::to_string(endS) + "&step=" + std::to_string(stepS) +
                            "s&nocache=1";
-  std::string answer = Perform("/api/v1/query_range", body, "application/x-www-form-urlencoded");
+  std::string answer =
+      Perform("/api/v1/query_range", body, "application/x-www-form-urlencoded", false);
   const auto doc = nlohmann::json::parse(answer, nullptr, false);
   if (doc.is_discarded() || doc.value("status", "") != "success")
     throw ECentralError(Endpoint.Url + "/api/v1/query_range: not a query answer");
@@ -112,7 +135,7 @@ std::string TCentralClient::QueryRange(const std::string &query, std::int64_t st
 
 void TCentralClient::Import(const std::string &lines) {
   // The import endpoint takes the JSON lines as the body itself.
-  Perform("/api/v1/import", lines, "application/x-ndjson");
+  Perform("/api/v1/import", Gzip(lines), "application/x-ndjson", true);
 }
 
 } // namespace fleet

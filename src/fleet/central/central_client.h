@@ -38,11 +38,12 @@ public:
                          int stepS);
   // /api/v1/import with JSON lines. Raises ECentralError.
   void Import(const std::string &lines);
-  // Bytes sent in request bodies so far.
+  // Bytes sent in request bodies so far (imports compressed).
   std::uint64_t BytesSent() const { return Sent; }
 
 private:
-  std::string Perform(const std::string &path, const std::string &body, const char *contentType);
+  std::string Perform(const std::string &path, const std::string &body, const char *contentType,
+                      bool gzipped);
 
   TCentralEndpoint Endpoint;
   void *Curl = nullptr;

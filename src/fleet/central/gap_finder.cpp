@@ -31,10 +31,10 @@ std::int64_t FloorTo(std::int64_t t, int step) {
 TStepGrid GridFor(std::int64_t fromS, std::int64_t toS, int stepS) {
   TStepGrid g;
   g.StepS = stepS;
-  // A step t covers (t - step, t]: the first that ends at or after fromS + step holds only
-  // samples from fromS on.
+  // A step t covers (t - step, t]. The span owns the steps that end after fromS and not after
+  // toS, so spans laid end to end ([a, b), [b, c)) ask every step once.
   g.FirstS = FloorTo(fromS, stepS) + stepS;
-  g.LastS = FloorTo(toS - 1, stepS);
+  g.LastS = FloorTo(toS, stepS);
   return g;
 }
 

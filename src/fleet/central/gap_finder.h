@@ -18,8 +18,8 @@ struct TStepGrid {
   int StepS = 10;
 };
 
-// The grid of the steps that end inside [fromS, toS), aligned to multiples of stepS, as the
-// centre aligns a range query's points.
+// The grid of the steps that end inside (fromS, toS], aligned to multiples of stepS, as the
+// centre aligns a range query's points; spans laid end to end ask every step once.
 TStepGrid GridFor(std::int64_t fromS, std::int64_t toS, int stepS);
 
 // The query whose points mark the steps with a sample of each unit of one daemon.

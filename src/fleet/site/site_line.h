@@ -57,6 +57,7 @@ public:
   // True when the line is open and polling.
   bool Running() const { return Service.Running(); }
   line::TLineService &LineService() { return Service; }
+  modbus::TModbusConnection &LineConnection() { return Connection; }
   const TLineConfig &Config() const { return Line; }
   std::vector<TUnitSnapshot> Snapshots() const { return Feed.Snapshots(); }
 
