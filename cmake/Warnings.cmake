@@ -22,6 +22,9 @@ function(z48_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   z48_warnings(${name})
+  if(ARG_DEPS MATCHES "Qt6::Widgets")
+    z48_pch_qt(${name})
+  endif()
 endfunction()
 
 # One GoogleTest program per test folder: every *_test.cpp in it.
@@ -35,6 +38,10 @@ function(z48_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   z48_warnings(${name})
+  # The ThreadSanitizer build builds only these (scripts/test): the target threaded_tests.
+  if(ARG_PROPERTIES MATCHES "threaded")
+    set_property(GLOBAL APPEND PROPERTY Z48_THREADED_TEST_TARGETS ${name})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 

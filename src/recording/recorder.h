@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "recording/minute_aggregator.h"
+#include "recording/record_sink.h"
 #include "recording/records.h"
 #include "recording/sample.h"
 #include "recording/sample_block.h"
@@ -49,25 +50,25 @@ struct TRecorderStatus {
 
 inline constexpr std::size_t kMaxPending = 100000;
 
-class TRecorder {
+class TRecorder final : public TRecordSink {
 public:
   // Opens (creating and migrating) the file; a failure pauses the recorder instead of raising.
   explicit TRecorder(TRecorderOptions options);
   // Writes what is still gathered (a failure is dropped silently).
-  ~TRecorder();
+  ~TRecorder() override;
   TRecorder(const TRecorder &) = delete;
   TRecorder &operator=(const TRecorder &) = delete;
 
   // Each only gathers the row; nothing touches the file before Tick or Flush.
-  void SetUnit(const TUnitRecord &unit);
-  void AddSample(const TSample &sample); // also feeds its minute's aggregate
-  void AddEvent(const TEventRecord &event);
-  void AddHealth(const THealthRecord &health);
-  void AddParameterSnapshot(const TParameterSnapshot &snapshot);
+  void SetUnit(const TUnitRecord &unit) override;
+  void AddSample(const TSample &sample) override; // also feeds its minute's aggregate
+  void AddEvent(const TEventRecord &event) override;
+  void AddHealth(const THealthRecord &health) override;
+  void AddParameterSnapshot(const TParameterSnapshot &snapshot) override;
 
   // Writes the gathered rows once a second has passed since the last write (or a paused
   // recorder's retry is due); once a minute also applies retention and the size limit.
-  void Tick(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+  void Tick(std::chrono::system_clock::time_point now = std::chrono::system_clock::now()) override;
   // Writes now. Returns whether everything gathered is in the file.
   bool Flush(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
   // Drops samples older than FullResolution and, above SizeLimitBytes, the oldest samples

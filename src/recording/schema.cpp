@@ -171,8 +171,16 @@ int MigrateSchema(TDatabase &db) {
       Version4,
       Version5,
   };
-  for (int version = found; version < kSchemaVersion; ++version) {
+  if (found == kSchemaVersion)
+    return found;
+  // The version is read again under each step's write lock: the recorder's writer and another
+  // reader-writer of the file (the operations log) may open a new file at the same moment, and
+  // only one of them may create its tables.
+  for (;;) {
     TTransaction transaction(db);
+    const int version = static_cast<int>(db.QueryInt("PRAGMA user_version").value_or(0));
+    if (version >= kSchemaVersion)
+      break;
     steps[static_cast<std::size_t>(version)](db);
     db.Execute("PRAGMA user_version = " + std::to_string(version + 1));
     transaction.Commit();

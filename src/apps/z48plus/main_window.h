@@ -29,7 +29,7 @@
 #include "panel/settings/settings_target.h"
 #include "recording/line/line_recording.h"
 #include "recording/line/panel_recording.h"
-#include "recording/recorder.h"
+#include "recording/recorder_thread.h"
 
 class QAction;
 class QMenu;
@@ -98,7 +98,7 @@ public:
   QTimer &Timer1() { return timer1_; }
   QTimer &Timer3() { return timer3_; }
   // The recording of what the panel polls; null when no history file could be named.
-  recording::TRecorder *History() { return recorder_.get(); }
+  recording::TRecorderThread *History() { return recorder_.get(); }
   // The attempts to open a lost port again, every 2 seconds while they last.
   QTimer &ReconnectTimer() { return reconnectTimer_; }
   const QString &SettingsFile() const { return settingsFile_; }
@@ -251,7 +251,7 @@ private:
   TParamSetTools *paramTools_ = nullptr;
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;
-  std::unique_ptr<recording::TRecorder> recorder_;
+  std::unique_ptr<recording::TRecorderThread> recorder_;
   std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
   THistoryWindow *historyWindow_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/main_window.h"
+#include "apps/z48plus/qt_main_thread.h"
 #include "panel/settings/generator_list.h"
 #include "recording/database_path.h"
 
@@ -14,8 +15,11 @@ void TForm1::StartRecording() {
                                                           : options_.historyFile.toStdString();
   if (path.empty())
     return;
-  recorder_ = std::make_unique<recording::TRecorder>(recording::TRecorderOptions{.Path = path});
-  // A full disk or a locked file pauses only the history; the panel goes on as before.
+  // The file is opened and written on a writer thread of its own: a slow or stalled disk delays
+  // the history, never a poll, a key or a repaint. A full disk or a locked file pauses only the
+  // history; the panel goes on as before.
+  recorder_ = std::make_unique<recording::TRecorderThread>(
+      recording::TRecorderOptions{.Path = path}, QtPostFunction());
   recorder_->OnStatus = [path](const recording::TRecorderStatus &status) {
     if (status.State == recording::TRecorderState::rsPaused)
       qWarning().noquote() << "z48plus: history paused:" << QString::fromStdString(path) << "-"

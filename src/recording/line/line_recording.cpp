@@ -31,7 +31,7 @@ THealthRecord HealthRecord(std::uint8_t unit, const line::TUnitHealth &h,
   return r;
 }
 
-TLineRecording::TLineRecording(line::TLineService &service, TRecorder &recorder)
+TLineRecording::TLineRecording(line::TLineService &service, TRecordSink &recorder)
     : service_(service), recorder_(recorder), lastHealth_(std::chrono::system_clock::now()) {
   for (const line::TUnit &unit : service_.Units())
     recorder_.SetUnit({unit.Address, unit.Name});

@@ -9,7 +9,7 @@
 
 #include "line/line_listener.h"
 #include "line/line_service.h"
-#include "recording/recorder.h"
+#include "recording/record_sink.h"
 
 namespace recording {
 
@@ -23,7 +23,7 @@ class TLineRecording : public line::TLineListener {
 public:
   // Listens to `service` (removed again in the destructor) and writes into `recorder`; both
   // outlive it. The units' names go into the units table.
-  TLineRecording(line::TLineService &service, TRecorder &recorder);
+  TLineRecording(line::TLineService &service, TRecordSink &recorder);
   ~TLineRecording() override;
   TLineRecording(const TLineRecording &) = delete;
   TLineRecording &operator=(const TLineRecording &) = delete;
@@ -39,7 +39,7 @@ public:
 
 private:
   line::TLineService &service_;
-  TRecorder &recorder_;
+  TRecordSink &recorder_;
   std::chrono::system_clock::time_point lastHealth_{};
 };
 

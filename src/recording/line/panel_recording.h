@@ -13,13 +13,13 @@
 #include "line/unit_health.h"
 #include "modbus/modbus_types.h"
 #include "modbus/transaction.h"
-#include "recording/recorder.h"
+#include "recording/record_sink.h"
 
 namespace recording {
 
 class TPanelRecording {
 public:
-  explicit TPanelRecording(TRecorder &recorder) : recorder_(recorder) {}
+  explicit TPanelRecording(TRecordSink &recorder) : recorder_(recorder) {}
 
   // A finished holding-register read, as the client delivered it (values are zeros when it
   // failed).
@@ -33,7 +33,7 @@ public:
   void Tick(std::chrono::system_clock::time_point now = std::chrono::system_clock::now()) {
     recorder_.Tick(now);
   }
-  TRecorder &Recorder() { return recorder_; }
+  TRecordSink &Recorder() { return recorder_; }
 
 private:
   struct TUnitTrack {
@@ -41,7 +41,7 @@ private:
     bool HasState = false;
     line::THealthTracker Health;
   };
-  TRecorder &recorder_;
+  TRecordSink &recorder_;
   std::map<std::uint8_t, TUnitTrack> units_;
 };
 

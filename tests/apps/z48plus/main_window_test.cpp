@@ -548,7 +548,7 @@ private slots:
   void lineWindowsHistorySizeCountsTheWriteAheadLog() {
     TWindowHarness h;
     h.Start();
-    recording::TRecorder *history = h.window->History();
+    recording::TRecorderThread *history = h.window->History();
     QVERIFY(history);
     history->SetUnit({1, "Gerador 1"});
     QVERIFY(history->Flush());
