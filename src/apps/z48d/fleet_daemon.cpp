@@ -82,6 +82,10 @@ void TFleetDaemon::Build() {
     for (const auto &line : Lines)
       for (const auto &u : line->Snapshots())
         Metrics->Update(u);
+  if (Config.Central.Enabled) {
+    Central = std::make_unique<fleet::TCentralWatch>(Config, Log);
+    Log("central store: filling its holes from the recording (" + Config.Central.Url + ")");
+  }
   if (Mqtt)
     Mqtt->Start();
   for (auto &line : Lines)
@@ -95,6 +99,7 @@ void TFleetDaemon::TearDown() {
     line->Stop();
   if (Mqtt)
     Mqtt->Stop();
+  Central.reset();
   Generation.reset();
   Gateway.reset();
   Lines.clear();
@@ -208,6 +213,15 @@ void TFleetDaemon::Tick() {
   const auto now = std::chrono::steady_clock::now();
   for (auto &line : Lines)
     line->Tick(now);
+  // The operations figures move slowly: read from the files every 10 s, not at each scrape.
+  if (Metrics && now >= NextOperationsFigures) {
+    NextOperationsFigures = now + std::chrono::seconds(10);
+    std::vector<fleet::TOperationsFigures> figures;
+    for (auto &line : Lines)
+      for (auto &f : line->OperationsFigures())
+        figures.push_back(std::move(f));
+    Metrics->UpdateOperations(std::move(figures));
+  }
   if (Mqtt)
     Mqtt->Tick(now);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fleet/central/central_watch.h"
 #include "fleet/config/daemon_config.h"
 #include "fleet/gateway/gateway_server.h"
 #include "fleet/metrics/metrics_exposer.h"
@@ -54,7 +55,9 @@ private:
   std::vector<std::unique_ptr<fleet::TSiteLine>> Lines;
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
+  std::chrono::steady_clock::time_point NextOperationsFigures{};
   std::unique_ptr<fleet::TGatewayServer> Gateway;
+  std::unique_ptr<fleet::TCentralWatch> Central;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
   bool Failed = false;

@@ -19,6 +19,7 @@
 
 #include "apps/z48plus/message_boxes.h"
 #include "linewatch/line_watch.h"
+#include "operations/operations_log.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
@@ -41,7 +42,9 @@ class Panel3;
 class TAboutBox;
 class TCadGer;
 class THistoryWindow;
+class TBusScanDialog;
 class TLineWindow;
+class TOperationsWindow;
 class TMonitoringPanel;
 class TParamSetTools;
 
@@ -120,6 +123,8 @@ public:
   bool RecordingHistory() const { return recordHistory_; }
   // "Linha Modbus...": shows the line window (created on first use).
   void LinhaModbusClick();
+  // "Ferramentas" > "Procurar controladores...": the bus scan dialog (main_window_scan.cpp).
+  void ProcurarControladores1Click();
   TLineWindow *LineWindow() const { return lineWindow_; }
   linewatch::TLineWatch &LineWatch() { return *watch_; }
   // The lamp on generator button `n` (1..5), shown while all units are monitored.
@@ -144,6 +149,11 @@ public:
   void CompararArquivo1Click();
   void HistoricoParametros1Click();
   void Historico1Click();
+  void Operacao1Click();
+  // The "Operação" window once opened, else nullptr.
+  TOperationsWindow *OperationsWindow() { return operationsWindow_; }
+  operations::TOperationsLog *Operations() { return operations_.get(); }
+  void SetMaintenanceWarnings(bool on);
   // The history window once "Histórico..." has opened it, else nullptr.
   THistoryWindow *HistoryWindow() { return historyWindow_; }
   void Contedo1Click();
@@ -189,6 +199,9 @@ private:
   int ParameterWaitLimitMs() const;
   // The recording listens to the replies the panel gets; it sends nothing of its own.
   void StartRecording();
+  // The operations log on the history file, updated every 5 s.
+  void StartOperations();
+  void ShowMaintenanceLine();
   // The line watch on the panel's connection, the lamps and the stored tool settings.
   void StartLineWatch();
   void CreateToolsMenu();
@@ -227,6 +240,10 @@ private:
   std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
   THistoryWindow *historyWindow_ = nullptr;
+  std::unique_ptr<operations::TOperationsLog> operations_;
+  QTimer operationsTimer_;
+  TOperationsWindow *operationsWindow_ = nullptr;
+  bool maintenanceWarnings_ = false;
   std::unique_ptr<linewatch::TLineWatch> watch_;
   std::unique_ptr<recording::TLineRecording> lineRecording_;
   QTimer serviceTimer_;
@@ -239,6 +256,7 @@ private:
   std::vector<linewatch::TWatchedUnit> watchedUnits_;
   std::uint8_t watchedSelected_ = 0;
   TLineWindow *lineWindow_ = nullptr;
+  TBusScanDialog *scanDialog_ = nullptr;
   std::array<widgets::TLed *, panel::kGeneratorCount> lamps_{};
 };
 

@@ -123,7 +123,14 @@ void TMqttPublisher::Update(const TUnitSnapshot &unit) {
     PublishHealth(e);
 }
 
-void TMqttPublisher::Publish(const TUnitEvent &event) {
+void TMqttPublisher::Publish(const TUnitEvent &given) {
+  TUnitEvent event = given;
+  // Numbered once, when the event first comes: one held through an outage keeps its number, so
+  // a consumer can drop what QoS 1 delivers twice and see what it missed.
+  if (event.Seq == 0) {
+    event.Seq = ++EventSeq[event.UnitId];
+    event.Run = RunId;
+  }
   if (Link->Connected() &&
       Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event), 1, false))
     return;

@@ -75,6 +75,12 @@ private:
   // Events while the broker is away (libmosquitto drops what it cannot send), sent on return;
   // the oldest go first when an outage outlasts the room.
   std::deque<TUnitEvent> HeldEvents;
+  std::map<std::string, std::uint64_t> EventSeq; // unit -> last number given
+  // The publisher's start (Unix ms): with Seq, what tells one event from another across
+  // restarts, since the numbers start again at 1.
+  std::int64_t RunId = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
   std::unique_ptr<TMqttLink> Link;
 };
 
