@@ -6,17 +6,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "desktop/filter_extension.h"
 #include "apps/z48plus/frame_cell_delegate.h"
@@ -131,6 +136,15 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
     area->horizontalScrollBar()->setStyle(steadyBars);
   }
   splitter->setStretchFactor(1, 2);
+  QScrollBar *framesBar = frames_->verticalScrollBar();
+  connect(framesBar, &QScrollBar::valueChanged, this, [this, framesBar](int value) {
+    if (!reloading_)
+      following_ = value >= framesBar->maximum();
+  });
+  connect(framesBar, &QScrollBar::rangeChanged, this, [this, framesBar](int, int maximum) {
+    if (following_ && !reloading_ && framesBar->value() != maximum)
+      frames_->scrollToBottom();
+  });
 
   recording_ = new QLabel(this);
   recording_->setObjectName(QStringLiteral("Historico"));
@@ -169,7 +183,34 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
       stale_ = true;
   });
   UnitsChanged();
+  QSize opening = OpeningSize();
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    opening = opening.boundedTo(screen->availableGeometry().size());
+  resize(opening);
+}
+
+QSize TLineWindow::OpeningSize() {
+  // Wide enough for every column of both tables with the texts they start with, within the
+  // screen; the health table's longest text ("sem resposta 0, inválidas 0, exceções 0") is
+  // wider than a fixed 900 pixels left room for.
+  int healthWidth = 0;
+  for (int c = 0; c < health_->columnCount(); ++c)
+    healthWidth += std::max(static_cast<const QAbstractItemView *>(health_)->sizeHintForColumn(c),
+                            health_->horizontalHeader()->sectionSizeHint(c));
+  int framesWidth = 0;
+  for (int c = 0; c < model_->columnCount(); ++c)
+    framesWidth +=
+        std::max(frames_->columnWidth(c), frames_->horizontalHeader()->sectionSizeHint(c));
+  // What the window puts around each table's viewport, measured on the laid-out window, and
+  // room for a vertical scroll bar the table may need later.
   resize(900, 600);
+  layout()->activate();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int healthChrome = width() - health_->viewport()->width() +
+                           (health_->verticalScrollBar()->isVisible() ? 0 : bar);
+  const int framesChrome = width() - frames_->viewport()->width() +
+                           (frames_->verticalScrollBar()->isVisible() ? 0 : bar);
+  return {std::max({900, healthWidth + healthChrome, framesWidth + framesChrome}), 600};
 }
 
 TLineWindow::~TLineWindow() = default;
@@ -265,11 +306,10 @@ void TLineWindow::Refresh() {
     healthWidths_ = longest;
     health_->resizeColumnsToContents();
   }
-  const bool atEnd =
-      frames_->verticalScrollBar() == nullptr ||
-      frames_->verticalScrollBar()->value() == frames_->verticalScrollBar()->maximum();
+  reloading_ = true;
   model_->Reload();
-  if (atEnd)
+  reloading_ = false;
+  if (following_)
     frames_->scrollToBottom();
 }
 

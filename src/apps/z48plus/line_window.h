@@ -65,6 +65,8 @@ public:
   QLabel *RecordingLabel() const { return recording_; }
   // How many times the view was redrawn from the watch.
   int Refreshes() const { return refreshes_; }
+  // The size the window opens at, within the screen: every column of both tables in view.
+  QSize OpeningSize();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -92,6 +94,10 @@ private:
   QSpinBox *interval_ = nullptr;
   QLabel *recording_ = nullptr;
   int refreshes_ = 0;
+  // The frame list follows new frames while its last row is in view; only the operator's
+  // scrolling up stops that, not a resize that moved the scroll bar's end.
+  bool following_ = true;
+  bool reloading_ = false;
   bool stale_ = false;            // the watch changed while the window was hidden
   std::vector<int> healthWidths_; // the longest text of each column when last sized
 };

@@ -19,6 +19,7 @@
 #include "apps/z48plus/z48plus_resources.h"
 #include "desktop/qt_translations.h"
 #include "desktop/screenshot_option.h"
+#include "desktop/termination_signals.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ int main(int argc, char *argv[]) {
   TFirstPaintReporter reporter(started);
   if (options.startupTime)
     window.Panel2().installEventFilter(&reporter);
+  // Asked to stop (kill, the session's end): the window closes as by its close box.
+  desktop::TTerminationSignals stop([&window] {
+    window.close();
+    QCoreApplication::quit();
+  });
   window.show();
   if (!options.screenshotFile.isEmpty())
     desktop::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&window);

@@ -2,7 +2,10 @@
 #include "panel/cycle/polling_cycle.h"
 #include "panel/cycle/refused_port_error.h"
 
+#include <cerrno>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "common/port_name.h"
 #include "common/port_refusal.h"
@@ -71,11 +74,20 @@ void TPollingCycle::SetOnline(bool on) {
 }
 
 void TPollingCycle::GoOnline() {
-  try {
-    Connection.Open();
-    return;
-  } catch (...) {
-    // Fall through to the settings dialog: the operator may pick another port.
+  // A port held by a program that is going away (the panel started again while its previous
+  // run still closes, or was killed a moment ago) is free a moment later: waiting for it
+  // beats a dialog about a port that works. Only a busy port is waited for, and not long.
+  const auto giveUp = std::chrono::steady_clock::now() + kBusyPortWait;
+  for (;;) {
+    try {
+      Connection.Open();
+      return;
+    } catch (...) {
+      // Fall through to the settings dialog: the operator may pick another port.
+    }
+    if (Connection.LastOpenErrorCode() != EBUSY || std::chrono::steady_clock::now() >= giveUp)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   try {
     if (!Host.EditModbusConnection(Connection, kSwitchOnDialogCaption))

@@ -4,6 +4,7 @@
 // one-second poll and LCD redraw, the port settings menu, and the reply handler binding.
 // Owns the connection, the client, the controller state and the run state for the panel's life.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +24,9 @@ namespace panel {
 
 // Captions of the connection settings dialog and the texts this cycle shows or logs.
 inline constexpr const char *kSwitchOnDialogCaption = "Configurações Modbus";
+// How long switching on waits for a busy port (another program still holding it) before it
+// falls back to the settings dialog.
+inline constexpr std::chrono::milliseconds kBusyPortWait{1500};
 inline constexpr const char *kPortMenuDialogCaption = "Conexão Modbus";
 inline constexpr const char *kPortCannotOpenMessage = "Porta selecionada não pode ser aberta.";
 inline constexpr const char *kPortMenuLogFormat = "Failed to open Modbus connection. %s\r\n";

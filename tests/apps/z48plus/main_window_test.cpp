@@ -4,6 +4,11 @@
 // rule.
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTableView>
+#include <QScrollBar>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
@@ -22,6 +27,7 @@
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/parameter_page.h"
 #include "helpview/help_viewer.h"
+#include "linewatch/frame_log.h"
 #include "widgets/colour_button.h"
 #include "widgets/lcd/lcd.h"
 #include "widgets/led.h"
@@ -576,6 +582,43 @@ private slots:
                                "desta sessão se perdem.")
                  .arg(h.settingsFile));
     QCOMPARE(h.messages[0].detail, QString::fromUtf8("é uma pasta, não um arquivo (EISDIR)"));
+  }
+
+  // The line window opens with every column of both tables in view, and its frame list
+  // keeps following new frames after a resize unless the operator scrolled up.
+  void lineWindowShowsEveryColumnAndFollowsNewFrames() {
+    TWindowHarness h(kGroup + "G2CB=1\nG2ADD=2\nG3CB=1\nG3ADD=3\n");
+    h.Start();
+    h.window->SetMonitorAll(true);
+    h.window->LinhaModbusClick();
+    z48plus::TLineWindow *w = h.window->LineWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->HealthTable()->rowCount(), 3);
+    // The test screen is 800 pixels wide, less than the window needs: the window takes the
+    // screen, and the size it asks for shows every column.
+    QCOMPARE(w->width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+    w->resize(w->OpeningSize());
+    QTRY_COMPARE(w->HealthTable()->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(w->FrameView()->horizontalScrollBar()->maximum(), 0);
+    linewatch::TLineWatch &watch = h.window->LineWatch();
+    const std::uint8_t request[] = {0x01, 0x03, 0x00, 0x01, 0x00, 0x3d, 0xd5, 0xdb};
+    const auto add = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        watch.Frames().Add(linewatch::MakeEntry(1'800'000'000'000 + i, true, 1, 3, request));
+      w->WatchChanged();
+    };
+    QScrollBar *bar = w->FrameView()->verticalScrollBar();
+    add(200);
+    QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+    w->resize(w->width(), w->height() - 150); // the list's end moves away from the bar's value
+    QTest::qWait(50);
+    add(5);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    bar->setValue(bar->maximum() / 2); // the operator scrolls up: the list stays there
+    const int kept = bar->value();
+    add(5);
+    QTest::qWait(400);
+    QCOMPARE(bar->value(), kept);
   }
 
   void parameterPageLiesOverTheMonitoringView() {

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+#include <sys/file.h>
+#include <fcntl.h>
 
 #include <stdexcept>
 #include <string>
@@ -143,6 +148,35 @@ TEST_F(PanelFixture, RefusedPortMessageCarriesTheReasonAsDetail) {
   ASSERT_EQ(host.Calls, (Calls{kSwitchOnDialog, kMessage, "switch off"}));
   EXPECT_NE(host.MessageDetail.find(kMissingPort), std::string::npos) << host.MessageDetail;
   EXPECT_NE(host.MessageDetail.find("porta inexistente"), std::string::npos) << host.MessageDetail;
+}
+
+// The panel started again while its previous run still holds the port (closing, or killed a
+// moment ago): switching on waits for the port instead of showing the dialog; a port that
+// stays busy still gets the dialog.
+TEST_F(PanelFixture, SwitchOnWaitsForABusyPortItsHolderLetsGo) {
+  const auto hold = [&] {
+    const int fd = ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    return fd;
+  };
+  int holder = hold();
+  std::thread lettingGo([&holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ::close(holder);
+  });
+  host.Flip(true);
+  lettingGo.join();
+  EXPECT_EQ(host.Calls, (Calls{"timer on", "OL on"}));
+  EXPECT_TRUE(panel.Cycle.Run().Online);
+  host.Flip(false);
+
+  holder = hold();
+  host.Calls.clear();
+  host.Flip(true); // cancelled
+  EXPECT_EQ(host.Calls, (Calls{kSwitchOnDialog}));
+  EXPECT_EQ(Connection().LastOpenErrorCode(), EBUSY);
+  ::close(holder);
 }
 
 TEST_F(PanelFixture, AfterCancelNothingIsPolledAndTheSwitchRetries) {
