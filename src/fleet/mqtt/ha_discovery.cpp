@@ -78,7 +78,7 @@ std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::st
     nlohmann::ordered_json c;
     c["name"] = std::string(def.Name);
     c["unique_id"] = node + "_" + key;
-    c["object_id"] = node + "_" + key;
+    c["default_entity_id"] = "sensor." + entityNode + "_" + key;
     c["state_topic"] = topics.Unit(unit.Id, "maintenance");
     c["value_template"] = "{{ value_json." + key + " }}";
     if (*def.Unit)
