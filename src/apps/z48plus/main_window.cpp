@@ -89,6 +89,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   StartRecording();
   StartOperations();
   StartLineWatch();
+  StartDesktopNotices();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(
       panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);
@@ -223,6 +224,7 @@ TForm1::~TForm1() {
   panel_->Cycle.ClaimRead = nullptr;
   panel_->Cycle.OnRegistersWritten = nullptr;
   panel_->Cycle.OnConnectionClosed = nullptr;
+  StopDesktopNotices();
   StopLineWatch();
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.
