@@ -100,9 +100,8 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
     : connection_(connection), epoch_(TClock::now()), ownsLine_(use == TLineUse::luOwn) {
   frameObserver_ =
-      connection_.AddFrameObserver([this](const modbus::TLinkFrame &frame) {
-        FrameArrived(frame.Sent, frame.Data, frame.At);
-      });
+      connection_.AddFrameObserver([this](const modbus::TLinkFrame &frame) { FrameArrived(frame); });
+  closedObserver_ = connection_.AddClosedObserver([this] { LineClosed(); });
   if (!ownsLine_)
     return;
   // A reply sized by its header frees the line at once instead of after the silence that
@@ -117,6 +116,7 @@ TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
 
 TLineService::~TLineService() {
   connection_.RemoveFrameObserver(frameObserver_);
+  connection_.RemoveClosedObserver(closedObserver_);
   if (ownsLine_)
     connection_.RemoveDeviceLostObserver(lostObserver_);
   running_ = false;
@@ -311,7 +311,6 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   flight->SentAt = TClock::now();
   heldFrames_.clear();
   bytesCameBack_ = false;
-  exchangeIsOurs_ = false;
   try {
     switch (request.Kind) {
     case TRequestKind::rkReadHoldingRegisters:
@@ -333,23 +332,19 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   inFlight_ = std::move(flight);
 }
 
-void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data, TClock::time_point at) {
-  // On a shared line the frames of another client's exchange pass here too, and that exchange
-  // may be on the line while ours waits behind it: a request says whose exchange it opens,
-  // and the frames that follow it are that exchange's.
-  if (sent)
-    exchangeIsOurs_ = inFlight_ && modbus::WireFrameAddress(connection_.WireFraming(), data) ==
-                                       inFlight_->Address;
-  if (!inFlight_ || !exchangeIsOurs_)
-    return; // another client's, or an exchange the service gave up on
-  if (sent && !inFlight_->OnLineAt)
-    inFlight_->OnLineAt = at; // a retry keeps the first: its wait is the unit's
-  if (!sent && !data.empty()) {
+void TLineService::FrameArrived(const modbus::TLinkFrame &frame) {
+  // The link tags every frame with its transaction: a late frame of an exchange given up on
+  // is not the one on the line now.
+  if (!inFlight_ || frame.Transaction.Id != inFlight_->TransactionID)
+    return;
+  if (frame.Sent && !inFlight_->OnLineAt)
+    inFlight_->OnLineAt = frame.At; // a retry keeps the first: its wait is the unit's
+  if (!frame.Sent && !frame.Data.empty()) {
     bytesCameBack_ = true;
-    inFlight_->RepliedAt = at;
+    inFlight_->RepliedAt = frame.At;
   }
   if (!frameObservers_.empty())
-    heldFrames_.push_back({sent, TimeUs(at), data});
+    heldFrames_.push_back({frame.Sent, TimeUs(frame.At), frame.Data, frame.Transaction.Attempt});
 }
 
 void TLineService::FlushFrames(const TInFlight &inFlight, const TTransactionInfo &info) {
@@ -385,6 +380,8 @@ void TLineService::FlushFrames(const TInFlight &inFlight, const TTransactionInfo
       frame.Verdict = TFrameVerdict::fvException;
     else
       frame.Verdict = TFrameVerdict::fvInvalid;
+    frame.TransactionId = inFlight.TransactionID;
+    frame.Attempt = frames[i].Attempt;
     for (const auto &[id, observer] : observers)
       observer(frame);
   }
@@ -401,7 +398,9 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
   const auto wallNow = TWallClock::now();
   const bool answered =
       info.ReplyStatus == modbus::rsValidReply || info.ReplyStatus == modbus::rsExceptionReply;
-  lineFreeAt_ = now + InterFrameGap();
+  // On the panel's line the silence that ended the reply is the gap.
+  if (ownsLine_)
+    lineFreeAt_ = now + InterFrameGap();
 
   std::vector<TLineEvent> events;
   TUnitSlot *slot = FindSlot(flight->Address);
@@ -438,6 +437,10 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
     parameters = valid && start == panel::kParamFirstRegister && count == panel::kParamCount &&
                  values.size() == panel::kParamCount;
   }
+  // The controller the block came from, as its latest live block names it.
+  std::vector<Word> controller;
+  if (parameters && slot->HasState)
+    controller = {slot->State.IdentNumber, slot->State.FirmwareVersion, slot->State.SerialNumber};
 
   // Everything above is settled before anyone is called, so a handler that raises leaves the
   // service consistent; the next frame goes out whatever they do.
@@ -458,7 +461,7 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
         call([&] { l->LiveBlock(flight->Address, slot->State, wallNow); });
     if (parameters)
       for (TLineListener *l : listeners)
-        call([&] { l->ParameterBlock(flight->Address, values, wallNow); });
+        call([&] { l->ParameterBlock(flight->Address, values, controller, wallNow); });
   }
   for (const TLineEvent &event : events)
     for (TLineListener *l : listeners)
@@ -512,6 +515,25 @@ void TLineService::LineLost() {
         connection_.HandleApplicationException(std::current_exception());
       }
     }
+}
+
+void TLineService::LineClosed() {
+  DropRequests();
+  if (!inFlight_)
+    return;
+  // Its reply is never handed back once the connection is closed; the reopened line starts
+  // free instead of waiting for it to expire.
+  const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
+  heldFrames_.clear();
+  if (flight->Done) {
+    TRequest request;
+    request.Address = flight->Address;
+    try {
+      flight->Done(Dropped(request));
+    } catch (...) {
+      connection_.HandleApplicationException(std::current_exception());
+    }
+  }
 }
 
 bool TLineService::RunUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout) {

@@ -182,8 +182,10 @@ private:
   void CreateParamSetTools();
   // How long a parameter write and its read-back may take before they count as unanswered.
   int ParameterWaitLimitMs() const;
-  // The recording listens to the replies the panel gets; it sends nothing of its own.
+  // The recording takes the outcomes of the panel's line service; it sends nothing of its own.
   void StartRecording();
+  // The history file: the command line's, else the operator's.
+  std::string HistoryPath() const;
   // The line watch on the panel's connection, the lamps and the stored tool settings.
   void StartLineWatch();
   void CreateToolsMenu();
@@ -219,7 +221,6 @@ private:
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;
   std::unique_ptr<recording::TRecorder> recorder_;
-  std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
   THistoryWindow *historyWindow_ = nullptr;
   std::unique_ptr<linewatch::TLineWatch> watch_;
@@ -231,6 +232,7 @@ private:
   // the generator dialog closed (OK or the close box). The dialog edits the panel's list at
   // once, so a half-typed address would otherwise be polled and recorded as a generator.
   panel::TGeneratorList lineList_;
+  std::uint32_t pageRequests_ = 0; // the parameter page's own numbering of its requests
   std::vector<linewatch::TWatchedUnit> watchedUnits_;
   std::uint8_t watchedSelected_ = 0;
   TLineWindow *lineWindow_ = nullptr;
