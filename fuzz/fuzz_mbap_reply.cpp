@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace modbus;
-  const TMbapReply r = ParseMbapReply(data, size);
+  const TMbapFrame r = ParseMbapFrame(data, size);
   if (r.Status != TMbapParse::mpComplete)
     return 0;
   // A complete frame lies inside what was received and inside the largest Modbus TCP frame.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line/line_request.h"
+#include "modbus/modbus_types.h"
 
 namespace line {
 
 std::string CheckRequest(const TRequest &request) {
-  if (request.Address < 1 || request.Address > 247)
+  if (request.Address < modbus::MinServerAddress || request.Address > modbus::MaxServerAddress)
     return "Value must be between 1 and 247";
   const auto last = [&](std::size_t count) {
     return static_cast<std::uint32_t>(request.Start) + count - 1;

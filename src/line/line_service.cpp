@@ -8,6 +8,7 @@
 #include "controller/live_block.h"
 #include "controller/live_registers.h"
 #include "modbus/modbus_client.h"
+#include "modbus/modbus_types.h"
 #include "panel/params/parameter_block.h"
 
 namespace line {
@@ -70,11 +71,11 @@ constexpr Word kLiveCount = static_cast<Word>(panel::kLiveRegCount);
 std::uint8_t FunctionOf(TRequestKind kind) {
   switch (kind) {
   case TRequestKind::rkReadHoldingRegisters:
-    return 3;
+    return modbus::fnReadHoldingRegisters;
   case TRequestKind::rkWriteSingleRegister:
-    return 6;
+    return modbus::fnWriteSingleRegister;
   case TRequestKind::rkWriteMultipleRegisters:
-    return 16;
+    return modbus::fnWriteMultipleRegisters;
   }
   return 0;
 }
@@ -136,7 +137,7 @@ TLineService::~TLineService() {
 
 void TLineService::SetUnits(const std::vector<TUnit> &units) {
   for (std::size_t i = 0; i < units.size(); ++i) {
-    if (units[i].Address < 1 || units[i].Address > 247)
+    if (units[i].Address < modbus::MinServerAddress || units[i].Address > modbus::MaxServerAddress)
       throw std::invalid_argument("Value must be between 1 and 247");
     for (std::size_t j = 0; j < i; ++j)
       if (units[j].Address == units[i].Address)
@@ -421,7 +422,8 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
       events.push_back({wallNow, flight->Address, TEventKind::ekUnitLost, 0, 0, {}});
     if (before == TUnitStatus::usLost && after == TUnitStatus::usAnswering)
       events.push_back({wallNow, flight->Address, TEventKind::ekUnitBack, 0, 0, {}});
-    const bool valid = info.ReplyStatus == modbus::rsValidReply && flight->Function == 3;
+    const bool valid = info.ReplyStatus == modbus::rsValidReply &&
+                       flight->Function == modbus::fnReadHoldingRegisters;
     if (valid && start == kLiveStart && count == kLiveCount && values.size() == kLiveCount) {
       panel::TControllerState next = slot->State;
       panel::DecodeLiveBlock(next, start, values);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/hex_text.h"
+#include "modbus/modbus_types.h"
 
 namespace linewatch {
 
@@ -68,7 +69,7 @@ TFrameKind ClassifyFrame(bool sent, std::uint8_t unit, std::uint8_t function,
   // The panel's own exchange: a reply of the function asked with a length that fits it.
   if (bytes[1] != function)
     return TFrameKind::fkInvalid;
-  if (function == 3)
+  if (function == modbus::fnReadHoldingRegisters)
     return bytes.size() == std::size_t(bytes[2]) + 5 ? TFrameKind::fkOk : TFrameKind::fkInvalid;
   return bytes.size() == 8 ? TFrameKind::fkOk : TFrameKind::fkInvalid;
 }

@@ -8,13 +8,16 @@
 #include "modbus/modbus_buffer.h"
 #include "modbus/modbus_types.h"
 #include "modbus/transaction.h"
+#include "modbus/wire_format.h"
 
 namespace modbus {
 
-class TModbusClient;
+class TBoundClient;
 
 // The framing depends only on the transmission and connection modes; the connection derives from
-// this class, so these are its operations, and they can be exercised without a port.
+// this class, so these are its operations, and they can be exercised without a port. The
+// checksum and the wire form are the serial format's of the transmission mode (see
+// wire_format.h); the checks on a frame's content are the same for every format.
 class TModbusFraming {
 public:
   TModbusFraming() = default;
@@ -23,9 +26,10 @@ public:
   TTransmissionMode TransmissionMode() const { return transmissionMode_; }
   TConnectionMode ConnectionMode() const { return connectionMode_; }
   const TFrameLimits &Limits() const { return FrameLimits(transmissionMode_); }
+  const TWireFormat &Format() const { return SerialFormat(transmissionMode_); }
 
   // Writes the client's ServerAddress, or 0 (broadcast) when `client` is null. Raises as WriteByte.
-  void WriteAddress(const TModbusClient *client, TModbusBuffer &buffer) const;
+  void WriteAddress(const TBoundClient *client, TModbusBuffer &buffer) const;
   // Appends the mode's checksum over every byte before Position. Raises as the buffer writes.
   void AppendChecksum(TModbusBuffer &buffer) const;
 

@@ -18,34 +18,49 @@ void PutWord16(std::vector<std::uint8_t> &out, std::uint16_t v) {
 
 } // namespace
 
-TMbapReply ParseMbapReply(const std::uint8_t *bytes, std::size_t count) {
-  TMbapReply r;
-  if (count < MbapHeaderSize)
+TMbapFrame ParseMbapFrame(const std::uint8_t *bytes, std::size_t count) {
+  TMbapFrame r;
+  if (count < MbapHeaderSize - 1)
     return r;
   r.Header.TransactionId = Word16(bytes);
   r.Header.ProtocolId = Word16(bytes + 2);
   r.Header.Length = Word16(bytes + 4);
-  r.Header.UnitId = bytes[6];
   // A length of 0 or 65535 would leave the stream with no frame boundary to trust.
   if (r.Header.ProtocolId != 0 || r.Header.Length < 2 || r.Header.Length > MbapMaxLength) {
     r.Status = TMbapParse::mpInvalid;
     return r;
   }
+  if (count < MbapHeaderSize)
+    return r;
+  r.Header.UnitId = bytes[6];
   r.FrameLength = 6 + std::size_t{r.Header.Length};
   r.Status = count >= r.FrameLength ? TMbapParse::mpComplete : TMbapParse::mpNeedMore;
   return r;
 }
 
-std::vector<std::uint8_t> MbapFromRtu(const std::uint8_t *rtu, std::size_t count,
-                                      std::uint16_t transactionId) {
-  const std::size_t unitAndPdu = count - 2;
+std::vector<std::uint8_t> MbapFrame(std::uint16_t transactionId, std::uint8_t unit,
+                                    std::span<const std::uint8_t> pdu) {
   std::vector<std::uint8_t> out;
-  out.reserve(6 + unitAndPdu);
+  out.reserve(MbapHeaderSize + pdu.size());
   PutWord16(out, transactionId);
   PutWord16(out, 0);
-  PutWord16(out, static_cast<std::uint16_t>(unitAndPdu));
-  out.insert(out.end(), rtu, rtu + unitAndPdu);
+  PutWord16(out, static_cast<std::uint16_t>(pdu.size() + 1));
+  out.push_back(unit);
+  out.insert(out.end(), pdu.begin(), pdu.end());
   return out;
+}
+
+std::vector<std::uint8_t> MbapFromRtu(const std::uint8_t *rtu, std::size_t count,
+                                      std::uint16_t transactionId) {
+  // An empty frame (only ever a caller's mistake) still goes as a bare header of length 0.
+  if (count < 3) {
+    std::vector<std::uint8_t> out;
+    PutWord16(out, transactionId);
+    PutWord16(out, 0);
+    PutWord16(out, 0);
+    return out;
+  }
+  return MbapFrame(transactionId, rtu[0], {rtu + 1, count - 3});
 }
 
 std::vector<std::uint8_t> RtuFromMbap(const std::uint8_t *frame, std::size_t frameLength) {

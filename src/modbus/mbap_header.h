@@ -2,10 +2,12 @@
 #pragma once
 // The Modbus TCP application header (MBAP): transaction id, protocol 0, the length of what
 // follows (unit id and PDU), unit id. The link keeps frames in their RTU form (address, PDU,
-// CRC); these turn one into the other at the socket.
+// CRC); these turn one into the other at the socket. z48d's gateway takes requests and writes
+// its responses with the same functions.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace modbus {
@@ -29,14 +31,21 @@ enum class TMbapParse : std::uint8_t {
   mpComplete, // a whole frame of `FrameLength` bytes is in
 };
 
-struct TMbapReply {
+struct TMbapFrame {
   TMbapParse Status = TMbapParse::mpNeedMore;
   TMbapHeader Header;
   std::size_t FrameLength = 0; // header + PDU, once the header is valid
 };
 
-// Looks at the `count` bytes received so far on a Modbus TCP socket.
-TMbapReply ParseMbapReply(const std::uint8_t *bytes, std::size_t count);
+// Looks at the `count` bytes received so far on a Modbus TCP socket (a request or a reply):
+// the protocol and length are judged as soon as they are in (six bytes), so a stream that
+// cannot be resynchronised is known without waiting for the unit id.
+TMbapFrame ParseMbapFrame(const std::uint8_t *bytes, std::size_t count);
+
+// Returns the MBAP header with `transactionId`, `unit` and the length of unit id and `pdu`,
+// followed by `pdu`.
+std::vector<std::uint8_t> MbapFrame(std::uint16_t transactionId, std::uint8_t unit,
+                                    std::span<const std::uint8_t> pdu);
 
 // Returns the MBAP frame for the RTU frame `rtu` (address, PDU, CRC; `count` at least 4):
 // the address becomes the unit id and the CRC is left out.

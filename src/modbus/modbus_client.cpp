@@ -13,8 +13,6 @@ namespace modbus {
 
 namespace {
 
-constexpr std::uint8_t LowestServerAddress = 1;
-constexpr std::uint8_t HighestServerAddress = 247;
 // The reply (function, byte count, 2 x 125 bytes) and the request (function, start, count, byte
 // count, 2 x 123 bytes) both stay within the 253-byte PDU.
 constexpr std::int32_t MaxReadRegisters = 125;
@@ -32,24 +30,6 @@ constexpr std::int32_t MaxFileRecordLength = (FileDataLimit - 7) / 2;
 constexpr std::uint16_t ClearLogData = 0xFF00;
 constexpr std::uint16_t CoilOn = 0xFF00;
 constexpr std::uint8_t FileReferenceType = 6;
-
-// Function codes whose replies the client understands.
-enum : std::uint8_t {
-  fnReadCoils = 1,
-  fnReadDiscreteInputs = 2,
-  fnReadHoldingRegisters = 3,
-  fnReadInputRegisters = 4,
-  fnWriteSingleCoil = 5,
-  fnWriteSingleRegister = 6,
-  fnReadExceptionStatus = 7,
-  fnDiagnostics = 8,
-  fnWriteMultipleCoils = 15,
-  fnWriteMultipleRegisters = 16,
-  fnReportServerIdentification = 17,
-  fnReadFileRecord = 20,
-  fnWriteFileRecord = 21,
-  fnMaskWriteSingleRegister = 22,
-};
 
 enum class TRangeKind : std::uint8_t { rkBits, rkRegisters };
 
@@ -126,8 +106,8 @@ void TModbusClient::ConnectionDestroyed() {
 void TModbusClient::SetServerAddress(std::uint8_t address) {
   if (address == serverAddress_)
     return;
-  if (address < LowestServerAddress || address > HighestServerAddress)
-    throw EModbusError::Format(SValueOutOfRange, LowestServerAddress, HighestServerAddress);
+  if (address < MinServerAddress || address > MaxServerAddress)
+    throw EModbusError::Format(SValueOutOfRange, MinServerAddress, MaxServerAddress);
   serverAddress_ = address;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "modbus/bound_client.h"
 #include "modbus/diagnostic_action.h"
 #include "modbus/file_record.h"
 #include "modbus/modbus_types.h"
@@ -43,7 +44,7 @@ using TFileRecordAccessEvent = std::function<void(
 using TTranslateExceptionCodeEvent = std::function<void(
     TModbusClient &Sender, std::uint8_t ExceptionCode, std::string &Description)>;
 
-class TModbusClient {
+class TModbusClient : public TBoundClient {
 public:
   // ServerAddress 1, no connection.
   TModbusClient();
@@ -56,9 +57,9 @@ public:
   // Unregisters from the old connection and registers with the new one; nothing when unchanged.
   void SetConnection(TModbusConnection *connection);
   // Called by a connection that is being destroyed: forgets it without calling it again.
-  void ConnectionDestroyed();
+  void ConnectionDestroyed() override;
 
-  std::uint8_t ServerAddress() const { return serverAddress_; }
+  std::uint8_t ServerAddress() const override { return serverAddress_; }
   // Nothing when unchanged; raises "Value must be between 1 and 247" outside 1..247.
   void SetServerAddress(std::uint8_t address);
 
@@ -101,7 +102,7 @@ public:
   // function code (none for a code the client does not know). A reply that does not match turns
   // ReplyStatus into rsInvalidReply. Raises "There is no active connection", "Diagnostic action
   // was not recognized", and whatever an event handler raises.
-  void ProcessReply(TModbusTransaction &transaction);
+  void ProcessReply(TModbusTransaction &transaction) override;
 
   // Events (assign to handle).
   TMultipleBitsAccessEvent OnCoilsRead;

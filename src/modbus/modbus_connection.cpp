@@ -12,7 +12,7 @@
 
 #include "common/port_name.h"
 #include "common/port_refusal.h"
-#include "modbus/modbus_client.h"
+#include "modbus/bound_client.h"
 #include "modbus/modbus_error.h"
 #include "modbus/transaction_thread.h"
 
@@ -47,9 +47,9 @@ TModbusConnection::~TModbusConnection() {
   serial_.Close();
   socket_.Close();
   // Copy: a client's notification must not disturb the walk.
-  const std::vector<TModbusClient *> clients = clients_;
+  const std::vector<TBoundClient *> clients = clients_;
   clients_.clear();
-  for (TModbusClient *client : clients)
+  for (TBoundClient *client : clients)
     client->ConnectionDestroyed();
   ::close(stopEvent_);
 }
@@ -460,7 +460,7 @@ void TModbusConnection::DeliverTransaction(std::unique_ptr<TModbusTransaction> t
   if (!transaction)
     return;
   try {
-    const auto match = std::find_if(clients_.begin(), clients_.end(), [&](TModbusClient *c) {
+    const auto match = std::find_if(clients_.begin(), clients_.end(), [&](TBoundClient *c) {
       return c->ServerAddress() == transaction->Info.ServerAddress;
     });
     // A transaction that arrives after Close finds the connection inactive: freed, no event.
@@ -593,6 +593,15 @@ void TModbusConnection::RemoveDeviceLostObserver(TObserverId id) {
   EraseObserver(lostObservers_, id);
 }
 
+std::unique_ptr<TWireFormat> TModbusConnection::MakeLineFormat() const {
+  if (network_)
+    return MakeWireFormat(network_->Framing == TNetworkFraming::nfModbusTcp
+                              ? TWireFormatKind::wkModbusTcp
+                              : TWireFormatKind::wkRtuOverTcp);
+  return MakeWireFormat(TransmissionMode() == tmASCII ? TWireFormatKind::wkAscii
+                                                      : TWireFormatKind::wkRtu);
+}
+
 TWireFraming TModbusConnection::WireFraming() const {
   if (network_ && network_->Framing == TNetworkFraming::nfModbusTcp)
     return TWireFraming::wfModbusTcp;
@@ -601,12 +610,12 @@ TWireFraming TModbusConnection::WireFraming() const {
 
 // --- clients and transactions -------------------------------------------------------------------
 
-void TModbusConnection::RegisterClient(TModbusClient *client) {
+void TModbusConnection::RegisterClient(TBoundClient *client) {
   if (client && std::find(clients_.begin(), clients_.end(), client) == clients_.end())
     clients_.push_back(client);
 }
 
-void TModbusConnection::UnregisterClient(TModbusClient *client) {
+void TModbusConnection::UnregisterClient(TBoundClient *client) {
   clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
 }
 

@@ -28,7 +28,7 @@
 
 namespace modbus {
 
-class TModbusClient;
+class TBoundClient;
 class TModbusConnection;
 class TTransactionThread;
 
@@ -207,9 +207,9 @@ public:
 
   // --- clients and transactions ----------------------------------------------------------------
   // Adds `client` unless it is there already.
-  void RegisterClient(TModbusClient *client);
-  void UnregisterClient(TModbusClient *client);
-  const std::vector<TModbusClient *> &Clients() const { return clients_; }
+  void RegisterClient(TBoundClient *client);
+  void UnregisterClient(TBoundClient *client);
+  const std::vector<TBoundClient *> &Clients() const { return clients_; }
   // Returns the transaction counter, then adds 1 (starts at 0, never reset). Main thread only.
   std::uint32_t NextTransactionID() { return transactionCounter_++; }
   // Takes `transaction` over and queues it for the thread. Raises "Connection MUST be active ..."
@@ -242,6 +242,8 @@ public:
   bool TakeLineErrors() { return device_->TakeLineErrors(); }
   // The network port being opened, or nullopt on a serial port.
   const std::optional<TNetworkPort> &NetworkPort() const { return network_; }
+  // A new object of the wire format the port being opened speaks, for its transaction thread.
+  std::unique_ptr<TWireFormat> MakeLineFormat() const;
   // Connects the socket of a network port; the stop event ends it. Returns 0 or the errno,
   // `problem` saying why.
   int ConnectNetwork(std::string &problem);
@@ -336,7 +338,7 @@ private:
 
   std::uint32_t transactionCounter_ = 0;
   std::atomic<std::uint64_t> openCount_{0};
-  std::vector<TModbusClient *> clients_;
+  std::vector<TBoundClient *> clients_;
   std::vector<std::pair<TObserverId, TFrameObserver>> frameObservers_;
   std::vector<std::pair<TObserverId, TConnectionObserver>> openedObservers_;
   std::vector<std::pair<TObserverId, TConnectionObserver>> closedObservers_;

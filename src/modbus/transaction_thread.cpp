@@ -9,11 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "modbus/checksum.h"
 #include "modbus/frame_limits.h"
 #include "modbus/mbap_header.h"
 #include "modbus/modbus_connection.h"
-#include "modbus/rtu_reply_sizer.h"
 
 namespace modbus {
 
@@ -45,22 +43,18 @@ void SleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(milliseconds(ms));
 }
 
-std::optional<TNetworkFraming> FramingOf(const TModbusConnection &connection) {
-  if (const auto &port = connection.NetworkPort())
-    return port->Framing;
-  return std::nullopt;
-}
-
 } // namespace
 
 TTransactionThread::TTransactionThread(TModbusConnection &connection)
     : connection_(connection), mode_(connection.TransmissionMode()),
       connectionMode_(connection.ConnectionMode()),
-      sendBuffer_(static_cast<std::size_t>(MaxWireSize(mode_))),
+      // Room for the mode's longest wire frame, or for an MBAP header and the largest PDU.
+      sendBuffer_(
+          std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)), MbapMaxFrame)),
       receiveBuffer_(
           std::max<std::size_t>(static_cast<std::size_t>(MaxWireSize(mode_)), MbapMaxFrame)),
-      network_(FramingOf(connection)), openCount_(connection.OpenCount()),
-      priority_(connection.ThreadPriority()) {
+      format_(connection.MakeLineFormat()), connects_(connection.NetworkPort().has_value()),
+      openCount_(connection.OpenCount()), priority_(connection.ThreadPriority()) {
   connection_.ResetStopEvent(); // a stop left from an earlier server-mode close is not ours
   thread_ = std::thread([this] { Execute(); });
 }
@@ -71,8 +65,9 @@ TTransactionThread::~TTransactionThread() {
     terminated_ = true;
   }
   queueEvent_.notify_all();
-  if (connectionMode_ == cmServer || network_)
-    connection_.SetStopEvent(); // also ends a connect in progress
+  // Ends a server-mode wait or a connect in progress; a client wait is bounded and does not
+  // listen to it, and the next open resets it.
+  connection_.SetStopEvent();
   // Serve the thread's run-and-wait requests (an error being shown) until it has ended, or a
   // close during such a request would wait for itself.
   connection_.Dispatch().ServeUntil([this] { return ended_.load(); });
@@ -99,7 +94,7 @@ void TTransactionThread::Execute() {
   if (priority_ != tpNormal)
     setpriority(PRIO_PROCESS, static_cast<id_t>(tid_.load()), NiceValue(priority_));
   try {
-    if (network_)
+    if (connects_)
       Connect();
     if (connectionMode_ == cmServer)
       ServerLoop();
@@ -150,10 +145,8 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
     TModbusTransaction &t = *transaction;
     t.Info.Attempts = 0;
     tag_ = {t.Info.TransactionID, 0, t.Info.ServerAddress};
-    const std::int32_t n = connection_.EncodeFrame(t.Request, sendBuffer_.data(),
-                                                   static_cast<std::int32_t>(sendBuffer_.size()));
     for (;;) {
-      RunAttempt(t, n);
+      RunAttempt(t);
       SleepMs(connection_.RefetchDelay());
       if (t.Info.ReplyStatus == rsExceptionReply || t.Info.ReplyStatus == rsValidReply)
         break;
@@ -175,80 +168,37 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
   }
 }
 
-bool TTransactionThread::SendRequest(std::int32_t n) {
+bool TTransactionThread::SendRequest(const TModbusTransaction &t) {
   // RTU over TCP keeps SilentTime between frames for the gateway's serial side, which frames
   // by silence and cannot see when our reply processing ended. On a serial line the server
   // heard its own reply end and takes the next byte as a new frame, as with libmodbus's client.
-  if (network_ == TNetworkFraming::nfRtuOverTcp)
+  if (format_->SpacesRequests())
     std::this_thread::sleep_until(lastReplyEnd_ + milliseconds(connection_.SilentTime()));
   carry_.clear(); // purged with the input: whatever came before this request is stale
-  if (network_ != TNetworkFraming::nfModbusTcp) {
-    NotifyFrame(true, sendBuffer_.data(), n);
-    connection_.Purge(true, true);
-    return connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout());
-  }
-  // Every attempt gets a new transaction id, so that a late reply to an earlier one is known.
-  sentTransactionId_ = ++mbapTransactionId_;
-  const std::vector<std::uint8_t> frame =
-      MbapFromRtu(sendBuffer_.data(), static_cast<std::size_t>(std::max(n, 2)), sentTransactionId_);
-  NotifyFrame(true, frame.data(), static_cast<std::int32_t>(frame.size()));
+  format_->BeginRequest();
+  const std::int32_t n =
+      format_->Encode(t.Request, sendBuffer_.data(), static_cast<std::int32_t>(sendBuffer_.size()));
+  NotifyFrame(true, sendBuffer_.data(), n);
   connection_.Purge(true, true);
-  return connection_.WriteData(frame.data(), static_cast<std::int32_t>(frame.size()),
-                               connection_.SendTimeout());
+  return connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout());
 }
 
 bool TTransactionThread::ReceiveReply(TModbusTransaction &t, TRemaining &remaining) {
-  const std::int32_t space = static_cast<std::int32_t>(receiveBuffer_.size());
   std::uint8_t *buffer = receiveBuffer_.data();
-  bool passOver = false;
-  if (network_ == TNetworkFraming::nfModbusTcp) {
-    std::int32_t count = TakeCarry(buffer, space);
-    TMbapReply parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
-    while (parsed.Status == TMbapParse::mpNeedMore && remaining.count() > 0 &&
-           TimedWait(Infinite, remaining)) {
-      std::int32_t more = 0;
-      if (!connection_.ReadAvailable(buffer + count, space - count, more))
-        break;
-      count += more;
-      parsed = ParseMbapReply(buffer, static_cast<std::size_t>(count));
-    }
-    if (parsed.Status == TMbapParse::mpComplete) {
-      Carry(buffer, static_cast<std::int32_t>(parsed.FrameLength), count);
-      count = static_cast<std::int32_t>(parsed.FrameLength);
-      NotifyFrame(false, buffer, count);
-      const std::vector<std::uint8_t> rtu = RtuFromMbap(buffer, parsed.FrameLength);
-      connection_.DecodeReceivedFrame(rtu.data(), static_cast<std::int32_t>(rtu.size()), t.Reply);
-      passOver = parsed.Header.TransactionId != sentTransactionId_;
-    } else {
-      // A header no Modbus TCP frame has: nothing after it can be trusted to start a frame, so
-      // what has arrived is dropped with it.
-      NotifyFrame(false, buffer, count);
-      if (parsed.Status == TMbapParse::mpInvalid)
-        connection_.Purge(true, false);
-      connection_.DecodeReceivedFrame(buffer, 0, t.Reply);
-    }
-    return passOver;
-  }
-  std::int32_t count;
-  if (network_ == TNetworkFraming::nfRtuOverTcp)
-    count =
-        ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()), true);
-  else if (connection_.ReplyEndsByLength() && !connection_.EchoQueryBeforeReply())
-    count =
-        ReceiveSized(buffer, space, remaining, static_cast<std::size_t>(t.Request.Size()), false);
-  else
-    count = ReceiveFrame(buffer, space, remaining);
+  const TReceived received = ReceiveFrame(buffer, static_cast<std::int32_t>(receiveBuffer_.size()),
+                                          remaining, static_cast<std::size_t>(t.Request.Size()));
   lastReplyEnd_ = Clock::now();
-  NotifyFrame(false, buffer, count);
-  connection_.DecodeReceivedFrame(buffer, count, t.Reply); // garbled: empty, so no reply
-  return false;
+  NotifyFrame(false, buffer, received.Count);
+  // Garbled or cut short: empty, so no reply.
+  format_->DecodeReceived(buffer, received.Frame ? received.Count : 0, t.Reply);
+  return received.Frame && format_->AnswersEarlierRequest(buffer, received.Count);
 }
 
-void TTransactionThread::RunAttempt(TModbusTransaction &t, std::int32_t n) {
+void TTransactionThread::RunAttempt(TModbusTransaction &t) {
   t.Info.ReplyStatus = rsNoReply;
   ++t.Info.Attempts;
   tag_.Attempt = t.Info.Attempts;
-  if (!SendRequest(n))
+  if (!SendRequest(t))
     return;
   if (t.Info.ServerAddress == 0) {
     SleepMs(connection_.TurnaroundDelay());
@@ -288,9 +238,10 @@ void TTransactionThread::ServerLoop() {
   while (!terminated_) {
     try {
       TRemaining remaining = Infinite;
-      const std::int32_t count = ReceiveFrame(receiveBuffer_.data(), space, remaining);
-      NotifyFrame(false, receiveBuffer_.data(), count);
-      connection_.DecodeReceivedFrame(receiveBuffer_.data(), count, t->Request);
+      const TReceived received = ReceiveFrame(receiveBuffer_.data(), space, remaining, 0);
+      NotifyFrame(false, receiveBuffer_.data(), received.Count);
+      format_->DecodeReceived(receiveBuffer_.data(), received.Frame ? received.Count : 0,
+                              t->Request);
       if (!connection_.IsCompleteFrame(t->Request) || terminated_)
         continue;
       t->Info.ServerAddress = connection_.GetFrameAddress(t->Request);
@@ -300,8 +251,8 @@ void TTransactionThread::ServerLoop() {
       connection_.Dispatch().RunAndWait(
           [&connection, &request] { connection.DispatchServerRequest(request); });
       if (t->Info.ServerAddress != 0) {
-        const std::int32_t n = connection_.EncodeFrame(
-            t->Reply, sendBuffer_.data(), static_cast<std::int32_t>(sendBuffer_.size()));
+        const std::int32_t n = format_->Encode(t->Reply, sendBuffer_.data(),
+                                               static_cast<std::int32_t>(sendBuffer_.size()));
         NotifyFrame(true, sendBuffer_.data(), n);
         connection_.Purge(true, true);
         connection_.WriteData(sendBuffer_.data(), n, connection_.SendTimeout());
@@ -365,70 +316,44 @@ bool TTransactionThread::TimedWait(TRemaining limit, TRemaining &remaining) {
   return ok;
 }
 
-std::int32_t TTransactionThread::ReceiveFrame(std::uint8_t *buffer, std::int32_t space,
-                                              TRemaining &remaining) {
-  return mode_ == tmASCII ? ReceiveASCII(buffer, space, remaining)
-                          : ReceiveRTU(buffer, space, remaining);
-}
-
-std::int32_t TTransactionThread::ReceiveRTU(std::uint8_t *buffer, std::int32_t space,
-                                            TRemaining &remaining) {
-  if (remaining.count() <= 0)
-    return 0;
-  connection_.TakeLineErrors();
-  if (!TimedWait(Infinite, remaining))
-    return 0;
-  std::int32_t count = 0;
-  if (!connection_.ReadAvailable(buffer, space, count))
-    return 0;
-  const TRemaining silence = milliseconds(connection_.SilentTime());
-  while (remaining.count() > 0) {
-    if (!TimedWait(silence, remaining))
-      break; // the line fell silent: the frame is complete
-    std::int32_t more = 0;
-    if (!connection_.ReadAvailable(buffer + count, space - count, more))
-      return 0;
-    count += more;
-  }
-  return count;
-}
-
-std::int32_t TTransactionThread::ReceiveSized(std::uint8_t *buffer, std::int32_t space,
-                                              TRemaining &remaining, std::size_t requestLength,
-                                              bool stream) {
-  std::int32_t count = stream ? TakeCarry(buffer, space) : 0;
-  if (count == 0) {
+TReceived TTransactionThread::ReceiveFrame(std::uint8_t *buffer, std::int32_t space,
+                                           TRemaining &remaining, std::size_t requestLength) {
+  const bool stream = format_->Stream();
+  // Only the owner of a line of its own asks for replies ended by length; the echo of a
+  // request would be sized as its reply, and a server's requests are no replies.
+  format_->BeginFrame(requestLength, connectionMode_ == cmClient &&
+                                         connection_.ReplyEndsByLength() &&
+                                         !connection_.EchoQueryBeforeReply());
+  std::int32_t held = 0;
+  std::int32_t added = stream ? TakeCarry(buffer, space) : 0;
+  if (added == 0) {
     if (remaining.count() <= 0)
-      return 0;
+      return {};
     connection_.TakeLineErrors();
     if (!TimedWait(Infinite, remaining))
-      return 0;
-    if (!connection_.ReadAvailable(buffer, space, count))
-      return 0;
+      return {};
+    if (!connection_.ReadAvailable(buffer, space, added))
+      return format_->Unfinished(0, true);
   }
   const TRemaining silence = milliseconds(connection_.SilentTime());
   for (;;) {
-    const int length = RtuReplyLength(buffer, static_cast<std::size_t>(count), requestLength);
-    const bool sized = length > 0;
-    if (sized && count >= length &&
-        CRC16({buffer, static_cast<std::size_t>(length)}) == 0) { // CRC over frame and CRC: 0
+    const TFrameScan scan = format_->Scan(buffer, held, added);
+    held = scan.Held;
+    if (scan.State == TFrameScan::fsComplete) {
       if (stream)
-        Carry(buffer, length, count);
-      return length;
+        Carry(buffer, scan.Length, held);
+      return {scan.Length, true};
     }
-    if (remaining.count() <= 0)
+    if (scan.State == TFrameScan::fsBroken) {
+      connection_.Purge(true, false); // what follows cannot be trusted to start a frame either
+      return {held, false};
+    }
+    if (remaining.count() <= 0 || !TimedWait(scan.WaitForRest ? Infinite : silence, remaining))
       break;
-    // Not all in yet on a stream: TCP may hold the rest back for any time. Else the silence
-    // rule: unsizable, a bad CRC at the sized length, or a gap inside a serial frame.
-    const bool waitForRest = stream && (length == ReplyNeedsMoreBytes || (sized && count < length));
-    if (!TimedWait(waitForRest ? Infinite : silence, remaining))
-      break;
-    std::int32_t more = 0;
-    if (!connection_.ReadAvailable(buffer + count, space - count, more))
-      return 0;
-    count += more;
+    if (!connection_.ReadAvailable(buffer + held, space - held, added))
+      return format_->Unfinished(held, true);
   }
-  return count;
+  return format_->Unfinished(held, false);
 }
 
 std::int32_t TTransactionThread::TakeCarry(std::uint8_t *buffer, std::int32_t space) {
@@ -441,36 +366,6 @@ std::int32_t TTransactionThread::TakeCarry(std::uint8_t *buffer, std::int32_t sp
 void TTransactionThread::Carry(const std::uint8_t *buffer, std::int32_t length,
                                std::int32_t count) {
   carry_.assign(buffer + length, buffer + std::max(length, count));
-}
-
-std::int32_t TTransactionThread::ReceiveASCII(std::uint8_t *buffer, std::int32_t space,
-                                              TRemaining &remaining) {
-  if (remaining.count() <= 0)
-    return 0;
-  connection_.TakeLineErrors();
-  scanner_.Reset();
-  const auto readAndScan = [&](TRemaining limit) {
-    if (!TimedWait(limit, remaining))
-      return false;
-    const std::int32_t held = static_cast<std::int32_t>(scanner_.Held());
-    std::int32_t n = 0;
-    if (!connection_.ReadAvailable(buffer + held, space - held, n))
-      return false;
-    scanner_.Scan(buffer, static_cast<std::size_t>(n));
-    return true;
-  };
-  bool stopped = false;
-  while (!stopped && scanner_.State() == TAsciiFrameScanner::asHunting && remaining.count() > 0)
-    stopped = !readAndScan(Infinite);
-  const TRemaining silence = milliseconds(connection_.SilentTime());
-  while (!stopped &&
-         (scanner_.State() == TAsciiFrameScanner::asInFrame ||
-          scanner_.State() == TAsciiFrameScanner::asAfterCR) &&
-         remaining.count() > 0)
-    stopped = !readAndScan(silence);
-  return scanner_.State() == TAsciiFrameScanner::asComplete
-             ? static_cast<std::int32_t>(scanner_.Held())
-             : 0;
 }
 
 } // namespace modbus

@@ -11,16 +11,14 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
-#include "modbus/ascii_frame_scanner.h"
 #include "modbus/line_settings.h"
 #include "modbus/link_frame.h"
 #include "modbus/modbus_types.h"
-#include "modbus/network_port.h"
 #include "modbus/transaction.h"
+#include "modbus/wire_format.h"
 
 namespace modbus {
 
@@ -49,28 +47,25 @@ public:
   // at the current level).
   void SetPriority(TThreadPriority priority);
 
-  // Receives one wire frame into `buffer` (RTU: until SilentTime of silence; ASCII: colon to
-  // CR LF) and returns its length, 0 when none came. `remaining` is decreased by the time waited
-  // (client mode); in server mode it starts Infinite and a failed wait sets it to 0.
-  std::int32_t ReceiveFrame(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
-  // Receives one RTU reply ended by its length (see rtu_reply_sizer.h): done as soon as the
-  // sized length is in with a good CRC. Unsizable or bad: SilentTime of silence ends it. On a
-  // stream (TCP) a sized reply not all in yet is waited for up to `remaining`, as TCP may cut
-  // it anywhere.
-  std::int32_t ReceiveSized(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining,
-                            std::size_t requestLength, bool stream);
+  // Receives one frame of the line's wire format into `buffer` (see wire_format.h: RTU until
+  // SilentTime of silence, or by its length when the owner asks so; ASCII colon to CR LF; on a
+  // socket by the length its header tells) and returns what came. `remaining` is decreased by
+  // the time waited (client mode); in server mode it starts Infinite and a failed wait sets it
+  // to 0. `requestLength` is the request's length (0 in server mode).
+  TReceived ReceiveFrame(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining,
+                         std::size_t requestLength);
 
 private:
   void Execute();
   void ClientLoop();
   void ServerLoop();
   void RunTransaction(std::unique_ptr<TModbusTransaction> transaction);
-  void RunAttempt(TModbusTransaction &t, std::int32_t sendLength);
-  // Sends the encoded request (`sendLength` bytes) and returns whether it went out, spaced from
-  // the last reply and, on Modbus TCP, under a new MBAP header.
-  bool SendRequest(std::int32_t sendLength);
-  // Receives one reply into t.Reply and raises the frame event; returns true when it is a
-  // Modbus TCP reply to an earlier transaction id, to be passed over.
+  void RunAttempt(TModbusTransaction &t);
+  // Encodes and sends the request of `t` and returns whether it went out, spaced from the last
+  // reply when the format asks for it.
+  bool SendRequest(const TModbusTransaction &t);
+  // Receives one reply into t.Reply and raises the frame event; returns true when it answers an
+  // earlier request (Modbus TCP: an earlier transaction id), to be passed over.
   bool ReceiveReply(TModbusTransaction &t, TRemaining &remaining);
   // Connects a network port; OnAfterOpen or OnDeviceLost goes to the main thread.
   void Connect();
@@ -80,8 +75,6 @@ private:
   // Posts OnDeviceLost, once, when the device has shown that it is gone.
   void NotifyDeviceLost();
 
-  std::int32_t ReceiveRTU(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
-  std::int32_t ReceiveASCII(std::uint8_t *buffer, std::int32_t space, TRemaining &remaining);
   // WaitForChar for at most `limit` (at most `remaining` when `limit` is Infinite), with the
   // time taken charged to `remaining`.
   bool TimedWait(TRemaining limit, TRemaining &remaining);
@@ -91,12 +84,11 @@ private:
   const TConnectionMode connectionMode_;
   std::vector<std::uint8_t> sendBuffer_;
   std::vector<std::uint8_t> receiveBuffer_;
-  TAsciiFrameScanner scanner_;
+  const std::unique_ptr<TWireFormat> format_;
   // The transaction and attempt that the frames on the line belong to now (thread only).
   TFrameTransaction tag_;
-  const std::optional<TNetworkFraming> network_;
-  std::uint16_t mbapTransactionId_ = 0;
-  std::uint16_t sentTransactionId_ = 0;
+  // A network port connects in the thread.
+  const bool connects_;
   // On a stream, bytes received after the frame that was taken: the start of the next one.
   std::vector<std::uint8_t> carry_;
   // Puts the carried bytes at the start of `buffer` and returns how many.

@@ -55,7 +55,7 @@ TWireFrameView ViewAscii(std::span<const std::uint8_t> wire) {
 
 TWireFrameView ViewModbusTcp(std::span<const std::uint8_t> wire) {
   TWireFrameView view;
-  const TMbapReply parsed = ParseMbapReply(wire.data(), wire.size());
+  const TMbapFrame parsed = ParseMbapFrame(wire.data(), wire.size());
   if (parsed.Status != TMbapParse::mpComplete || parsed.FrameLength != wire.size())
     return view;
   view.Whole = true;

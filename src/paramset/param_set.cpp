@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paramset/param_set.h"
 
+#include "modbus/modbus_types.h"
 #include "panel/params/parameter_page.h"
 #include "paramset/param_text.h"
 #include <string>
@@ -50,7 +51,7 @@ void CheckParamSetUnit(const TParamSetUnit &unit, const std::string &field) {
   if (!IsUtf8(unit.Name))
     throw TParamSetError(field + ".name",
                          "O nome da unidade (campo “" + field + ".name”) não é texto UTF-8.");
-  if (unit.Address < 1 || unit.Address > 247)
+  if (unit.Address < modbus::MinServerAddress || unit.Address > modbus::MaxServerAddress)
     throw TParamSetError(field + ".address", "O endereço da unidade (campo “" + field +
                                                  ".address”) vale " + std::to_string(unit.Address) +
                                                  "; deve ser de 1 a 247.");

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modbus/modbus_types.h"
 #include "panel/params/hundredths.h"
 #include "panel/params/parameter_block.h"
 #include "panel/params/typed_number.h"
@@ -315,8 +316,8 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
 
   const json &unit = Object(Member(root, "unit", ""), "unit");
   set.Unit.Name = Text(Member(unit, "name", "unit"), "unit.name");
-  set.Unit.Address =
-      static_cast<int>(Integer(Member(unit, "address", "unit"), "unit.address", 1, 247));
+  set.Unit.Address = static_cast<int>(Integer(Member(unit, "address", "unit"), "unit.address",
+                                              modbus::MinServerAddress, modbus::MaxServerAddress));
 
   const json &controller = Object(Member(root, "controller", ""), "controller");
   set.Controller.Identification = ControllerRegister(controller, "identification", 1);

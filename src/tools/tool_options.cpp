@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "modbus/modbus_types.h"
 #include "modbus/network_port.h"
 
 namespace z48mb {
@@ -95,9 +96,12 @@ std::vector<std::uint8_t> AddressList(const std::string &text) {
     const std::size_t comma = std::min(text.find(',', at), text.size());
     const std::string item = text.substr(at, comma - at);
     const std::size_t colon = item.find(':');
-    const auto first = Number("-a", item.substr(0, colon), 1, 247);
-    const auto last =
-        colon == std::string::npos ? first : Number("-a", item.substr(colon + 1), 1, 247);
+    const auto first =
+        Number("-a", item.substr(0, colon), modbus::MinServerAddress, modbus::MaxServerAddress);
+    const auto last = colon == std::string::npos
+                          ? first
+                          : Number("-a", item.substr(colon + 1), modbus::MinServerAddress,
+                                   modbus::MaxServerAddress);
     if (last < first)
       throw TUsageError("-a: the range " + item + " runs backwards");
     for (auto a = first; a <= last; ++a)

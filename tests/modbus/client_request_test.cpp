@@ -303,10 +303,10 @@ TEST(ClientBinding, RegistersOnceAndForgetsADestroyedConnection) {
   TModbusConnection second;
   client.SetConnection(first.get());
   client.SetConnection(first.get());
-  EXPECT_EQ(first->Clients(), std::vector<TModbusClient *>{&client});
+  EXPECT_EQ(first->Clients(), std::vector<TBoundClient *>{&client});
   client.SetConnection(&second);
   EXPECT_TRUE(first->Clients().empty());
-  EXPECT_EQ(second.Clients(), std::vector<TModbusClient *>{&client});
+  EXPECT_EQ(second.Clients(), std::vector<TBoundClient *>{&client});
   client.SetConnection(first.get());
   first.reset();
   EXPECT_EQ(client.Connection(), nullptr);

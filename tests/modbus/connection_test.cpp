@@ -327,9 +327,9 @@ TEST(Connection, ClientListHasNoDuplicatesAndClientsHearOfTheEnd) {
   a.SetConnection(c.get());
   b.SetConnection(c.get());
   c->RegisterClient(&a);
-  EXPECT_EQ(c->Clients(), (std::vector<TModbusClient *>{&a, &b}));
+  EXPECT_EQ(c->Clients(), (std::vector<TBoundClient *>{&a, &b}));
   b.SetConnection(nullptr);
-  EXPECT_EQ(c->Clients(), std::vector<TModbusClient *>{&a});
+  EXPECT_EQ(c->Clients(), std::vector<TBoundClient *>{&a});
   c.reset();
   EXPECT_EQ(a.Connection(), nullptr);
 }

@@ -157,8 +157,22 @@ TEST_F(LinkFixture, GapInsideAnRTUReplySplitsIt) {
   EXPECT_EQ(received[0], Bytes(reply.begin(), reply.begin() + 4));
 }
 
-TEST_F(LinkFixture, AsciiIgnoresStrayBytesAndRestartsOnASecondColon) {
+// An ASCII reply ends at its CR LF, whether the owner ends replies by silence (the panel) or
+// by their length (a line of its own, z48mb's default): stray bytes before the colon are
+// passed over and a second colon starts the frame afresh in both. (Sized as RTU, the colon
+// would have been taken for an address and these replies for no reply.)
+struct AsciiReplyCase {
+  const char *what;
+  bool endsByLength;
+  std::vector<std::string> chunks; // written one after the other, 5 ms apart; an R is the reply
+};
+
+class AsciiReplyTest : public LinkFixture, public ::testing::WithParamInterface<AsciiReplyCase> {};
+
+TEST_P(AsciiReplyTest, EndsAtItsCrLf) {
+  const AsciiReplyCase &c = GetParam();
   connection.SetTransmissionMode(tmASCII);
+  connection.SetReplyEndsByLength(c.endsByLength);
   connection.Open();
   client.ReadHoldingRegisters(1, 2, 0);
   const std::string request = AsciiFrame({0x01, 0x03, 0x00, 0x01, 0x00, 0x02});
@@ -166,16 +180,45 @@ TEST_F(LinkFixture, AsciiIgnoresStrayBytesAndRestartsOnASecondColon) {
   const Bytes got = Request(request.size());
   ASSERT_EQ(std::string(got.begin(), got.end()), request);
   const std::string reply = AsciiFrame({0x01, 0x03, 0x04, 0x00, 0x0A, 0x00, 0x0B});
-  pty.Write("\x05noise" + std::string(":0103") + reply);
+  for (std::string chunk : c.chunks) {
+    if (const auto at = chunk.find('R'); at != std::string::npos)
+      chunk.replace(at, 1, reply);
+    pty.Write(chunk);
+    std::this_thread::sleep_for(5ms);
+  }
   ASSERT_TRUE(PumpUntil([&] { return reads.size() == 1; }));
   Settle();
-  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply);
-  EXPECT_EQ(reads[0].RegValues, (TRegValues{10, 11}));
-  ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(std::string(received[0].begin(), received[0].end()), reply);
+  EXPECT_EQ(reads[0].Info.ReplyStatus, rsValidReply) << c.what;
+  EXPECT_EQ(reads[0].Info.Attempts, 1u) << c.what;
+  EXPECT_EQ(reads[0].RegValues, (TRegValues{10, 11})) << c.what;
+  ASSERT_EQ(received.size(), 1u) << c.what;
+  EXPECT_EQ(std::string(received[0].begin(), received[0].end()), reply) << c.what;
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(std::string(sent[0].begin(), sent[0].end()), request);
 }
+
+std::vector<AsciiReplyCase> AsciiReplyCases() {
+  const std::vector<AsciiReplyCase> scripts = {
+      {"stray bytes and a restarting colon in one write", false, {"\x05noise:0103R"}},
+      {"stray bytes alone first", false, {"\x05\x01\x03noise", "R"}},
+      {"a colon that restarts the frame, then the reply", false, {":0103", "R"}},
+      {"the reply cut in two", false, {":01030400", "0A000BE3\r\n"}},
+      {"the reply alone", false, {"R"}},
+  };
+  std::vector<AsciiReplyCase> cases;
+  for (const bool byLength : {false, true})
+    for (AsciiReplyCase c : scripts) {
+      c.endsByLength = byLength;
+      cases.push_back(c);
+    }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, AsciiReplyTest, ::testing::ValuesIn(AsciiReplyCases()),
+                         [](const ::testing::TestParamInfo<AsciiReplyCase> &info) {
+                           return std::string(info.param.endsByLength ? "ByLength" : "BySilence") +
+                                  std::to_string(info.index % 5);
+                         });
 
 // Garbled ASCII text from the line (noise that leaves only the colon and CR LF, an odd number
 // of hex digits) is a reply that did not arrive: retried like silence, then the event.

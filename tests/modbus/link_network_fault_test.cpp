@@ -80,9 +80,7 @@ TEST(NetworkConnect, OnAfterOpenFollowsTheConnect) {
   ScriptedPeer peer([](ScriptedPeer &p) { p.Hold(); });
   NetClient c;
   std::vector<int> observed; // the owner's count and Active, as the opened observer sees them
-  c.connection.AddOpenedObserver([&] {
-    observed = {c.opened, c.connection.Active() ? 1 : 0};
-  });
+  c.connection.AddOpenedObserver([&] { observed = {c.opened, c.connection.Active() ? 1 : 0}; });
   c.Open(peer.Url("tcp://"));
   EXPECT_TRUE(observed.empty()) << "not before the connect";
   ASSERT_TRUE(c.PumpUntil([&] { return c.opened == 1; }));

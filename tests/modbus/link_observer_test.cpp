@@ -93,9 +93,8 @@ TEST_F(LinkFixture, EveryFrameCarriesItsTransactionAndAttempt) {
   EXPECT_EQ(reads[0].Info.Attempts, 2u);
   ASSERT_NE(first, next);
   const std::vector<std::tuple<bool, std::size_t, std::uint32_t, std::uint32_t>> expected = {
-      {true, 8, first, 1},  {false, 9, first, 1}, {true, 8, first, 2},
-      {false, 9, first, 2}, {false, 9, first, 2}, {true, 8, next, 1},
-      {false, 9, next, 1}};
+      {true, 8, first, 1},  {false, 9, first, 1}, {true, 8, first, 2}, {false, 9, first, 2},
+      {false, 9, first, 2}, {true, 8, next, 1},   {false, 9, next, 1}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(std::make_tuple(seen[i].Sent, seen[i].Size, seen[i].Transaction.Id,
@@ -200,11 +199,11 @@ TEST_F(LinkFixture, OpenedAndClosedObserversRunAfterActiveChanged) {
   connection.Close();
   connection.Open();
   connection.Close();
-  EXPECT_EQ(order, (std::vector<std::string>{
-                       "owner opened-", "first opened+", "second opened+", "third opened+",
-                       "owner closed+", "first closed-", "last closed-", "owner opened-",
-                       "first opened+", "third opened+", "owner closed+", "first closed-",
-                       "last closed-"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"owner opened-", "first opened+", "second opened+",
+                                             "third opened+", "owner closed+", "first closed-",
+                                             "last closed-", "owner opened-", "first opened+",
+                                             "third opened+", "owner closed+", "first closed-",
+                                             "last closed-"}));
   EXPECT_EQ(errors, std::vector<std::string>{"second observer failed"});
   connection.OnAfterOpen = nullptr;
   connection.OnAfterClose = nullptr;

@@ -80,7 +80,7 @@ class MbapReplyParse : public ::testing::TestWithParam<MbapCase> {};
 
 TEST_P(MbapReplyParse, HeaderDecidesTheFrame) {
   const MbapCase &c = GetParam();
-  const TMbapReply r = ParseMbapReply(c.bytes.data(), c.bytes.size());
+  const TMbapFrame r = ParseMbapFrame(c.bytes.data(), c.bytes.size());
   EXPECT_EQ(r.Status, c.status) << c.what;
   if (c.status != TMbapParse::mpInvalid && c.bytes.size() >= 7) {
     EXPECT_EQ(r.FrameLength, c.frameLength) << c.what;

@@ -9,6 +9,7 @@
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/monitoring_panel.h"
 #include "apps/z48plus/unit_lamp_colours.h"
+#include "modbus/modbus_types.h"
 #include "panel/settings/generator_list.h"
 #include "widgets/colour_button.h"
 #include "widgets/led.h"
@@ -152,7 +153,8 @@ void TForm1::ShowLamps() {
     widgets::TLed *lamp = lamps_.at(std::size_t(n - 1));
     const panel::TGeneratorRow &row = lineList_.Row(n);
     lamp->setVisible(monitorAll_ && row.Enabled);
-    if (!lamp->isVisible() || row.Address < 1 || row.Address > 247)
+    if (!lamp->isVisible() || row.Address < modbus::MinServerAddress ||
+        row.Address > modbus::MaxServerAddress)
       continue;
     const auto address = static_cast<std::uint8_t>(row.Address);
     ShowLamp(*lamp, watch_->Lamp(address), watch_->Health(address).Status);

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "apps/z48plus/param_compare_dialog.h"
+#include "modbus/modbus_types.h"
 #include "panel/params/parameter_block.h"
 #include "paramset/param_compare.h"
 #include "recording/history_reader.h"
@@ -43,7 +44,7 @@ std::vector<TParamHistoryRow> ReadParamHistory(const std::string &path) {
       // Only whole blocks are parameter sets; a read of a part of the block is not one.
       if (s.StartReg != panel::kParamFirstRegister || s.Values.size() != panel::kParamCount)
         continue;
-      if (unit.Unit < 1 || unit.Unit > 247)
+      if (unit.Unit < modbus::MinServerAddress || unit.Unit > modbus::MaxServerAddress)
         continue;
       panel::TParamBlock block{};
       std::copy(s.Values.begin(), s.Values.end(), block.begin());

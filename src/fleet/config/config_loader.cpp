@@ -12,6 +12,7 @@
 #include <toml++/toml.h>
 
 #include "fleet/config/cidr_range.h"
+#include "modbus/modbus_types.h"
 
 namespace fleet {
 
@@ -172,7 +173,7 @@ void ReadUnit(TTableReader &r, TUnitConfig &unit) {
     unit.Name = unit.Id;
   if (!r.Table.get("address"))
     r.Fail(nullptr, "address", "missing (the unit's RS-485 address, 1..247)");
-  r.Get("address", unit.Address, 1, 247);
+  r.Get("address", unit.Address, modbus::MinServerAddress, modbus::MaxServerAddress);
   r.RejectUnknown();
 }
 

@@ -11,39 +11,23 @@ void Put16(TBytes &b, std::uint16_t v) {
   b.push_back(static_cast<std::uint8_t>(v >> 8));
   b.push_back(static_cast<std::uint8_t>(v & 0xFF));
 }
-constexpr std::size_t kHeader = 7; // transaction 2, protocol 2, length 2, unit 1
 } // namespace
 
 TTakeResult TakeMbapRequest(TBytes &stream, TMbapRequest &out) {
-  if (stream.size() < 6)
-    return TTakeResult::trNeedMore;
-  const std::uint16_t protocol = Word16(stream, 2);
-  const std::uint16_t length = Word16(stream, 4); // unit id + PDU
-  // 253 bytes of PDU at most, plus the unit id.
-  if (protocol != 0 || length < 2 || length > 254)
+  const modbus::TMbapFrame frame = modbus::ParseMbapFrame(stream.data(), stream.size());
+  if (frame.Status == modbus::TMbapParse::mpInvalid)
     return TTakeResult::trBad;
-  if (stream.size() < 6u + length)
+  if (frame.Status == modbus::TMbapParse::mpNeedMore)
     return TTakeResult::trNeedMore;
-  out.TransactionId = Word16(stream, 0);
-  out.Unit = stream[6];
-  out.Pdu.assign(stream.begin() + kHeader, stream.begin() + 6 + length);
-  stream.erase(stream.begin(), stream.begin() + 6 + length);
+  out.TransactionId = frame.Header.TransactionId;
+  out.Unit = frame.Header.UnitId;
+  out.Pdu.assign(stream.begin() + modbus::MbapHeaderSize, stream.begin() + frame.FrameLength);
+  stream.erase(stream.begin(), stream.begin() + frame.FrameLength);
   return TTakeResult::trTaken;
 }
 
-TBytes MbapFrame(std::uint16_t transactionId, std::uint8_t unit, const TBytes &pdu) {
-  TBytes f;
-  f.reserve(kHeader + pdu.size());
-  Put16(f, transactionId);
-  Put16(f, 0);
-  Put16(f, static_cast<std::uint16_t>(pdu.size() + 1));
-  f.push_back(unit);
-  f.insert(f.end(), pdu.begin(), pdu.end());
-  return f;
-}
-
 TBytes ExceptionPdu(std::uint8_t function, std::uint8_t code) {
-  return {static_cast<std::uint8_t>(function | 0x80), code};
+  return {static_cast<std::uint8_t>(function | modbus::ExceptionFunctionBit), code};
 }
 
 TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
@@ -59,7 +43,7 @@ TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
   line::TRequest r;
   r.Address = req.Unit;
   switch (fn) {
-  case 0x03:
+  case modbus::fnReadHoldingRegisters:
     if (p.size() != 5)
       return answer(kExIllegalValue);
     r.Kind = line::TRequestKind::rkReadHoldingRegisters;
@@ -68,7 +52,7 @@ TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
     if (r.Count < 1 || r.Count > 125)
       return answer(kExIllegalValue);
     break;
-  case 0x06:
+  case modbus::fnWriteSingleRegister:
     if (!writesAllowed)
       return answer(kExIllegalFunction);
     if (p.size() != 5)
@@ -78,7 +62,7 @@ TGatewayDecision Translate(const TMbapRequest &req, bool writesAllowed) {
     r.Count = 1;
     r.Values = {Word16(p, 3)};
     break;
-  case 0x10: {
+  case modbus::fnWriteMultipleRegisters: {
     if (!writesAllowed)
       return answer(kExIllegalFunction);
     if (p.size() < 6)
@@ -112,11 +96,11 @@ TBytes ReplyPdu(std::uint8_t function, const line::TReply &reply) {
     return ExceptionPdu(function, kExTargetFailed);
   }
   TBytes pdu{function};
-  if (function == 0x03) {
+  if (function == modbus::fnReadHoldingRegisters) {
     pdu.push_back(static_cast<std::uint8_t>(2 * reply.Values.size()));
     for (auto v : reply.Values)
       Put16(pdu, v);
-  } else if (function == 0x06) {
+  } else if (function == modbus::fnWriteSingleRegister) {
     Put16(pdu, reply.Start);
     Put16(pdu, reply.Values.empty() ? 0 : reply.Values[0]);
   } else {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "line/line_request.h"
+#include "modbus/mbap_header.h"
 
 namespace fleet {
 
@@ -32,8 +33,9 @@ enum class TTakeResult { trNeedMore, trTaken, trBad };
 // length outside 2..254, after which the stream cannot be resynchronised (drop the client).
 TTakeResult TakeMbapRequest(TBytes &stream, TMbapRequest &out);
 
-// The frame of a response: MBAP header with `transactionId` and `unit`, then `pdu`.
-TBytes MbapFrame(std::uint16_t transactionId, std::uint8_t unit, const TBytes &pdu);
+// The frame of a response: the link's own MBAP codec (header with the transaction id and unit,
+// then the PDU).
+using modbus::MbapFrame;
 
 // An exception PDU: function | 0x80, code.
 TBytes ExceptionPdu(std::uint8_t function, std::uint8_t code);

@@ -188,8 +188,9 @@ void TPollingCycle::PollTick() {
 }
 
 void TPollingCycle::SetSelectedAddress(int address) {
-  if (address < 1 || address > 247)
-    throw modbus::EModbusError::Format(modbus::SValueOutOfRange, 1, 247);
+  if (address < modbus::MinServerAddress || address > modbus::MaxServerAddress)
+    throw modbus::EModbusError::Format(modbus::SValueOutOfRange, modbus::MinServerAddress,
+                                       modbus::MaxServerAddress);
   selected_ = static_cast<std::uint8_t>(address);
 }
 

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "modbus/modbus_types.h"
+
 namespace panel {
 
 inline constexpr int kGeneratorCount = 5;
 inline constexpr int kGeneratorNameMaxTyped = 20; // the dialog's limit on typing, not on loading
-inline constexpr int kMinServerAddress = 1;
-inline constexpr int kMaxServerAddress = 247;
+inline constexpr int kMinServerAddress = modbus::MinServerAddress;
+inline constexpr int kMaxServerAddress = modbus::MaxServerAddress;
 
 struct TGeneratorRow {
   bool Enabled = false;
