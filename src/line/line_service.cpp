@@ -100,8 +100,8 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 
 TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
     : connection_(connection), epoch_(TClock::now()), ownsLine_(use == TLineUse::luOwn) {
-  frameObserver_ =
-      connection_.AddFrameObserver([this](const modbus::TLinkFrame &frame) { FrameArrived(frame); });
+  frameObserver_ = connection_.AddFrameObserver(
+      [this](const modbus::TLinkFrame &frame) { FrameArrived(frame); });
   closedObserver_ = connection_.AddClosedObserver([this] { LineClosed(); });
   if (!ownsLine_)
     return;
@@ -178,9 +178,20 @@ void TLineService::Submit(const TRequest &request, TReplyHandler done) {
   Pump();
 }
 
+void TLineService::SubmitPoll(const TRequest &request, TReplyHandler done) {
+  const std::string error = CheckRequest(request);
+  if (!error.empty())
+    throw std::invalid_argument(error);
+  ownerPolls_.emplace_back(request, std::move(done));
+  Pump();
+}
+
 void TLineService::DropRequests() {
   auto requests = std::move(requests_);
   requests_.clear();
+  for (auto &poll : ownerPolls_)
+    requests.push_back(std::move(poll));
+  ownerPolls_.clear();
   for (auto &[request, done] : requests) {
     if (!done)
       continue;
@@ -253,7 +264,7 @@ TClock::time_point TLineService::NextWakeup() const {
   TClock::time_point due = TClock::time_point::max();
   if (!connection_.Active())
     return due; // nothing can go out; the owner pumps again when it opens the connection
-  if (!requests_.empty())
+  if (!requests_.empty() || !ownerPolls_.empty())
     due = TClock::time_point::min();
   else if (running_)
     due = scheduler_.NextDue();
@@ -286,15 +297,24 @@ void TLineService::Pump() {
       Send(request.Address, request, std::move(done), false);
       return;
     }
-    if (!running_)
+    std::optional<std::uint8_t> scheduled;
+    if (running_)
+      scheduled = scheduler_.Next(now);
+    if (!ownerPolls_.empty() && (!lastWasOwnerPoll_ || !scheduled)) {
+      auto [request, done] = std::move(ownerPolls_.front());
+      ownerPolls_.pop_front();
+      lastWasOwnerPoll_ = true;
+      Send(request.Address, request, std::move(done), false);
       return;
-    if (const auto address = scheduler_.Next(now)) {
+    }
+    if (scheduled) {
       TRequest poll;
-      poll.Address = *address;
+      poll.Address = *scheduled;
       poll.Start = kLiveStart;
       poll.Count = kLiveCount;
-      scheduler_.Started(*address, now);
-      Send(*address, poll, {}, true);
+      scheduler_.Started(*scheduled, now);
+      lastWasOwnerPoll_ = false;
+      Send(*scheduled, poll, {}, true);
     }
   } catch (...) {
     connection_.HandleApplicationException(std::current_exception());

@@ -74,7 +74,12 @@ public:
   // Queues `request` for the next free slot, ahead of the polls, after requests queued before
   // it. `done` gets the reply. Raises std::invalid_argument with CheckRequest's text.
   void Submit(const TRequest &request, TReplyHandler done);
-  std::size_t PendingRequests() const { return requests_.size(); }
+  // Queues the owner's own poll of a unit it paces itself (the panel's selected unit at its
+  // one-second tick). It goes after the requests and takes turns with the scheduled polls: when
+  // both are due, one scheduled poll goes between two of the owner's, so a silent unit polled by
+  // its owner never keeps the others off the line. Raises as Submit.
+  void SubmitPoll(const TRequest &request, TReplyHandler done);
+  std::size_t PendingRequests() const { return requests_.size() + ownerPolls_.size(); }
   // True while an exchange is on the line.
   bool Busy() const { return inFlight_ != nullptr; }
 
@@ -146,6 +151,8 @@ private:
   std::map<std::uint8_t, std::unique_ptr<TUnitClient>> clients_;
   TPollScheduler scheduler_;
   std::deque<std::pair<TRequest, TReplyHandler>> requests_;
+  std::deque<std::pair<TRequest, TReplyHandler>> ownerPolls_;
+  bool lastWasOwnerPoll_ = false;
   std::unique_ptr<TInFlight> inFlight_;
   std::optional<TClock::time_point> lineFreeAt_;
   bool running_ = false;

@@ -36,21 +36,24 @@ TEST(LinePanelTest, TheSelectedUnitsSilenceIsItsOwnOutcomeAndNoOtherUnitsWait) {
   connection.SetParity(modbus::psNone);
   connection.SetReceiveTimeout(1000);
   connection.SetMaxRetries(1);
-  TLineService service(connection, TLineService::TLineUse::luPanel);
-  service.SetUnits({{"G1", 1, false}, {"G2", 2, true}});
-  service.SetSchedule({.ChosenAddress = 1, .OthersInterval = 0ms});
-  Recorder recorder;
-  service.AddListener(&recorder);
   // The panel's tick: unit 1, which stays silent, asked again as soon as it answered nothing.
   int panelExchanges = 0;
   bool panelAsking = true;
-  std::function<void()> ask = [&] {
-    service.Submit({.Address = 1, .Start = 1, .Count = 61}, [&](const TReply &reply) {
-      EXPECT_EQ(reply.Info.ReplyStatus, modbus::rsNoReply);
-      ++panelExchanges;
-      if (panelAsking)
-        ask();
-    });
+  Recorder recorder;
+  std::function<void()> ask;
+  TLineService service(connection, TLineService::TLineUse::luPanel);
+  service.SetUnits({{"G1", 1, false}, {"G2", 2, true}});
+  service.SetSchedule({.ChosenAddress = 1, .OthersInterval = 0ms});
+  service.AddListener(&recorder);
+  ask = [&] {
+    service.SubmitPoll({.Address = 1, .Start = 1, .Count = 61, .Values = {}},
+                       [&](const TReply &reply) {
+                         if (!panelAsking)
+                           return;
+                         EXPECT_EQ(reply.Info.ReplyStatus, modbus::rsNoReply);
+                         ++panelExchanges;
+                         ask();
+                       });
   };
   connection.Open();
   ask();
@@ -61,7 +64,7 @@ TEST(LinePanelTest, TheSelectedUnitsSilenceIsItsOwnOutcomeAndNoOtherUnitsWait) {
   service.RunUntil([&] { return !service.Busy(); }, 5s);
 
   const TUnitHealth &other = service.Health(2);
-  EXPECT_GE(panelExchanges, 3) << "each poll of unit 2 waited behind one of unit 1's";
+  EXPECT_GE(panelExchanges, 3) << "unit 1's polls and unit 2's took turns";
   EXPECT_EQ(other.Valid, other.Requests);
   EXPECT_EQ(other.Status, TUnitStatus::usAnswering);
   // Unit 2 answers within a few ms on an unpaced line; the second unit 1's exchange held the
@@ -77,8 +80,9 @@ TEST(LinePanelTest, TheSelectedUnitsSilenceIsItsOwnOutcomeAndNoOtherUnitsWait) {
   // It answers again: its return is recorded like any unit's.
   ASSERT_EQ(sim.SendCommand("@1 mute off"), "ok");
   bool back = false;
-  service.Submit({.Address = 1, .Start = 1, .Count = 61},
-                 [&](const TReply &reply) { back = reply.Info.ReplyStatus == modbus::rsValidReply; });
+  service.Submit({.Address = 1, .Start = 1, .Count = 61, .Values = {}}, [&](const TReply &reply) {
+    back = reply.Info.ReplyStatus == modbus::rsValidReply;
+  });
   ASSERT_TRUE(service.RunUntil([&] { return back; }, 10s));
   EXPECT_EQ(recorder.Count(1, TEventKind::ekUnitBack), 1);
   EXPECT_TRUE(service.HasState(1));

@@ -31,7 +31,6 @@
 
 namespace z48plus {
 
-
 TForm1::TForm1(TOptions options, QWidget *parent)
     : QMainWindow(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("Form1"));
@@ -127,8 +126,7 @@ void TForm1::CreateDialogs(QWidget *area) {
   hooks.ReadBackParameters = [this, &cycle, readParameters] {
     const std::uint32_t number = ++pageRequests_;
     cycle.SubmitToSelected(readParameters(), [this, number](const line::TReply &reply) {
-      panel3_->HandleReadBack(number, reply.Info.ReplyStatus == modbus::rsValidReply,
-                              reply.Values);
+      panel3_->HandleReadBack(number, reply.Info.ReplyStatus == modbus::rsValidReply, reply.Values);
     });
     return number;
   };

@@ -25,7 +25,6 @@
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
 #include "recording/line/line_recording.h"
-#include "recording/line/panel_recording.h"
 #include "recording/recorder.h"
 
 class QAction;

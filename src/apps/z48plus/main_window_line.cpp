@@ -110,8 +110,7 @@ void TForm1::UpdateLineRecording() {
   if (!wanted)
     lineRecording_.reset();
   else if (!lineRecording_)
-    lineRecording_ =
-        std::make_unique<recording::TLineRecording>(panel_->Cycle.Line(), *recorder_);
+    lineRecording_ = std::make_unique<recording::TLineRecording>(panel_->Cycle.Line(), *recorder_);
   if (lineWindow_)
     lineWindow_->SetRecordingText(RecordingText());
 }

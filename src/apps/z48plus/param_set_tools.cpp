@@ -41,7 +41,9 @@ public:
   explicit TLink(panel::TPollingCycle &cycle) : cycle_(cycle) {}
   void Bind(paramset::TParamSetExchange &exchange) { exchange_ = &exchange; }
   std::uint32_t ReadIdent() override { return Read(1, 3); }
-  std::uint32_t ReadBlock() override { return Read(panel::kParamFirstRegister, panel::kParamCount); }
+  std::uint32_t ReadBlock() override {
+    return Read(panel::kParamFirstRegister, panel::kParamCount);
+  }
   std::uint32_t WriteBlock(const panel::TParamBlock &block) override {
     line::TRequest write;
     write.Kind = line::TRequestKind::rkWriteMultipleRegisters;

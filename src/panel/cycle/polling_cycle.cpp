@@ -174,11 +174,16 @@ void TPollingCycle::PollTick() {
       line::TRequest read;
       read.Start = kLiveFirstReg;
       read.Count = kLiveRegCount;
-      SubmitToSelected(read, [this, number](const line::TReply &reply) {
-        if (PendingLive && PendingLive->Number == number)
-          PendingLive.reset();
-        RegistersRead(reply.Info, reply.Start, reply.Count, reply.Values);
-      });
+      read.Address = selected_;
+      // The tick's own pace: it takes turns with the monitored units' polls.
+      Queue(
+          read,
+          [this, number](const line::TReply &reply) {
+            if (PendingLive && PendingLive->Number == number)
+              PendingLive.reset();
+            RegistersRead(reply.Info, reply.Start, reply.Count, reply.Values);
+          },
+          true, true);
       PendingLive = TPendingLive{number, selected_, 0};
     }
   }
@@ -195,28 +200,34 @@ void TPollingCycle::SetSelectedAddress(int address) {
 }
 
 void TPollingCycle::Submit(const line::TRequest &request, line::TReplyHandler done) {
-  if (!Connection.Active())
-    throw modbus::EModbusError(modbus::SNoActiveConnection);
-  Service.Submit(request, [done = std::move(done)](const line::TReply &reply) {
-    // Dropped before it ran (Attempts 0): the link freed such a one without an event.
-    if (reply.Info.Attempts == 0 && reply.Info.ReplyStatus == modbus::rsNoReply)
-      return;
-    if (done)
-      done(reply);
-  });
+  Queue(request, std::move(done), false);
 }
 
 void TPollingCycle::SubmitToSelected(line::TRequest request, line::TReplyHandler done) {
   request.Address = selected_;
-  Submit(request, [this, done = std::move(done)](const line::TReply &reply) {
+  Queue(request, std::move(done), true);
+}
+
+void TPollingCycle::Queue(const line::TRequest &request, line::TReplyHandler done, bool selected,
+                          bool poll) {
+  if (!Connection.Active())
+    throw modbus::EModbusError(modbus::SNoActiveConnection);
+  auto handler = [this, selected, done = std::move(done)](const line::TReply &reply) {
+    // Dropped before it ran (Attempts 0): the link freed such a one without an event.
+    if (reply.Info.Attempts == 0 && reply.Info.ReplyStatus == modbus::rsNoReply)
+      return;
     // A reply for the generator selected before a switch reaches nobody, as with the one
     // client of the panel's design that had moved on to the new address; its outcome is
     // still the line's.
-    if (reply.Info.ServerAddress != selected_)
+    if (selected && reply.Info.ServerAddress != selected_)
       return;
     if (done)
       done(reply);
-  });
+  };
+  if (poll)
+    Service.SubmitPoll(request, std::move(handler));
+  else
+    Service.Submit(request, std::move(handler));
 }
 
 void TPollingCycle::ExpirePendingLive() {
@@ -229,8 +240,7 @@ void TPollingCycle::ExpirePendingLive() {
   const std::uint64_t worstMs = attemptMs * Connection.MaxRetries();
   const std::uint64_t limit = (worstMs + 999) / 1000 + 1;
   ++PendingLive->Ticks;
-  if (PendingLive->ServerAddress != selected_ ||
-      std::uint64_t(PendingLive->Ticks) > limit)
+  if (PendingLive->ServerAddress != selected_ || std::uint64_t(PendingLive->Ticks) > limit)
     PendingLive.reset();
 }
 

@@ -128,6 +128,10 @@ private:
   std::string RefusalDetail() const;
   // Ends the attempts to open a lost port again (the switch turned, the port dialog confirmed).
   void StopReconnecting();
+  // Submit's work: `selected` drops a reply once another generator is selected, `poll` queues
+  // it as the tick's poll (SubmitPoll) instead of a request.
+  void Queue(const line::TRequest &request, line::TReplyHandler done, bool selected,
+             bool poll = false);
   // Forgets the waiting live read when it can no longer come back to this client.
   void ExpirePendingLive();
 

@@ -222,7 +222,13 @@ TEST_F(PanelFixture, GeneratorSwitchPollsTheNewUnitBehindTheOldRead) {
   panel.Cycle.SetSelectedAddress(2);
   panel.Cycle.PollTick();
   const auto queued = std::chrono::steady_clock::now();
-  const Bytes next = NextRequest(8);
+  // The old read's no-reply comes back to the line service, which then sends the new poll.
+  Bytes next;
+  while (next.size() < 8 && std::chrono::steady_clock::now() - queued < std::chrono::seconds(3)) {
+    Connection().ProcessMessages(std::chrono::milliseconds(10));
+    const Bytes got = pty.Read(8 - next.size(), std::chrono::milliseconds(10));
+    next.insert(next.end(), got.begin(), got.end());
+  }
   ASSERT_EQ(next.size(), 8u);
   EXPECT_EQ(next[0], 2);
   EXPECT_LT(std::chrono::steady_clock::now() - queued, std::chrono::milliseconds(1000));
