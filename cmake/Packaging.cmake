@@ -55,6 +55,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/udev/60-z48plus-modemmanager.rules.example
         DESTINATION ${CMAKE_INSTALL_DATADIR}/z48plus/udev)
 
+# Teklo's documentation and the ser2net example its flow from the office uses.
+if(TARGET teklo)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/teklo.md ${PROJECT_SOURCE_DIR}/docs/teklo/ser2net-teklo.yaml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/teklo)
+endif()
+
 # z48d, the fleet service: its systemd unit (installed disabled), its user, and the example
 # configuration, dashboard, alert rules and broker ACL its documentation refers to. The
 # maintainer scripts create the user and /etc/z48d/z48d.toml from the example.
@@ -91,7 +97,8 @@ if(TARGET z48plus)
        ${CMAKE_INSTALL_DATADIR}/doc/z48plus/z48plus-help/z48plus.html)
 endif()
 if(TARGET teklo)
-  list(APPEND z48_expected_files ${CMAKE_INSTALL_DATADIR}/applications/teklo.desktop)
+  list(APPEND z48_expected_files ${CMAKE_INSTALL_DATADIR}/applications/teklo.desktop
+       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/teklo/ser2net-teklo.yaml)
 endif()
 if(TARGET z48d)
   list(APPEND z48_expected_files lib/systemd/system/z48d.service

@@ -45,12 +45,12 @@ std::string StatusText(line::TUnitStatus status) {
 }
 
 THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,
-                         const line::TUnitHealth &health) {
+                         const line::TUnitHealth &health, bool offline) {
   THealthRow row;
   row.Name = name;
   row.Address = std::to_string(address);
-  row.Status = health.Status;
-  row.State = StatusText(health.Status);
+  row.Status = offline ? line::TUnitStatus::usUnknown : health.Status;
+  row.State = offline ? kOfflineStateText : StatusText(health.Status);
   row.LastAnswer = health.LastValid ? ClockText(*health.LastValid) : "—";
   row.Valid = std::to_string(health.Valid);
   row.Failed = std::to_string(health.NoReply + health.Invalid + health.Exceptions);

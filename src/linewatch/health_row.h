@@ -13,7 +13,7 @@ struct THealthRow {
   std::string Name;
   std::string Address;
   line::TUnitStatus Status = line::TUnitStatus::usUnknown;
-  std::string State;      // "respondendo", "falhando", "perdido", "sem dados"
+  std::string State; // "respondendo", "falhando", "perdido", "sem dados", "fora de linha"
   std::string LastAnswer; // "HH:MM:SS", "—" before the first
   std::string Valid;
   std::string Failed; // no reply + invalid + exceptions
@@ -24,7 +24,11 @@ struct THealthRow {
 
 // "respondendo", "falhando", "perdido" or "sem dados".
 std::string StatusText(line::TUnitStatus status);
+// Shown for every unit while the panel is off-line (TLineWatch::Offline()).
+inline constexpr const char *kOfflineStateText = "fora de linha";
+// With `offline` the counts stay (they describe the period) but the state is "fora de linha"
+// and Status usUnknown: what the unit did before the line closed is no state of it now.
 THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,
-                         const line::TUnitHealth &health);
+                         const line::TUnitHealth &health, bool offline = false);
 
 } // namespace linewatch

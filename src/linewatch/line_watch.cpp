@@ -15,8 +15,29 @@ const line::TUnitHealth &NoHealth() {
 
 } // namespace
 
-TLineWatch::TLineWatch(line::TLineService &service, const modbus::TModbusConnection &connection)
+TLineWatch::TLineWatch(line::TLineService &service, modbus::TModbusConnection &connection)
     : service_(service), connection_(connection) {
+  // The observers run once Active has changed, after the owner's events (the panel's own
+  // reaction, which closes a lost line before the lost observers hear of it).
+  openedObserver_ = connection_.AddOpenedObserver([this] {
+    const bool wasOffline = offline_;
+    offline_ = false;
+    lost_ = false;
+    if (wasOffline)
+      Changed();
+  });
+  closedObserver_ = connection_.AddClosedObserver([this] {
+    if (!lost_ && !offline_) {
+      offline_ = true;
+      Changed();
+    }
+  });
+  lostObserver_ = connection_.AddDeviceLostObserver([this](int, const std::string &) {
+    // Closed already by the panel: lost, not off-line.
+    lost_ = true;
+    offline_ = false;
+    Changed();
+  });
   wallEpoch_ = std::chrono::system_clock::now() - std::chrono::microseconds(service_.NowUs());
   observer_ = service_.AddFrameObserver([this](const line::TFrame &frame) {
     frames_.Add(MakeEntry(WallMs(frame.TimeUs), frame.Direction == line::TFrameDirection::fdSent,
@@ -27,6 +48,9 @@ TLineWatch::TLineWatch(line::TLineService &service, const modbus::TModbusConnect
 }
 
 TLineWatch::~TLineWatch() {
+  connection_.RemoveOpenedObserver(openedObserver_);
+  connection_.RemoveClosedObserver(closedObserver_);
+  connection_.RemoveDeviceLostObserver(lostObserver_);
   service_.RemoveListener(this);
   service_.RemoveFrameObserver(observer_);
 }
@@ -80,6 +104,14 @@ void TLineWatch::SetOthersInterval(std::chrono::milliseconds interval) {
     OnWakeupChanged();
 }
 
+void TLineWatch::LineOffline() {
+  lost_ = false;
+  if (offline_ || connection_.Active())
+    return;
+  offline_ = true;
+  Changed();
+}
+
 bool TLineWatch::IsServiceUnit(std::uint8_t address) const {
   const auto &units = service_.Units();
   return std::any_of(units.begin(), units.end(),
@@ -94,6 +126,8 @@ TLampState TLineWatch::Lamp(std::uint8_t address) const {
   std::uint8_t alarm = 0;
   if (IsServiceUnit(address) && service_.HasState(address))
     alarm = static_cast<std::uint8_t>(service_.State(address).Regs[panel::kRegAlarmCode] & 0xff);
+  if (offline_)
+    return TLampState::lsDark;
   return LampOf(Health(address), alarm);
 }
 

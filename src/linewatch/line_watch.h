@@ -34,7 +34,7 @@ class TLineWatch : private line::TLineListener {
 public:
   // `service` (the panel's) and `connection` (its line, for the framing of the frames shown)
   // outlive the watch.
-  TLineWatch(line::TLineService &service, const modbus::TModbusConnection &connection);
+  TLineWatch(line::TLineService &service, modbus::TModbusConnection &connection);
   ~TLineWatch() override;
   TLineWatch(const TLineWatch &) = delete;
   TLineWatch &operator=(const TLineWatch &) = delete;
@@ -48,6 +48,14 @@ public:
   bool MonitoringAll() const { return monitorAll_; }
   void SetOthersInterval(std::chrono::milliseconds interval);
   std::chrono::milliseconds OthersInterval() const { return service_.Schedule().OthersInterval; }
+
+  // The panel went off-line without closing the line now: it stopped reopening a lost line
+  // (the switch turned off, the port menu). A line closed on purpose is off-line already.
+  void LineOffline();
+  // Off-line: the line was closed (the switch, the port menu's trial, a failed reopen) and is
+  // not being reopened, so no unit's last state holds any more: every lamp is dark and every
+  // row says so. A lost line being reopened is not off-line: its units are lost.
+  bool Offline() const { return offline_; }
 
   // For any unit on the list (a default health for one never seen).
   const line::TUnitHealth &Health(std::uint8_t address) const;
@@ -72,12 +80,17 @@ private:
   std::int64_t WallMs(std::int64_t serviceUs) const;
 
   line::TLineService &service_;
-  const modbus::TModbusConnection &connection_;
+  modbus::TModbusConnection &connection_;
   line::TObserverId observer_ = 0;
+  modbus::TModbusConnection::TObserverId openedObserver_ = 0;
+  modbus::TModbusConnection::TObserverId closedObserver_ = 0;
+  modbus::TModbusConnection::TObserverId lostObserver_ = 0;
   std::chrono::system_clock::time_point wallEpoch_;
   std::vector<TWatchedUnit> units_;
   std::uint8_t selected_ = 0;
   bool monitorAll_ = false;
+  bool offline_ = false;
+  bool lost_ = false; // the line was lost and has not opened since
   TFrameLog frames_;
 };
 

@@ -6,6 +6,7 @@
 #include "loader/processor_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <span>
 #include <utility>
 
@@ -48,6 +49,29 @@ void TLoaderProtocol::ConnectionStart() {
 void TLoaderProtocol::ConnectionEnd() {
   link_.SetReady(false);
   link_.SetBarColour(TBarColour::bcBlack);
+}
+
+std::optional<double> TLoaderProtocol::LineLost() {
+  if (!transferring_)
+    return std::nullopt;
+  transferring_ = false;
+  const double reached =
+      image_.empty() ? 0.0
+                     : static_cast<double>(std::min(position_, image_.size())) * 100.0 /
+                           static_cast<double>(image_.size());
+  link_.SetTransferring(false);
+  link_.SetProgress(0.0);
+  return reached;
+}
+
+std::string TLoaderProtocol::InterruptedText(double percent) {
+  // The bar's "##0.0" with the Portuguese comma, whatever the process locale.
+  char digits[32];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 1).ptr;
+  std::string number(digits, end);
+  std::replace(number.begin(), number.end(), '.', ',');
+  return "Transferência interrompida em " + number + " %.";
 }
 
 void TLoaderProtocol::Feed(const std::string &chunk) {
@@ -106,6 +130,7 @@ void TLoaderProtocol::meioPacket(const std::string &) {
   const std::span<const uint8_t> data(image_.data() + position_, count);
   const uint8_t checksum = BlockChecksum(data);
   link_.SetTransferring(true);
+  transferring_ = true;
   if (count > 0 && !link_.Write(std::vector<uint8_t>(data.begin(), data.end())))
     return;
   position_ += count;
@@ -116,6 +141,7 @@ void TLoaderProtocol::meioPacket(const std::string &) {
 
 void TLoaderProtocol::fimPacket(const std::string &) {
   link_.StartCloseDelay();
+  transferring_ = false;
   link_.SetTransferring(false);
   link_.SetDone(true);
 }

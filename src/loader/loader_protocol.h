@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
   void ConnectionStart();
   // The port has closed.
   void ConnectionEnd();
+  // The line went away under the loader (not a close on purpose, which keeps the indicators):
+  // a transfer under way has ended, so its indicator goes off and the progress back to 0.
+  // Returns the percentage the transfer had reached, none when no transfer was under way.
+  std::optional<double> LineLost();
+  // "Transferência interrompida em 21,4 %.", the percentage as the bar shows it.
+  static std::string InterruptedText(double percent);
 
   // Hands one received chunk to the detectors inicio, meio, fim and erro, in that order; each has
   // finished with it, handler included, before the next one sees it.
@@ -82,6 +89,9 @@ private:
   std::string imageProcessorName_;
   std::size_t position_ = 0;
   std::size_t blockStart_ = 0; // where the block being served began, for a retry after "w"
+  // The transferring indicator is on: from the first block served to the end message (a
+  // reload keeps it on, as it keeps the indicator).
+  bool transferring_ = false;
 };
 
 } // namespace loader

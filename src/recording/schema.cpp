@@ -124,6 +124,38 @@ void Version4(TDatabase &db) {
   db.Execute("DROP TABLE samples_v3;");
 }
 
+// Version 5: what the operations log derives from the rest (runs, outages, where it has got
+// to), the service journal and the next service each controller announces. Kept for good, like
+// the events.
+void Version5(TDatabase &db) {
+  db.Execute("CREATE TABLE runs (\n"
+             "  id INTEGER PRIMARY KEY,\n  unit INTEGER NOT NULL,\n  start INTEGER NOT NULL,\n"
+             "  end INTEGER,\n  cause TEXT NOT NULL,\n  ended TEXT NOT NULL,\n"
+             "  energy_kwh REAL NOT NULL,\n  on_load_ms INTEGER NOT NULL,\n"
+             "  max_water_c REAL, min_oil_bar REAL, max_current_a REAL,\n"
+             "  gen_v_min REAL, gen_v_max REAL, gen_hz_min REAL, gen_hz_max REAL,\n"
+             "  alarms TEXT NOT NULL,\n  gap_ms INTEGER NOT NULL,\n"
+             "  test_mode INTEGER NOT NULL,\n  marked_test INTEGER NOT NULL,\n"
+             "  test_result TEXT NOT NULL,\n  test_reasons TEXT NOT NULL\n);\n"
+             "CREATE INDEX runs_by_unit ON runs (unit, start);\n"
+             "CREATE TABLE outages (\n"
+             "  id INTEGER PRIMARY KEY,\n  unit INTEGER NOT NULL,\n  start INTEGER NOT NULL,\n"
+             "  end INTEGER,\n  brief INTEGER NOT NULL,\n  transfer_ms INTEGER,\n"
+             "  back_to_mains_ms INTEGER,\n  gap_ms INTEGER NOT NULL\n);\n"
+             "CREATE INDEX outages_by_unit ON outages (unit, start);\n"
+             "CREATE TABLE service_journal (\n"
+             "  id INTEGER PRIMARY KEY,\n  unit INTEGER NOT NULL,\n  t INTEGER NOT NULL,\n"
+             "  hour_meter_s INTEGER,\n  who TEXT NOT NULL,\n  what TEXT NOT NULL,\n"
+             "  snapshot INTEGER\n);\n"
+             "CREATE INDEX service_journal_by_unit ON service_journal (unit, t);\n"
+             "CREATE TABLE maintenance (\n"
+             "  unit INTEGER PRIMARY KEY,\n  t INTEGER NOT NULL,\n  due_hours INTEGER NOT NULL,\n"
+             "  due_date INTEGER NOT NULL,\n  hour_meter_s INTEGER NOT NULL\n);\n"
+             "CREATE TABLE operations_progress (\n"
+             "  unit INTEGER PRIMARY KEY,\n  first INTEGER NOT NULL,\n  state TEXT NOT NULL,\n"
+             "  open_run INTEGER,\n  open_outage INTEGER,\n  awaiting_outage INTEGER\n);\n");
+}
+
 } // namespace
 
 int MigrateSchema(TDatabase &db) {
@@ -137,6 +169,7 @@ int MigrateSchema(TDatabase &db) {
       Version2,
       Version3,
       Version4,
+      Version5,
   };
   for (int version = found; version < kSchemaVersion; ++version) {
     TTransaction transaction(db);

@@ -7,7 +7,7 @@
 
 namespace recording {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // Brings `db` to kSchemaVersion from whatever version it has (0 = empty file). Returns the
 // version found. Raises ESqliteError, and std::runtime_error for a file newer than this program

@@ -56,6 +56,11 @@ TEST(HealthRowTest, CountsStateAndTimes) {
   EXPECT_EQ(row.FailuresByKind, "sem resposta 2, inválidas 1, exceções 3 (2: 2, 4: 1)");
   EXPECT_EQ(row.Median, "42 ms");
   EXPECT_EQ(row.P95, "88 ms");
+  // Off-line the counts stay, the state does not.
+  row = linewatch::MakeHealthRow("Grupo 3", 3, h, /*offline=*/true);
+  EXPECT_EQ(row.State, "fora de linha");
+  EXPECT_EQ(row.Status, line::TUnitStatus::usUnknown);
+  EXPECT_EQ(row.Valid, "10");
 }
 
 // A gateway on the network answers in well under a millisecond: tenths below 10 ms.

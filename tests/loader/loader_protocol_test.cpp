@@ -220,6 +220,31 @@ TEST_F(LoaderProtocol, ConnectionStartAndEndSetTheIndicators) {
   EXPECT_TRUE(link.done); // only the next connection start switches it off
 }
 
+// A line that goes away ends the transfer: its indicator goes off and the progress back to 0,
+// and the window learns how far it had come. A port closed on purpose keeps both, and a line
+// lost with no transfer under way says nothing.
+TEST_F(LoaderProtocol, LostLineEndsTheTransferStateAClosedPortKeepsIt) {
+  Open(MakeImage(600));
+  EXPECT_EQ(protocol.LineLost(), std::nullopt); // nothing served yet
+  protocol.Feed("*B#?");
+  protocol.ConnectionEnd();
+  EXPECT_TRUE(link.transferring);
+  link.Clear();
+  const std::optional<double> reached = protocol.LineLost();
+  ASSERT_TRUE(reached);
+  EXPECT_DOUBLE_EQ(*reached, 128 * 100.0 / 600);
+  EXPECT_EQ(link.events, (std::vector<std::string>{"transf off", "progress"}));
+  EXPECT_EQ(link.progress, std::vector<double>{0.0});
+  EXPECT_EQ(protocol.LineLost(), std::nullopt); // once
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(*reached), "Transferência interrompida em 21,3 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(21.4), "Transferência interrompida em 21,4 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(100.0), "Transferência interrompida em 100,0 %.");
+  // After the end message nothing is under way.
+  protocol.ConnectionStart();
+  protocol.Feed("*B#?o$#$");
+  EXPECT_EQ(protocol.LineLost(), std::nullopt);
+}
+
 TEST_F(LoaderProtocol, NewConnectionRestartsWithoutAcknowledgement) {
   Open(MakeImage(300));
   protocol.Feed("*B#?o?");

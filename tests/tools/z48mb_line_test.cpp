@@ -148,6 +148,25 @@ TEST_F(Z48mbLine, ASCIIFraming) {
   EXPECT_EQ(run.status, 0);
 }
 
+// An ASCII reply ends at its CR LF in z48mb's default mode (replies ended by length) as with
+// --keep-silence: stray bytes and a colon that restarts the frame are passed over.
+TEST_F(Z48mbLine, ASCIIReplyAfterStrayBytesAndARestartingColon) {
+  const std::string request = ":010300010002F9\r\n";
+  const std::string reply = "\x05\x01:0103:010304000A0102EB\r\n";
+  const std::vector<Step> script = {
+      {Bytes(request.begin(), request.end()), Bytes(reply.begin(), reply.end())}};
+  for (const bool keepSilence : {false, true}) {
+    received.clear();
+    std::vector<std::string> args = {"-m", "ascii", "-r", "2", "-c", "2"};
+    if (keepSilence)
+      args.push_back("--keep-silence");
+    const TToolRun run = Run(args, script);
+    ExpectRequests(script);
+    EXPECT_EQ(run.out, "-- Polling slave 1...\n[2]: \t10\n[3]: \t258\n\n") << keepSilence;
+    EXPECT_EQ(run.status, 0) << keepSilence << run.err;
+  }
+}
+
 TEST_F(Z48mbLine, RepeatPrintsCountsAndTiming) {
   const Bytes silence;
   const std::vector<Step> script = {{ReadTwo, TwoValues}, {ReadTwo, silence}, {ReadTwo, TwoValues}};

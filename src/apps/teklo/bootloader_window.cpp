@@ -76,6 +76,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   comPort1_.OnAfterClose = [this] { ComPort1AfterClose(); };
   comPort1_.OnReceived = [this](const std::string &chunk) { ComPort1Received(chunk); };
   comPort1_.OnLineLost = [this](const QString &reason) { ComPort1LineLost(reason); };
+  comPort1_.OnOpenFailed = [this](const QString &reason) { ComPort1OpenFailed(reason); };
+  comPort1_.OnNetworkOpened = [this](std::chrono::microseconds roundTrip,
+                                     const QStringList &warnings) {
+    networkStatus_.Opened(roundTrip, warnings);
+    ShowNetworkStatus();
+  };
+  comPort1_.OnNetworkWarning = [this](const QString &warning) {
+    networkStatus_.Warn(warning);
+    ShowNetworkStatus();
+  };
 
   timer2_.setSingleShot(true);
   timer2_.setInterval(CloseDelayMs);
@@ -85,6 +95,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   helpFile_ = QString::fromUtf8(HelpFileName);
   adjustSize();
   setFixedSize(size());
+  rede_->setFixedWidth(width() - 28);
 }
 
 TForm1::~TForm1() {
@@ -141,6 +152,11 @@ void TForm1::BuildWindow() {
   names->addWidget(origem_, 0, 1);
   names->addWidget(PanelLabel(QStringLiteral("Processador Destino:"), panel), 1, 0);
   names->addWidget(destino_, 1, 1);
+  // Its line is kept while empty, so that the fixed window never has to grow for it.
+  estado_ = PanelLabel(QString(), panel);
+  estado_->setObjectName(QStringLiteral("Estado"));
+  estado_->setMinimumHeight(estado_->fontMetrics().height());
+  names->addWidget(estado_, 2, 0, 1, 3);
   names->setColumnStretch(2, 1);
   auto *inside = new QVBoxLayout(panel);
   inside->setContentsMargins(14, 12, 14, 12);
@@ -155,9 +171,15 @@ void TForm1::BuildWindow() {
   button1_->setMinimumSize(110, 28);
   connect(button1_, &QAbstractButton::clicked, this, [this] { AbColBitBtn2Click(); });
 
+  rede_ = new QLabel(central);
+  rede_->setObjectName(QStringLiteral("rede"));
+  rede_->setWordWrap(true);
+  rede_->hide();
+
   auto *layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 8);
   layout->addWidget(panel);
+  layout->addWidget(rede_, 0, Qt::AlignHCenter);
   layout->addWidget(button1_, 0, Qt::AlignHCenter);
   setCentralWidget(central);
 }
@@ -244,8 +266,13 @@ void TForm1::ShowImageName() {
 
 bool TForm1::OpenPort() {
   TPortOpenFailure failure;
-  if (comPort1_.Open(&failure))
+  const bool wasConnected = comPort1_.Connected();
+  if (comPort1_.Open(&failure)) {
+    if (!wasConnected && comPort1_.IsNetwork())
+      networkStatus_.Connecting(comPort1_.Port().section(QStringLiteral("://"), 1));
+    ShowNetworkStatus();
     return true;
+  }
   dialogs_.showMessage(QString::fromUtf8(PortRefusedMessage), failure.reason);
   Configurar1Click();
   return false;
@@ -278,6 +305,7 @@ void TForm1::Sobre1Click() {
 }
 
 void TForm1::ComPort1AfterOpen() {
+  estado_->clear();
   button1_->setEnabled(true);
   recarregar1_->setEnabled(true);
   protocol_.ConnectionStart();
@@ -309,7 +337,38 @@ void TForm1::ComPort1LineLost(const QString &reason) {
     return;
   }
   comPort1_.Close();
+  // A transfer cannot go on without its line: its state ends here, unlike a close on purpose.
+  if (const auto reached = protocol_.LineLost())
+    estado_->setText(QString::fromStdString(loader::TLoaderProtocol::InterruptedText(*reached)));
   dialogs_.showMessage(QString::fromUtf8(LineLostMessage), reason);
+}
+
+void TForm1::ComPort1OpenFailed(const QString &reason) {
+  ShowNetworkStatus();
+  dialogs_.showMessage(QString::fromUtf8(PortRefusedMessage), reason);
+  Configurar1Click();
+}
+
+void TForm1::ShowNetworkStatus() {
+  const bool network = comPort1_.IsNetwork();
+  // On a serial port the window stays exactly as it always was.
+  if (!network && rede_->isHidden())
+    return;
+  if (network) {
+    const auto now = TNetworkStatus::Clock::now();
+    rede_->setText(networkStatus_.Text(now));
+    networkShownAt_ = now;
+  }
+  rede_->setVisible(network);
+  // The window is sized to its contents: it grows by the line (and by a warning that comes
+  // later) and shrinks back without it; the width stays.
+  QLayout *layout = centralWidget()->layout();
+  int inside = layout->totalHeightForWidth(width());
+  if (inside < 0)
+    inside = layout->totalSizeHint().height();
+  const int wanted = menuBar()->sizeHint().height() + inside;
+  if (wanted != height())
+    setFixedSize(width(), wanted);
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
@@ -339,6 +398,13 @@ void TForm1::SetDone(bool on) {
 }
 void TForm1::SetProgress(double percent) {
   barra_->setValue(percent);
+  if (comPort1_.IsNetwork()) {
+    const auto now = TNetworkStatus::Clock::now();
+    networkStatus_.Block(now);
+    // A few redraws a second are plenty for a rate.
+    if (now - networkShownAt_ >= std::chrono::milliseconds(250))
+      ShowNetworkStatus();
+  }
 }
 
 void TForm1::SetBarColour(loader::TBarColour colour) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/teklo/loader_port.h"
+#include "apps/teklo/network_status.h"
 #include "loader/loader_link.h"
 #include "loader/loader_protocol.h"
 
@@ -91,8 +92,12 @@ public:
   widgets::TBar *barra() const { return barra_; }
   QLabel *Origem() const { return origem_; }
   QLabel *Destino() const { return destino_; }
+  // How the last transfer ended when the line went away under it; empty otherwise.
+  QLabel *Estado() const { return estado_; }
   widgets::TColourButton *button1() const { return button1_; }
   QAction *Recarregar1() const { return recarregar1_; }
+  // The network port's line (round trip, blocks per second, warnings); hidden on a serial port.
+  QLabel *rede() const { return rede_; }
   QTimer &Timer2() { return timer2_; }
 
 protected:
@@ -105,6 +110,9 @@ private:
   void Timer2Timer();
   void ComPort1Received(const std::string &chunk);
   void ComPort1LineLost(const QString &reason);
+  // Network ports: the connection failed or the gateway refused the line settings.
+  void ComPort1OpenFailed(const QString &reason);
+  void ShowNetworkStatus();
 
   void OpenImage(std::optional<QString> chosen);
   bool ReadImage();
@@ -145,8 +153,12 @@ private:
   widgets::TBar *barra_ = nullptr;
   QLabel *origem_ = nullptr;
   QLabel *destino_ = nullptr;
+  QLabel *estado_ = nullptr;
   widgets::TColourButton *button1_ = nullptr;
   QAction *recarregar1_ = nullptr;
+  QLabel *rede_ = nullptr;
+  TNetworkStatus networkStatus_;
+  TNetworkStatus::Clock::time_point networkShownAt_{};
 };
 
 } // namespace teklo

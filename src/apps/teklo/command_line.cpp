@@ -14,7 +14,9 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
                                       QStringLiteral("Mostra esta ajuda."));
   const QCommandLineOption port(QStringLiteral("port"),
                                 QStringLiteral("Porta serial (COM1, ttyUSB0 ou caminho completo; "
-                                               "padrão COM1 = /dev/ttyS0)."),
+                                               "padrão COM1 = /dev/ttyS0), ou um gateway: "
+                                               "rfc2217://HOST:PORTA (Telnet com RFC 2217) ou "
+                                               "raw+tcp://HOST:PORTA (TCP sem controle da porta)."),
                                 QStringLiteral("PATH"));
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),

@@ -4,6 +4,11 @@
 #include "common/port_name.h"
 #include "common/port_refusal.h"
 #include "common/system_reason.h"
+#include "netport/network_line.h"
+#include "netport/network_port_name.h"
+
+#include <QMetaObject>
+#include <QPointer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,15 +75,73 @@ TLoaderPort::~TLoaderPort() {
   OnAfterClose = nullptr; // the owner may be half destroyed already
   if (serial_.isOpen())
     serial_.close();
+  network_.reset(); // joins its thread; what it posted is dropped with this object
 }
 
 QString TLoaderPort::DevicePath() const {
+  if (IsNetwork())
+    return port_;
   return QString::fromStdString(serialports::ResolvePortName(port_.toStdString()));
 }
 
+bool TLoaderPort::IsNetwork() const {
+  return netport::IsNetworkPortName(port_.toStdString());
+}
+
+bool TLoaderPort::Connected() const {
+  return serial_.isOpen() || (network_ && network_->Active());
+}
+
+void TLoaderPort::MakeNetworkLine() {
+  if (!network_) {
+    // Results come back as queued calls on this object: on the GUI thread, in order, and
+    // dropped with the object.
+    auto post = [this](std::function<void()> f) {
+      QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+    };
+    netport::TNetworkLine::TEvents events;
+    events.opened = [this](const netport::TNetworkLine::TOpened &opened) {
+      networkOpen_ = true;
+      lastError_.clear();
+      QStringList warnings;
+      for (const auto &w : opened.warnings)
+        warnings << QString::fromStdString(w);
+      if (OnNetworkOpened)
+        OnNetworkOpened(opened.roundTrip, warnings);
+      if (OnAfterOpen)
+        OnAfterOpen();
+    };
+    events.openFailed = [this](const std::string &reason) {
+      if (OnOpenFailed)
+        OnOpenFailed(QString::fromStdString(reason));
+    };
+    events.received = [this](const std::string &chunk) { NetworkReceived(chunk); };
+    events.warning = [this](const std::string &warning) {
+      if (OnNetworkWarning)
+        OnNetworkWarning(QString::fromStdString(warning));
+    };
+    events.lost = [this](const std::string &reason) { NetworkLost(QString::fromStdString(reason)); };
+    network_ = std::make_unique<netport::TNetworkLine>(post, std::move(events));
+  }
+}
+
 bool TLoaderPort::Open(TPortOpenFailure *failure) {
-  if (serial_.isOpen())
+  if (Connected())
     return true;
+  if (IsNetwork()) {
+    std::string error;
+    const auto name = netport::ParseNetworkPortName(port_.toStdString(), &error);
+    if (!name) {
+      if (failure)
+        failure->reason = QString::fromStdString(error);
+      return false;
+    }
+    MakeNetworkLine();
+    networkPending_.clear();
+    networkOpen_ = false;
+    network_->Open(*name);
+    return true;
+  }
   const QString path = DevicePath();
   serial_.setPortName(path);
   serial_.setBaudRate(BaudRate);
@@ -108,6 +171,14 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
 }
 
 void TLoaderPort::Close() {
+  if (network_ && network_->Active()) {
+    network_->Close();
+    networkPending_.clear();
+    // A connection still being made was never open: nothing to tell.
+    if (std::exchange(networkOpen_, false) && OnAfterClose)
+      OnAfterClose();
+    return;
+  }
   if (!serial_.isOpen())
     return;
   serial_.close();
@@ -115,7 +186,43 @@ void TLoaderPort::Close() {
     OnAfterClose();
 }
 
+void TLoaderPort::NetworkReceived(const std::string &chunk) {
+  networkPending_ += chunk;
+  if (!delivering_)
+    Deliver();
+}
+
+void TLoaderPort::Deliver() {
+  delivering_ = true;
+  while (networkOpen_ && !networkPending_.empty()) {
+    const std::string chunk = std::exchange(networkPending_, std::string());
+    if (OnReceived)
+      OnReceived(chunk);
+  }
+  delivering_ = false;
+  if (!lostReason_.isEmpty())
+    ReportLoss();
+}
+
+void TLoaderPort::NetworkLost(const QString &reason) {
+  // The line has closed its socket already; as on a serial line, the notifications wait for a
+  // running handler to return.
+  networkPending_.clear();
+  if (!std::exchange(networkOpen_, false))
+    return;
+  lostReason_ = reason;
+  if (!delivering_)
+    ReportLoss();
+}
+
 bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
+  if (network_ && network_->Active()) {
+    std::string error;
+    if (network_->Write(bytes, std::chrono::milliseconds(WriteTimeoutMs), &error))
+      return true;
+    lastError_ = QString::fromStdString(error);
+    return false;
+  }
   if (!serial_.isOpen()) {
     lastError_ = QStringLiteral("porta fechada");
     return false;

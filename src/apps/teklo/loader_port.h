@@ -4,11 +4,18 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace netport {
+class TNetworkLine;
+}
 
 namespace teklo {
 
@@ -18,7 +25,10 @@ struct TPortOpenFailure {
   QString reason;
 };
 
-// The loader's serial port: 56000 baud, 8N1, no flow control, DTR and RTS inactive. Received
+// The loader's serial port: 56000 baud, 8N1, no flow control, DTR and RTS inactive. A name
+// rfc2217://HOST:PORT or raw+tcp://HOST:PORT reaches the port through a network gateway instead
+// (netport::TNetworkLine, on its own thread): Open then only starts the connection, and
+// OnAfterOpen follows once the gateway has confirmed the line settings, or OnOpenFailed. Received
 // bytes reach OnReceived on the GUI thread chunk by chunk; while a chunk is being handled
 // (message boxes and their nested event loops included) no further chunk is handed on, and what
 // arrived meanwhile follows as soon as the handler returns.
@@ -35,10 +45,13 @@ public:
   // The operator's name for the port ("COM1", "ttyUSB0", "/dev/ttyUSB0"); resolved on open.
   const QString &Port() const { return port_; }
   void SetPort(const QString &name) { port_ = name; }
-  // The device path the name stands for.
+  // The device path the name stands for (a network name as it is).
   QString DevicePath() const;
+  // Whether the name is a gateway's (rfc2217:// or raw+tcp://).
+  bool IsNetwork() const;
 
-  bool Connected() const { return serial_.isOpen(); }
+  // Open, or (on a network port) opening.
+  bool Connected() const;
 
   // Opens the port with the line settings above and raises OnAfterOpen. Does nothing when already
   // open. Returns false and fills `failure` when the port cannot be opened.
@@ -59,6 +72,15 @@ public:
   // once no handler runs, OnAfterClose and then OnLineLost are raised, the latter with the
   // system's reason in Portuguese.
   std::function<void(const QString &reason)> OnLineLost;
+  // Network ports only: the connection could not be made or the gateway refused the line
+  // settings (nothing was sent to the line); the reason in Portuguese. The port is closed.
+  std::function<void(const QString &reason)> OnOpenFailed;
+  // Network ports only, right before OnAfterOpen: one round trip through the gateway as
+  // measured while opening, and what the operator should be warned of (in Portuguese).
+  std::function<void(std::chrono::microseconds roundTrip, const QStringList &warnings)>
+      OnNetworkOpened;
+  // Network ports only: a warning that came up later (DTR and RTS left unconfirmed).
+  std::function<void(const QString &warning)> OnNetworkWarning;
 
   // Longest wait for the port to take one write. A block of 130 bytes needs 23 ms at 56000 baud.
   static constexpr int WriteTimeoutMs = 2000;
@@ -67,8 +89,15 @@ private:
   void HandleReadyRead();
   void HandleError(QSerialPort::SerialPortError error);
   void ReportLoss();
+  void MakeNetworkLine();
+  void NetworkReceived(const std::string &chunk);
+  void NetworkLost(const QString &reason);
+  void Deliver();
 
   QSerialPort serial_;
+  std::unique_ptr<netport::TNetworkLine> network_;
+  bool networkOpen_ = false;    // OnAfterOpen raised for the network line
+  std::string networkPending_;  // received from the gateway, not yet handed on
   QString port_ = QStringLiteral("COM1");
   QString lastError_;
   QString lostReason_; // a loss not yet reported (seen while a handler ran)

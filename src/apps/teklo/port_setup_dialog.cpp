@@ -53,6 +53,8 @@ TPortSetupDialog::TPortSetupDialog(const QString &current,
   port_->setCurrentIndex(at);
   port_->setEditText(current);
   port_->setMinimumContentsLength(14);
+  port_->setToolTip(QStringLiteral("Uma porta serial, ou um gateway na rede: "
+                                   "rfc2217://HOST:PORTA ou raw+tcp://HOST:PORTA"));
 
   auto *group = new QGroupBox(QStringLiteral("Configuração"), this);
   auto *form = new QFormLayout(group);

@@ -230,7 +230,8 @@ void TLineWindow::Refresh() {
   for (int row = 0; row < health_->rowCount() && row < int(units.size()); ++row) {
     const auto &unit = units[std::size_t(row)];
     const linewatch::THealthRow r =
-        linewatch::MakeHealthRow(unit.Name, unit.Address, watch_.Health(unit.Address));
+        linewatch::MakeHealthRow(unit.Name, unit.Address, watch_.Health(unit.Address),
+                                 watch_.Offline());
     const QString cells[] = {QString::fromStdString(r.Name),
                              QString::fromStdString(r.Address),
                              QString::fromStdString(r.State),

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/main_window.h"
+#include "panel/cycle/refused_port_error.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -45,6 +46,9 @@ TForm1::TForm1(TOptions options, QWidget *parent)
     ShowPlainMessage(this, text, detail);
   };
   dialogs_.showError = [this](const QString &message) { ShowErrorBox(this, message); };
+  dialogs_.showErrorDetail = [this](const QString &message, const QString &detail) {
+    ShowErrorBox(this, message, detail);
+  };
 
   // The two panels of 798 by 537 lie at left 1, top 0; the window fits itself around them.
   auto *area = new QWidget(this);
@@ -76,6 +80,9 @@ TForm1::TForm1(TOptions options, QWidget *parent)
 
   timer1_.setObjectName(QStringLiteral("Timer1"));
   timer1_.setInterval(1000);
+  // A coarse timer may fire 5 % early or late, so polls after going on-line came 950 or
+  // 1050 ms apart; the poll keeps its second as the LEDs' flash timer keeps its rate.
+  timer1_.setTimerType(Qt::PreciseTimer);
   timer3_.setObjectName(QStringLiteral("Timer3"));
   timer3_.setInterval(50);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -172,6 +179,7 @@ int TForm1::ParameterWaitLimitMs() const {
 void TForm1::CreateParamSetTools() {
   TParamSetTools::THooks hooks;
   hooks.Online = [this] { return panel_->Cycle.Run().Online; };
+  hooks.Reconnecting = [this] { return panel_->Cycle.Reconnecting(); };
   hooks.Unit = [this] {
     paramset::TParamSetUnit unit;
     unit.Address = panel_->Cycle.SelectedAddress();
@@ -210,6 +218,11 @@ void TForm1::SetDialogs(TDialogs dialogs) {
     dialogs_.editConnection = std::move(dialogs.editConnection);
   if (dialogs.showMessage)
     dialogs_.showMessage = std::move(dialogs.showMessage);
+  if (dialogs.showErrorDetail)
+    dialogs_.showErrorDetail = std::move(dialogs.showErrorDetail);
+  else if (dialogs.showError)
+    dialogs_.showErrorDetail = [show = dialogs.showError](const QString &message,
+                                                          const QString &) { show(message); };
   if (dialogs.showError)
     dialogs_.showError = std::move(dialogs.showError);
 }
@@ -217,6 +230,9 @@ void TForm1::SetDialogs(TDialogs dialogs) {
 void TForm1::Guarded(const std::function<void()> &handler) {
   try {
     handler();
+  } catch (const panel::TRefusedPortError &error) {
+    dialogs_.showErrorDetail(QString::fromStdString(error.what()),
+                             QString::fromStdString(error.Detail()));
   } catch (...) {
     dialogs_.showError(QString::fromStdString(modbus::ExceptionMessage(std::current_exception())));
   }
@@ -360,6 +376,9 @@ void TForm1::SetReconnectTimerEnabled(bool enabled) {
     reconnectTimer_.start();
   else
     reconnectTimer_.stop();
+  // No more attempts at a lost line: off-line, unless the last attempt opened it.
+  if (!enabled && watch_)
+    watch_->LineOffline();
 }
 
 void TForm1::SetOnlineLed(bool lit) {

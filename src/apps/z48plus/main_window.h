@@ -73,6 +73,8 @@ public:
     std::function<bool(modbus::TModbusConnection &, const std::string &caption)> editConnection;
     std::function<void(const QString &text, const QString &detail)> showMessage;
     std::function<void(const QString &message)> showError;
+    // The same box with the system's reason behind the message as its detail (a refused port).
+    std::function<void(const QString &message, const QString &detail)> showErrorDetail;
   };
 
   explicit TForm1(TOptions options, QWidget *parent = nullptr);

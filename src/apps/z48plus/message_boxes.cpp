@@ -17,9 +17,11 @@ void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detai
   box.exec();
 }
 
-void ShowErrorBox(QWidget *parent, const QString &message) {
+void ShowErrorBox(QWidget *parent, const QString &message, const QString &detail) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  if (!detail.isEmpty())
+    box.setDetailedText(detail);
   box.exec();
 }
 

@@ -18,7 +18,8 @@ QString ApplicationTitle();
 // non-empty `detail` goes to the box's detail text (the system's reason behind the message).
 void ShowPlainMessage(QWidget *parent, const QString &text, const QString &detail = {});
 
-// The default error box: an error icon, the message and one OK button.
-void ShowErrorBox(QWidget *parent, const QString &message);
+// The default error box: an error icon, the message and one OK button; a non-empty `detail`
+// goes to the box's detail text.
+void ShowErrorBox(QWidget *parent, const QString &message, const QString &detail = {});
 
 } // namespace z48plus

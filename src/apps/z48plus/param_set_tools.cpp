@@ -134,7 +134,8 @@ void TParamSetTools::Tell(const std::string &message) {
 
 bool TParamSetTools::Ready() {
   if (!hooks_.Online()) {
-    Tell(kToolsOfflineMessage);
+    Tell(hooks_.Reconnecting && hooks_.Reconnecting() ? kToolsLineLostMessage
+                                                      : kToolsOfflineMessage);
     return false;
   }
   if (exchange_.Busy()) {

@@ -35,6 +35,8 @@ class TParamSetTools : public QObject {
 public:
   struct THooks {
     std::function<bool()> Online;
+    // The line was lost and the panel is reopening it (off-line meanwhile); may be empty.
+    std::function<bool()> Reconnecting;
     // The selected generator as the generator list names it.
     std::function<paramset::TParamSetUnit()> Unit;
     std::function<char()> DecimalSeparator;
@@ -118,6 +120,10 @@ private:
 inline constexpr const char *kToolsOfflineMessage =
     "O painel está fora de linha: ligue a chave de conexão para ler os parâmetros do "
     "controlador.";
+// Told instead while the line is lost and the panel is reopening it: the switch is on already.
+inline constexpr const char *kToolsLineLostMessage =
+    "A linha está perdida: o painel tenta reabrir a porta. Os parâmetros poderão ser lidos "
+    "quando ela voltar.";
 inline constexpr const char *kNothingTickedMessage = "Nenhum parâmetro marcado para gravar.";
 // Asked before a recorded block restores values when the recording did not know the controller.
 inline constexpr const char *kUnknownControllerQuestion =

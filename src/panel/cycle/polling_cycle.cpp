@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/cycle/polling_cycle.h"
+#include "panel/cycle/refused_port_error.h"
 
 #include <exception>
 
@@ -160,6 +161,9 @@ void TPollingCycle::ConnectionClosed() {
   RunState.Online = false;
   Host.SetOnlineLed(false);
   ClearImage(ControllerState);
+  // No composition runs while off-line, so the Alarme LED would flash on for an alarm that is
+  // no longer known: a composition of nothing but the indicator puts it out.
+  Host.ShowComposition(TLcdComposition{});
   Host.ShowLcdLines(
       TLcdLines{std::string(kOfflineBannerLine1), OfflineBannerLine2(kMakerWebAddress)});
   if (OnConnectionClosed)
@@ -253,8 +257,14 @@ void TPollingCycle::ConfigurePort() {
     }
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
-    Log.push_back(FormatLogLine(modbus::ExceptionMessage(error)));
+    const std::string message = modbus::ExceptionMessage(error);
+    Log.push_back(FormatLogLine(message));
     Host.SetSwitch(false);
+    // A refused open (the trial's, or the dialog's reopening) carries the system's reason, as
+    // the switch's path gives it; the code is that of the last open, which is this one.
+    if (message == modbus::SCouldNotOpenPort)
+      if (const std::string detail = RefusalDetail(); !detail.empty())
+        throw TRefusedPortError(message, detail);
     std::rethrow_exception(error);
   }
 }

@@ -474,6 +474,30 @@ private slots:
     QCOMPARE(h->window->barra()->barColour(), Black);
   }
 
+  // The line goes away at a fifth of a transfer: the transfer state ends (LED off, the bar at
+  // 0) and the window says how far it came, also after a reopen that fails; a reload (a close
+  // on purpose) keeps the LED, as reloadDuringATransferStartsOver shows.
+  void lostLineEndsTheTransfer() {
+    auto h = std::make_unique<TWindowHarness>(false);
+    h->Open(h->WriteFile("a.bin", MakeImage(600)));
+    h->Exchange("*B#", 3);
+    h->Exchange("?", 130);
+    QVERIFY(h->window->transf()->isOn());
+    QCOMPARE(h->window->Estado()->text(), QString());
+    h->peer.HangUp();
+    QTRY_VERIFY_WITH_TIMEOUT(!h->window->ComPort1().Connected(), 3000);
+    QCOMPARE(h->messages.size(), std::size_t(1));
+    QVERIFY(!h->window->transf()->isOn());
+    QCOMPARE(h->window->barra()->value(), 0.0);
+    QCOMPARE(h->window->Estado()->text(), QStringLiteral("Transferência interrompida em 21,3 %."));
+    h->window->AbColBitBtn2Click(); // the terminal is gone: the reopen fails
+    QVERIFY(!h->window->ComPort1().Connected());
+    QVERIFY(!h->window->transf()->isOn());
+    QCOMPARE(h->window->Estado()->text(), QStringLiteral("Transferência interrompida em 21,3 %."));
+    if (const QString folder = qEnvironmentVariable("Z48_SCREENSHOTS"); !folder.isEmpty())
+      QVERIFY(h->window->grab().save(folder + "/teklo-interrupted.png"));
+  }
+
   // The boot loader's side goes away while the operator still reads a refusal: the dead line is
   // let go at once, so nothing wakes the program for it while the box waits or afterwards, and
   // the close message follows the box with the reason in Portuguese.

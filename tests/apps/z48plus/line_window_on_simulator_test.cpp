@@ -22,6 +22,7 @@
 #include <map>
 
 #include "apps/z48plus/line_window.h"
+#include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/unit_lamp_colours.h"
 #include "controller/live_registers.h"
 #include "support/sim_process.h"
@@ -193,7 +194,11 @@ private slots:
       QCOMPARE(table->item(row, 1)->text(), QString::number(address));
       QTRY_COMPARE(table->item(row, 4)->text(), QString::number(watch.Health(address).Valid));
     }
-    QCOMPARE(table->item(1, 2)->text().trimmed(), QStringLiteral("respondendo"));
+    // Off-line, no unit's last state holds: every row and lamp says so.
+    for (int row = 0; row < 3; ++row) {
+      QTRY_COMPARE(table->item(row, 2)->text().trimmed(), QStringLiteral("fora de linha"));
+      QVERIFY(!h.window->GeneratorLamp(row + 1).isOn());
+    }
 
     // Frames: every unit, filters, capture.
     QTableView *frames = window->FrameView();
@@ -231,6 +236,48 @@ private slots:
     QTRY_COMPARE(table->item(0, 4)->text(), QStringLiteral("0"));
   }
 
+  // "Configurar Porta Serial" with a port that does not exist, while every unit answers and
+  // the selected one has an alarm: the menu's error box with the system's reason as its
+  // detail, then the panel is off-line: every row and lamp says so and the Alarme LED is out,
+  // also a while later.
+  void aFailedPortTrialLeavesEveryUnitOffline() {
+    QCOMPARE(QString::fromStdString(sim_->SendCommand("@1 alarm 3")), QStringLiteral("ok"));
+    z48test::TWindowHarness h(kUnits + kMonitorAll, sim_->LinkPath());
+    h.Start();
+    h.window->LinhaModbusClick();
+    QTableWidget *table = h.window->LineWindow()->HealthTable();
+    h.View().botao->setOn(true);
+    linewatch::TLineWatch &watch = h.window->LineWatch();
+    QVERIFY(UnitsAnswered(watch, 2, 1, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(h.View().alm->isOn(), 5000);
+    QTRY_COMPARE(table->item(1, 2)->text().trimmed(), QStringLiteral("respondendo"));
+
+    z48plus::TForm1::TDialogs d;
+    d.editConnection = [](modbus::TModbusConnection &c, const std::string &) {
+      // As the dialog does for a new port: close, then open under the new name.
+      c.Close();
+      c.SetPort("/dev/ttyZ48-nao-existe");
+      c.Open();
+      return true;
+    };
+    h.window->SetDialogs(d);
+    h.window->MenuItem(QStringLiteral("Configport"))->trigger();
+    QCOMPARE(h.errors, QStringList{QStringLiteral("Could not open serial port")});
+    QCOMPARE(h.errorDetails.size(), 1);
+    QVERIFY2(h.errorDetails[0].contains(QStringLiteral("porta inexistente")),
+             qPrintable(h.errorDetails[0]));
+    QVERIFY(!h.View().botao->isOn());
+    for (int pass = 0; pass < 2; ++pass) {
+      QVERIFY(!h.View().alm->isOn());
+      for (int row = 0; row < 3; ++row) {
+        QTRY_COMPARE(table->item(row, 2)->text().trimmed(), QStringLiteral("fora de linha"));
+        QVERIFY(!h.window->GeneratorLamp(row + 1).isOn());
+      }
+      QTest::qWait(1500);
+    }
+    QCOMPARE(QString::fromStdString(sim_->SendCommand("@1 alarm 0")), QStringLiteral("ok"));
+  }
+
   // The adapter is pulled (the simulator's terminal hangs up): every row and lamp turns lost
   // at once, not only the selected unit's; plugged back under the same name, every unit is
   // asked at once and answers again.
@@ -255,6 +302,11 @@ private slots:
       QTRY_COMPARE(table->item(row, 2)->text().trimmed(), QStringLiteral("perdido"));
       QCOMPARE(h.window->GeneratorLamp(row + 1).litColour(), z48plus::kFailingLampColour);
     }
+    // The switch is on and the panel reopens the port: the hint says so, not "switch it on".
+    QVERIFY(h.View().botao->isOn());
+    h.window->MenuItem(QStringLiteral("SalvarParametros1"))->trigger();
+    QVERIFY(!h.messages.empty());
+    QCOMPARE(h.messages.back().text, QString::fromUtf8(z48plus::kToolsLineLostMessage));
 
     testsupport::SimProcess second(Z48SIM_PATH, {"--address", "1,2,3"});
     QCOMPARE(::unlink(link.c_str()), 0);

@@ -530,6 +530,14 @@ private slots:
     QCOMPARE(h.View().gg[2]->isVisible(), ok);
   }
 
+  // The one-second poll is a precise timer (a coarse one drifts by up to 5 %), as the LEDs'
+  // flash timer is.
+  void pollTimerIsPrecise() {
+    TWindowHarness h;
+    QCOMPARE(h.window->Timer1().interval(), 1000);
+    QCOMPARE(h.window->Timer1().timerType(), Qt::PreciseTimer);
+  }
+
   void parameterPageLiesOverTheMonitoringView() {
     TWindowHarness h;
     h.Start();

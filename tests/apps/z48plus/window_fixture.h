@@ -47,6 +47,10 @@ public:
       messages.push_back({text, detail});
     };
     d.showError = [this](const QString &message) { errors << message; };
+    d.showErrorDetail = [this](const QString &message, const QString &detail) {
+      errors << message;
+      errorDetails << detail;
+    };
     window->SetDialogs(d);
   }
 
@@ -65,6 +69,7 @@ public:
   std::unique_ptr<z48plus::TForm1> window;
   std::vector<TMessage> messages;
   QStringList errors;
+  QStringList errorDetails; // beside `errors`, for the errors that carry one
 };
 
 } // namespace z48test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/cycle/refused_port_error.h"
 #include "panel/lcd/lcd_banners.h"
 #include "panel_fixture.h"
 
@@ -168,11 +169,15 @@ TEST_F(PanelFixture, GoingOfflineResetsImageAndShowsBannerButKeepsPageAndMode) {
   panel.Cycle.RegistersRead({}, 1, 61, block);
   RefreshAlarmCode(state);
   panel.Cycle.Run().Page = 9;
+  panel.Cycle.Redraw();
+  ASSERT_TRUE(host.LastComposition.AlarmIndicator);
   host.Calls.clear();
 
   host.Flip(false);
+  // The Alarme LED goes out with the line: no composition runs while off-line.
+  EXPECT_FALSE(host.LastComposition.AlarmIndicator);
 
-  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", OfflineBanner()}));
+  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", "compose", OfflineBanner()}));
   EXPECT_EQ(host.LastLines.Line1, "     Z48 System     ");
   EXPECT_EQ(host.LastLines.Line2->size(), 20u);
   EXPECT_FALSE(panel.Cycle.Run().Online);
@@ -304,7 +309,7 @@ TEST_F(PanelFixture, LostDeviceClosesAndThePortDialogEndsTheAttempts) {
   EXPECT_FALSE(Connection().Active());
   EXPECT_TRUE(panel.Cycle.Reconnecting());
   EXPECT_TRUE(host.Switch);
-  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", OfflineBanner(), "reconnect on"}));
+  EXPECT_EQ(host.Calls, (Calls{"timer off", "OL off", "compose", OfflineBanner(), "reconnect on"}));
   host.Calls.clear();
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
   panel.Cycle.ConfigurePort();
@@ -327,7 +332,7 @@ TEST_F(PanelFixture, PortMenuTrialOpensAndClosesWhileOffline) {
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
   panel.Cycle.ConfigurePort();
   EXPECT_EQ(host.Calls,
-            (Calls{kPortMenuDialog, "timer on", "OL on", "timer off", "OL off", OfflineBanner()}));
+            (Calls{kPortMenuDialog, "timer on", "OL on", "timer off", "OL off", "compose", OfflineBanner()}));
   EXPECT_FALSE(Connection().Active());
   EXPECT_TRUE(panel.Cycle.LogMemo().empty());
 }
@@ -336,7 +341,7 @@ TEST_F(PanelFixture, PortMenuWhileOnlineLeavesPanelOfflineWithSwitchOn) {
   GoOnline();
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
   panel.Cycle.ConfigurePort();
-  EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog, "timer off", "OL off", OfflineBanner()}));
+  EXPECT_EQ(host.Calls, (Calls{kPortMenuDialog, "timer off", "OL off", "compose", OfflineBanner()}));
   EXPECT_FALSE(panel.Cycle.Run().Online);
   EXPECT_TRUE(host.Switch);
 }
@@ -346,14 +351,18 @@ TEST_F(PanelFixture, PortMenuErrorIsLoggedSwitchesOffAndIsRaisedAgain) {
   host.Switch = true; // the Waiting state: switch on, connection closed
   host.Dialog = [](modbus::TModbusConnection &) { return true; };
 
-  std::string raised;
+  std::string raised, detail;
   try {
     panel.Cycle.ConfigurePort();
-  } catch (const std::exception &e) {
+  } catch (const TRefusedPortError &e) {
     raised = e.what();
+    detail = e.Detail();
   }
 
+  // The menu's default error report, with the system's reason in Portuguese as its detail.
   EXPECT_EQ(raised, "Could not open serial port");
+  EXPECT_NE(detail.find(kMissingPort), std::string::npos) << detail;
+  EXPECT_NE(detail.find("porta inexistente"), std::string::npos) << detail;
   EXPECT_EQ(panel.Cycle.LogMemo(),
             (std::vector<std::string>{"Failed to open Modbus connection. Could not open serial "
                                       "port\r\n"}));

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/teklo/network_status.h"
+
+#include <QLocale>
+
+namespace teklo {
+
+void TNetworkStatus::Connecting(const QString &endpoint) {
+  endpoint_ = endpoint;
+  opened_ = false;
+  warnings_.clear();
+  blocks_.clear();
+}
+
+void TNetworkStatus::Opened(std::chrono::microseconds roundTrip, const QStringList &warnings) {
+  opened_ = true;
+  roundTrip_ = roundTrip;
+  warnings_ = warnings;
+  blocks_.clear();
+}
+
+void TNetworkStatus::Warn(const QString &warning) {
+  warnings_ << warning;
+}
+
+void TNetworkStatus::Block(Clock::time_point now) {
+  blocks_.push_back(now);
+  while (!blocks_.empty() && now - blocks_.front() > RateWindow)
+    blocks_.pop_front();
+}
+
+QString TNetworkStatus::Text(Clock::time_point now) const {
+  const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+  QString text;
+  if (!opened_) {
+    text = QStringLiteral("Rede: conectando a %1...").arg(endpoint_);
+  } else {
+    // Under a millisecond (loopback) shows as such rather than as 0 ms.
+    const double ms = double(roundTrip_.count()) / 1000.0;
+    text = ms < 1.0 ? QStringLiteral("Rede: menos de 1 ms por bloco")
+                    : QStringLiteral("Rede: %1 ms por bloco").arg(pt.toString(ms, 'f', 0));
+    // Blocks that went out within the window, and not long ago: a stopped transfer shows no rate.
+    if (blocks_.size() >= 2 && now - blocks_.back() < RateWindow) {
+      const double span = std::chrono::duration<double>(blocks_.back() - blocks_.front()).count();
+      if (span > 0)
+        text += QStringLiteral(" · %1 blocos/s")
+                    .arg(pt.toString(double(blocks_.size() - 1) / span, 'f', 1));
+    }
+  }
+  for (const QString &w : warnings_)
+    text += QStringLiteral("\nAviso: ") + w + QLatin1Char('.');
+  return text;
+}
+
+} // namespace teklo

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "netport/com_port_session.h"
+
+#include <utility>
+
+namespace netport {
+
+using namespace telnet;
+
+namespace {
+
+const char *const ItemNames[] = {"velocidade",       "bits de dados", "paridade", "bits de parada",
+                                 "controle de fluxo", "DTR",           "RTS"};
+
+std::string ParityName(uint32_t v) {
+  switch (v) {
+  case 1:
+    return "nenhuma";
+  case 2:
+    return "ímpar";
+  case 3:
+    return "par";
+  case 4:
+    return "marca";
+  case 5:
+    return "espaço";
+  default:
+    return "código " + std::to_string(v);
+  }
+}
+
+std::string StopName(uint32_t v) {
+  switch (v) {
+  case 1:
+    return "1";
+  case 2:
+    return "2";
+  case 3:
+    return "1,5";
+  default:
+    return "código " + std::to_string(v);
+  }
+}
+
+std::string FlowName(uint32_t v) {
+  switch (v) {
+  case 1:
+    return "nenhum";
+  case 2:
+    return "XON/XOFF";
+  case 3:
+    return "RTS/CTS";
+  case 17:
+    return "DCD";
+  case 19:
+    return "DSR";
+  default:
+    return "código " + std::to_string(v);
+  }
+}
+
+std::string SignalName(uint32_t v) {
+  return v == 8 || v == 11 ? "ativo" : v == 9 || v == 12 ? "inativo" : "código " + std::to_string(v);
+}
+
+} // namespace
+
+TComPortSession::TComPortSession(TRemoteLineSettings settings) : settings_(settings) {
+  options_.Accept(OptBinary, true, true);
+  options_.Accept(OptSuppressGoAhead, true, true);
+  options_.Accept(OptComPort, true, false);
+  // ECHO is refused: an echoing gateway would hand the loader's own blocks back to it.
+  wanted_[Baud] = settings_.baud;
+  wanted_[DataSize] = settings_.dataSize;
+  wanted_[Parity] = settings_.parity;
+  wanted_[StopSize] = settings_.stopSize;
+  wanted_[Flow] = comport::ControlNoFlow;
+  wanted_[Dtr] = comport::ControlDtrOff;
+  wanted_[Rts] = comport::ControlRtsOff;
+}
+
+TBytes TComPortSession::Start(Clock::time_point now) {
+  now_ = startedAt_ = now;
+  TBytes out = options_.AskOurs(OptComPort);
+  for (const TBytes &b : {options_.AskOurs(OptBinary), options_.AskTheirs(OptBinary),
+                          Negotiation(DO, OptTimingMark)})
+    out.insert(out.end(), b.begin(), b.end());
+  return out;
+}
+
+void TComPortSession::Receive(std::span<const uint8_t> in, Clock::time_point now, TBytes &reply,
+                              std::string &data) {
+  now_ = now;
+  reply_ = &reply;
+  reply.insert(reply.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+  decoder_.Feed(in, data, *this);
+  reply_ = nullptr;
+  Tick(now);
+}
+
+void TComPortSession::OnNegotiation(uint8_t verb, uint8_t option) {
+  if (option == OptTimingMark && (verb == WILL || verb == WONT)) {
+    // The answer to our mark, whichever it is; it asks for no reply (RFC 860).
+    if (!timingMarkAnswered_) {
+      timingMarkAnswered_ = true;
+      roundTrip_ = now_ - startedAt_;
+    }
+    return;
+  }
+  const TBytes answer = options_.Receive(verb, option);
+  TBytes &out = reply_ ? *reply_ : pending_;
+  out.insert(out.end(), answer.begin(), answer.end());
+  decoder_.SetBinaryReceive(options_.Theirs(OptBinary) == TOptionState::Yes);
+  CheckOptions();
+}
+
+void TComPortSession::CheckOptions() {
+  if (phase_ == TPhase::Failed)
+    return;
+  if (options_.RefusedOurs(OptComPort)) {
+    Fail("o gateway recusou o controle da porta remota (COM-PORT-OPTION do RFC 2217), então a "
+         "velocidade 56000 8N1 não pode ser posta nem conferida; um gateway sem RFC 2217 se "
+         "abre como raw+tcp://HOST:PORTA");
+    return;
+  }
+  if (options_.RefusedOurs(OptBinary) || options_.RefusedTheirs(OptBinary)) {
+    Fail("o gateway recusou o modo binário do Telnet (BINARY); sem ele os bytes da imagem não "
+         "chegariam intactos");
+    return;
+  }
+  if (!settingsSent_ && options_.Ours(OptComPort) == TOptionState::Yes)
+    SendSettings();
+  CheckReady();
+}
+
+void TComPortSession::SendSettings() {
+  settingsSent_ = true;
+  settingsSentAt_ = now_;
+  const uint32_t b = settings_.baud;
+  const uint8_t baud[] = {comport::SetBaudRate, uint8_t(b >> 24), uint8_t(b >> 16), uint8_t(b >> 8),
+                          uint8_t(b)};
+  const uint8_t data[] = {comport::SetDataSize, settings_.dataSize};
+  const uint8_t parity[] = {comport::SetParity, settings_.parity};
+  const uint8_t stop[] = {comport::SetStopSize, settings_.stopSize};
+  const uint8_t flow[] = {comport::SetControl, comport::ControlNoFlow};
+  const uint8_t dtr[] = {comport::SetControl, comport::ControlDtrOff};
+  const uint8_t rts[] = {comport::SetControl, comport::ControlRtsOff};
+  TBytes &out = reply_ ? *reply_ : pending_;
+  for (std::span<const uint8_t> p : {std::span<const uint8_t>(baud), std::span<const uint8_t>(data),
+                                     std::span<const uint8_t>(parity), std::span<const uint8_t>(stop),
+                                     std::span<const uint8_t>(flow), std::span<const uint8_t>(dtr),
+                                     std::span<const uint8_t>(rts)}) {
+    const TBytes sb = Subnegotiation(OptComPort, p);
+    out.insert(out.end(), sb.begin(), sb.end());
+  }
+}
+
+void TComPortSession::OnSubnegotiation(uint8_t option, const TBytes &payload) {
+  if (option != OptComPort || payload.empty())
+    return;
+  const uint8_t code = payload[0];
+  if (code < comport::ServerOffset)
+    return; // client codes are not the server's to send
+  const std::span<const uint8_t> value(payload.data() + 1, payload.size() - 1);
+  switch (code - comport::ServerOffset) {
+  case comport::Signature:
+    if (value.empty()) { // the server asks for ours
+      const std::string name = "Teklo";
+      TBytes p{comport::Signature};
+      p.insert(p.end(), name.begin(), name.end());
+      const TBytes sb = Subnegotiation(OptComPort, p);
+      TBytes &out = reply_ ? *reply_ : pending_;
+      out.insert(out.end(), sb.begin(), sb.end());
+    }
+    return;
+  case comport::SetBaudRate:
+    if (value.size() == 4) {
+      if (!roundTrip_ && settingsSent_)
+        roundTrip_ = now_ - settingsSentAt_;
+      Confirm(Baud, uint32_t(value[0]) << 24 | uint32_t(value[1]) << 16 | uint32_t(value[2]) << 8 |
+                        value[3]);
+    }
+    return;
+  case comport::SetDataSize:
+    if (value.size() == 1)
+      Confirm(DataSize, value[0]);
+    return;
+  case comport::SetParity:
+    if (value.size() == 1)
+      Confirm(Parity, value[0]);
+    return;
+  case comport::SetStopSize:
+    if (value.size() == 1)
+      Confirm(StopSize, value[0]);
+    return;
+  case comport::SetControl:
+    if (value.size() != 1)
+      return;
+    if (value[0] <= 3 || value[0] == 17 || value[0] == 19)
+      Confirm(Flow, value[0]);
+    else if (value[0] >= 7 && value[0] <= 9)
+      Confirm(Dtr, value[0]);
+    else if (value[0] >= 10 && value[0] <= 12)
+      Confirm(Rts, value[0]);
+    return; // break and inbound flow control: not asked for
+  default:
+    // NOTIFY-LINESTATE, NOTIFY-MODEMSTATE, FLOWCONTROL-SUSPEND/RESUME and anything newer: the
+    // gateway may send them at any time; the transfer needs none of them.
+    return;
+  }
+}
+
+void TComPortSession::Confirm(TItem item, uint32_t value) {
+  if (phase_ == TPhase::Failed)
+    return;
+  confirmed_[item] = value;
+  if (value != wanted_[item]) {
+    std::string got, want;
+    switch (item) {
+    case Baud:
+      got = std::to_string(value) + " baud";
+      want = std::to_string(wanted_[item]);
+      break;
+    case DataSize:
+      got = std::to_string(value);
+      want = std::to_string(wanted_[item]);
+      break;
+    case Parity:
+      got = ParityName(value);
+      want = ParityName(wanted_[item]);
+      break;
+    case StopSize:
+      got = StopName(value);
+      want = StopName(wanted_[item]);
+      break;
+    case Flow:
+      got = FlowName(value);
+      want = FlowName(wanted_[item]);
+      break;
+    default:
+      got = SignalName(value);
+      want = SignalName(wanted_[item]);
+      break;
+    }
+    Fail(std::string("o gateway pôs ") + ItemNames[item] + " " + got + " em vez de " + want +
+         " na porta remota");
+    return;
+  }
+  CheckReady();
+}
+
+void TComPortSession::CheckReady() {
+  if (phase_ != TPhase::Negotiating)
+    return;
+  for (int i = Baud; i <= Flow; ++i)
+    if (!confirmed_[i])
+      return;
+  if (options_.Ours(OptBinary) != TOptionState::Yes ||
+      options_.Theirs(OptBinary) != TOptionState::Yes)
+    return;
+  phase_ = TPhase::Ready;
+}
+
+std::string TComPortSession::Missing() const {
+  std::string list;
+  auto add = [&list](const std::string &s) { list += (list.empty() ? "" : ", ") + s; };
+  if (options_.Ours(OptComPort) != TOptionState::Yes)
+    add("o controle da porta remota (COM-PORT-OPTION do RFC 2217)");
+  if (options_.Ours(OptBinary) != TOptionState::Yes ||
+      options_.Theirs(OptBinary) != TOptionState::Yes)
+    add("o modo binário (BINARY)");
+  if (settingsSent_)
+    for (int i = Baud; i <= Flow; ++i)
+      if (!confirmed_[i])
+        add(ItemNames[i]);
+  return list;
+}
+
+void TComPortSession::Tick(Clock::time_point now) {
+  now_ = now;
+  if (phase_ == TPhase::Negotiating && now - startedAt_ >= NegotiationTimeout) {
+    Fail("o gateway não confirmou em " + std::to_string(NegotiationTimeout.count() / 1000) +
+         " s: " + Missing());
+    return;
+  }
+  if (phase_ == TPhase::Ready && !modemWarned_ && now - settingsSentAt_ >= ModemLinesWait &&
+      (!confirmed_[Dtr] || !confirmed_[Rts])) {
+    modemWarned_ = true;
+    warnings_.push_back(std::string("o gateway não confirmou ") +
+                        (!confirmed_[Dtr] && !confirmed_[Rts] ? "DTR e RTS inativos"
+                         : !confirmed_[Dtr]                   ? "DTR inativo"
+                                                              : "RTS inativo") +
+                        " (o ser2net 4.3 não responde a eles)");
+  }
+}
+
+std::optional<TComPortSession::Clock::time_point> TComPortSession::NextDeadline() const {
+  if (phase_ == TPhase::Negotiating)
+    return startedAt_ + NegotiationTimeout;
+  if (phase_ == TPhase::Ready && !modemWarned_ && (!confirmed_[Dtr] || !confirmed_[Rts]))
+    return settingsSentAt_ + ModemLinesWait;
+  return std::nullopt;
+}
+
+std::vector<std::string> TComPortSession::TakeWarnings() {
+  return std::exchange(warnings_, {});
+}
+
+void TComPortSession::Fail(std::string why) {
+  if (phase_ == TPhase::Failed)
+    return;
+  phase_ = TPhase::Failed;
+  failure_ = std::move(why);
+}
+
+} // namespace netport
