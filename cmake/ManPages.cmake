@@ -4,7 +4,7 @@
 find_program(Z48_SCDOC scdoc REQUIRED)
 find_program(Z48_GZIP gzip REQUIRED)
 set(z48_man_pages)
-foreach(program z48plus teklo z48sim bootsim z48mb z48d)
+foreach(program z48plus teklo z48sim bootsim z48mb z48d z48report)
   if(NOT TARGET ${program})
     continue()
   endif()

@@ -24,6 +24,13 @@ struct TRequest {
   modbus::Word Start = 0;
   modbus::Word Count = 0;
   modbus::TRegValues Values;
+  // --- for a bus scan's probes (all off by default) ---
+  // Nonzero: this request's receive time-out (ms) and sends, instead of the connection's.
+  std::uint32_t ReceiveTimeoutMs = 0;
+  std::uint32_t MaxAttempts = 0;
+  // Goes out between the polls instead of ahead of them (see TLineService::Submit), and its
+  // outcome is no part of the unit's health.
+  bool Background = false;
 };
 
 struct TReply {

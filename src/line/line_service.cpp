@@ -54,6 +54,7 @@ struct TLineService::TInFlight {
   std::uint8_t Function = 0;
   std::uint32_t TransactionID = 0;
   bool Poll = false;
+  bool Background = false;
   TReplyHandler Done;
   TClock::time_point SentAt; // queued on the connection
   // When the link sent its request and received the last bytes back, as its thread saw them:
@@ -174,7 +175,7 @@ void TLineService::Submit(const TRequest &request, TReplyHandler done) {
   const std::string error = CheckRequest(request);
   if (!error.empty())
     throw std::invalid_argument(error);
-  requests_.emplace_back(request, std::move(done));
+  (request.Background ? background_ : requests_).emplace_back(request, std::move(done));
   Pump();
 }
 
@@ -186,12 +187,21 @@ void TLineService::SubmitPoll(const TRequest &request, TReplyHandler done) {
   Pump();
 }
 
+void TLineService::HoldPolls(bool held) {
+  pollsHeld_ = held;
+  if (!held)
+    Pump();
+}
+
 void TLineService::DropRequests() {
   auto requests = std::move(requests_);
   requests_.clear();
   for (auto &poll : ownerPolls_)
     requests.push_back(std::move(poll));
   ownerPolls_.clear();
+  for (auto &entry : background_)
+    requests.push_back(std::move(entry));
+  background_.clear();
   for (auto &[request, done] : requests) {
     if (!done)
       continue;
@@ -264,9 +274,9 @@ TClock::time_point TLineService::NextWakeup() const {
   TClock::time_point due = TClock::time_point::max();
   if (!connection_.Active())
     return due; // nothing can go out; the owner pumps again when it opens the connection
-  if (!requests_.empty() || !ownerPolls_.empty())
+  if (!requests_.empty() || !background_.empty() || (!ownerPolls_.empty() && !pollsHeld_))
     due = TClock::time_point::min();
-  else if (running_)
+  else if (running_ && !pollsHeld_)
     due = scheduler_.NextDue();
   if (lineFreeAt_ && due != TClock::time_point::max())
     due = std::max(due, *lineFreeAt_);
@@ -297,13 +307,26 @@ void TLineService::Pump() {
       Send(request.Address, request, std::move(done), false);
       return;
     }
+    const bool pollsGo = running_ && !pollsHeld_;
+    const bool ownerPollWaits = !pollsHeld_ && !ownerPolls_.empty();
+    const auto sendBackground = [&] {
+      auto [request, done] = std::move(background_.front());
+      background_.pop_front();
+      lastWasPoll_ = false;
+      Send(request.Address, request, std::move(done), false);
+    };
+    if (!background_.empty() && (lastWasPoll_ || (!pollsGo && !ownerPollWaits))) {
+      sendBackground();
+      return;
+    }
     std::optional<std::uint8_t> scheduled;
-    if (running_)
+    if (pollsGo)
       scheduled = scheduler_.Next(now);
-    if (!ownerPolls_.empty() && (!lastWasOwnerPoll_ || !scheduled)) {
+    if (ownerPollWaits && (!lastWasOwnerPoll_ || !scheduled)) {
       auto [request, done] = std::move(ownerPolls_.front());
       ownerPolls_.pop_front();
       lastWasOwnerPoll_ = true;
+      lastWasPoll_ = true;
       Send(request.Address, request, std::move(done), false);
       return;
     }
@@ -314,8 +337,12 @@ void TLineService::Pump() {
       poll.Count = kLiveCount;
       scheduler_.Started(*scheduled, now);
       lastWasOwnerPoll_ = false;
+      lastWasPoll_ = true;
       Send(*scheduled, poll, {}, true);
+      return;
     }
+    if (!background_.empty())
+      sendBackground();
   } catch (...) {
     connection_.HandleApplicationException(std::current_exception());
   }
@@ -328,10 +355,17 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   flight->Address = address;
   flight->Function = FunctionOf(request.Kind);
   flight->Poll = poll;
+  flight->Background = request.Background;
   flight->Done = std::move(done);
   flight->SentAt = TClock::now();
   heldFrames_.clear();
   bytesCameBack_ = false;
+  // A probe's own limits are stamped on its transaction only.
+  client.SetTransactionLimits(request.ReceiveTimeoutMs, request.MaxAttempts);
+  struct TLimitsReset {
+    TUnitClient &Client;
+    ~TLimitsReset() { Client.SetTransactionLimits(0, 0); }
+  } reset{client};
   try {
     switch (request.Kind) {
     case TRequestKind::rkReadHoldingRegisters:
@@ -424,7 +458,8 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
     lineFreeAt_ = now + InterFrameGap();
 
   std::vector<TLineEvent> events;
-  TUnitSlot *slot = FindSlot(flight->Address);
+  // A background probe with its own short time-out says nothing of the unit's health.
+  TUnitSlot *slot = flight->Background ? nullptr : FindSlot(flight->Address);
   bool decoded = false;
   bool parameters = false;
   if (slot) {

@@ -70,9 +70,15 @@ public:
   void Start();
   void Stop();
   bool Running() const { return running_; }
+  // While held, no poll goes out (requests still do); the schedule resumes where it stood.
+  // For work that changes the line's settings on a line of its own.
+  void HoldPolls(bool held);
+  bool PollsHeld() const { return pollsHeld_; }
 
   // Queues `request` for the next free slot, ahead of the polls, after requests queued before
   // it. `done` gets the reply. Raises std::invalid_argument with CheckRequest's text.
+  // A Background request waits behind the other requests and behind a poll that is due, but
+  // never for two polls in a row, so that both the polls' rhythm and the background work go on.
   void Submit(const TRequest &request, TReplyHandler done);
   // Queues the owner's own poll of a unit it paces itself (the panel's selected unit at its
   // one-second tick). It goes after the requests and takes turns with the scheduled polls: when
@@ -153,6 +159,9 @@ private:
   std::deque<std::pair<TRequest, TReplyHandler>> requests_;
   std::deque<std::pair<TRequest, TReplyHandler>> ownerPolls_;
   bool lastWasOwnerPoll_ = false;
+  std::deque<std::pair<TRequest, TReplyHandler>> background_;
+  bool pollsHeld_ = false;
+  bool lastWasPoll_ = false; // a background request may go before the next due poll
   std::unique_ptr<TInFlight> inFlight_;
   std::optional<TClock::time_point> lineFreeAt_;
   bool running_ = false;

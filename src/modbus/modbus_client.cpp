@@ -122,6 +122,8 @@ std::unique_ptr<TModbusTransaction> TModbusClient::NewTransaction(std::int32_t U
   transaction->Info.TransactionID = connection_->NextTransactionID();
   transaction->Info.ServerAddress = serverAddress_;
   transaction->Info.UserData = UserData;
+  transaction->ReceiveTimeout = receiveTimeout_;
+  transaction->MaxAttempts = maxAttempts_;
   connection_->WriteAddress(this, transaction->Request);
   return transaction;
 }

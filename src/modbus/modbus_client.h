@@ -63,6 +63,12 @@ public:
   // Nothing when unchanged; raises "Value must be between 1 and 247" outside 1..247.
   void SetServerAddress(std::uint8_t address);
 
+  // Given to the transactions built from now on (0: the connection's own values apply).
+  void SetTransactionLimits(std::uint32_t receiveTimeoutMs, std::uint32_t maxAttempts) {
+    receiveTimeout_ = receiveTimeoutMs;
+    maxAttempts_ = maxAttempts;
+  }
+
   // Request operations. Each returns the transaction number the reply event will carry.
   // Raise "There is no active connection", then the argument errors of each operation; nothing is
   // queued and no number is taken when they raise.
@@ -169,6 +175,8 @@ private:
 
   TModbusConnection *connection_ = nullptr;
   std::uint8_t serverAddress_ = 1;
+  std::uint32_t receiveTimeout_ = 0;
+  std::uint32_t maxAttempts_ = 0;
 };
 
 } // namespace modbus

@@ -182,6 +182,7 @@ bool TSerialDevice::ApplyTermios(const TLineSettings &s) {
   cfmakeraw(&t);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
   t.c_cflag |= CLOCAL | CREAD | HUPCL | (s.DataBits == db7 ? CS7 : CS8);
+  t.c_iflag &= ~static_cast<tcflag_t>(INPCK); // cfmakeraw leaves an earlier user's
   if (s.Parity != psNone) {
     t.c_cflag |= PARENB | (s.Parity == psOdd ? PARODD : 0);
     t.c_iflag |= INPCK;
@@ -192,7 +193,9 @@ bool TSerialDevice::ApplyTermios(const TLineSettings &s) {
     t.c_cflag |= CRTSCTS;
   if (pseudoTerminal_) {
     // Asked for anyway, the refusal would make tcsetattr fail whenever nothing else changes.
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD);
+    // PARODD and INPCK stay: the pseudo-terminal keeps them, so a simulator on its other end
+    // can read the parity we use.
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
   }
   // Reads return at once with whatever has arrived; all waiting is done with poll.

@@ -40,6 +40,10 @@ public:
   TModbusBuffer Request; // binary request frame, checksum included
   TModbusBuffer Reply;   // binary reply frame, checksum included
   TTransactionInfo Info;
+  // Nonzero: this transaction's own receive time-out (ms) and largest number of sends, in place
+  // of the connection's (a bus scan's short probes between the polls).
+  std::uint32_t ReceiveTimeout = 0;
+  std::uint32_t MaxAttempts = 0;
 };
 
 } // namespace modbus

@@ -150,7 +150,7 @@ void TTransactionThread::RunTransaction(std::unique_ptr<TModbusTransaction> tran
       SleepMs(connection_.RefetchDelay());
       if (t.Info.ReplyStatus == rsExceptionReply || t.Info.ReplyStatus == rsValidReply)
         break;
-      if (t.Info.Attempts >= connection_.MaxRetries())
+      if (t.Info.Attempts >= (t.MaxAttempts != 0 ? t.MaxAttempts : connection_.MaxRetries()))
         break;
       if (connection_.DeviceLostError() != 0)
         break; // a gone device answers no retry
@@ -205,7 +205,8 @@ void TTransactionThread::RunAttempt(TModbusTransaction &t) {
     t.Info.ReplyStatus = rsValidReply;
     return;
   }
-  TRemaining remaining = milliseconds(connection_.ReceiveTimeout());
+  TRemaining remaining =
+      milliseconds(t.ReceiveTimeout != 0 ? t.ReceiveTimeout : connection_.ReceiveTimeout());
   do {
     const bool passOver = ReceiveReply(t, remaining);
     if (connection_.EchoQueryBeforeReply() && connection_.IsEchoOf(t.Request, t.Reply)) {

@@ -24,6 +24,8 @@ public:
   GeneratorModel &Model() { return model_; }
   ParameterBlock &Params() { return params_; }
   const ControllerIdentity &Identity() const { return identity_; }
+  // A second unit set to the same address by mistake is another controller all the same.
+  void SetSerialNumber(uint16_t serial) { identity_.serialNumber = serial; }
   // The next service as the controller keeps it (registers 47 and 58); `year` is 2000 to 2127.
   void SetMaintenance(uint16_t hours, int year, int month, int day);
   void Advance(double seconds) { model_.Advance(seconds, params_); }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/controller_line.h"
 
+#include "sim/pty_peer.h"
+#include "sim/uart_model.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -21,6 +24,12 @@ ControllerLine::ControllerLine(int lineFd, const ControllerLineSettings &setting
     controllers_.back()->SetWriteException(static_cast<uint8_t>(settings.writeException));
     if (settings.initialAlarm > 0)
       controllers_.back()->Model().RaiseAlarm(static_cast<uint8_t>(settings.initialAlarm));
+  }
+  if (settings.duplicate != 0) {
+    // The second unit at that address: another generator set, so another serial number.
+    controllers_.push_back(std::make_unique<Controller>(settings.duplicate, settings.seed + 7));
+    Controller &twin = *controllers_.back();
+    twin.SetSerialNumber(static_cast<uint16_t>(twin.Identity().serialNumber + 500));
   }
   if (!settings.statePath.empty()) {
     store_.emplace(settings.statePath);
@@ -66,7 +75,12 @@ void ControllerLine::SaveParameters() {
 }
 
 std::vector<uint8_t> ControllerLine::ReplyTo(const std::vector<uint8_t> &request) {
-  std::vector<uint8_t> reply;
+  auto replies = RepliesTo(request);
+  return replies.empty() ? std::vector<uint8_t>{} : std::move(replies.front());
+}
+
+std::vector<std::vector<uint8_t>> ControllerLine::RepliesTo(const std::vector<uint8_t> &request) {
+  std::vector<std::vector<uint8_t>> replies;
   AdvanceModels();
   bool changed = false;
   for (auto &c : controllers_) {
@@ -77,27 +91,50 @@ std::vector<uint8_t> ControllerLine::ReplyTo(const std::vector<uint8_t> &request
     Controller::Outcome out = c->Handle(request, responder_);
     changed = changed || out.paramsChanged;
     if (!out.reply.empty())
-      reply = std::move(out.reply);
+      replies.push_back(std::move(out.reply));
   }
   if (changed)
     SaveParameters();
   LogEvents(Clock::now(), 0, Clock::now()); // a key press acts at once
-  return reply;
+  return replies;
 }
 
 void ControllerLine::ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte) {
   log_.Record(frame.bytes, frame.crcOk, firstByte);
-  std::vector<uint8_t> reply;
+  std::vector<std::vector<uint8_t>> replies;
   if (frame.crcOk && frame.bytes.size() >= 4)
-    reply = ReplyTo(frame.bytes);
+    replies = RepliesTo(frame.bytes);
+  std::vector<uint8_t> reply = replies.empty() ? std::vector<uint8_t>{} : std::move(replies[0]);
+  std::vector<uint8_t> collider = replies.size() > 1 ? std::move(replies[1]) : std::vector<uint8_t>{};
   // Every frame goes through: an echoing adapter echoes what it hears, answered or not.
-  AnswerOnLine(frame.bytes, firstByte, std::move(reply));
+  AnswerOnLine(frame.bytes, firstByte, std::move(reply), collider);
+}
+
+std::vector<uint8_t> ControllerLine::HearLine(const uint8_t *raw, size_t size,
+                                              Clock::time_point firstByte) {
+  std::vector<uint8_t> bytes(raw, raw + size);
+  if (!settings_.modelUart)
+    return bytes;
+  const std::optional<LineFormat> peer = PeerFormat(fd_, settings_.format);
+  if (!peer)
+    return bytes;
+  faults_.SetPeer(*peer);
+  if (SameFraming(*peer, settings_.format))
+    return bytes;
+  // The master's adapter hears its own characters whatever we make of them.
+  faults_.EchoRaw(bytes, firstByte);
+  std::vector<uint8_t> heard;
+  // A character with a parity or framing error is dropped, as a controller's driver does.
+  for (const ReceivedChar &c : Receive(Transmit(bytes, *peer), settings_.format))
+    if (!c.Bad())
+      heard.push_back(c.byte);
+  return heard;
 }
 
 void ControllerLine::AnswerOnLine(const std::vector<uint8_t> &request, Clock::time_point firstByte,
-                                  std::vector<uint8_t> reply) {
+                                  std::vector<uint8_t> reply, const std::vector<uint8_t> &collider) {
   try {
-    faults_.Answer(request, firstByte, std::move(reply));
+    faults_.Answer(request, firstByte, std::move(reply), collider);
   } catch (const std::runtime_error &) {
     if (!listener_)
       throw;
@@ -289,7 +326,8 @@ int ControllerLine::Run() {
       } else if (n > 0) {
         if (!framer_.Pending())
           firstByte = Clock::now();
-        framer_.Append(buf, static_cast<size_t>(n));
+        const std::vector<uint8_t> heard = HearLine(buf, static_cast<size_t>(n), firstByte);
+        framer_.Append(heard.data(), heard.size());
         while (auto f = framer_.Take()) {
           ServeFrame(*f, firstByte);
           firstByte = Clock::now();

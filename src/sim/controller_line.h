@@ -29,6 +29,11 @@ struct ControllerLineSettings {
   int writeException = 0; // nonzero: parameter writes answered with this exception
   std::string statePath;  // empty: parameters are not kept
   std::string logPath;    // empty: no request log
+  // The line is our pseudo-terminal: the master's settings are read from it and its bytes go
+  // through a receiver at our format (a real device's UART does that itself).
+  bool modelUart = false;
+  // Nonzero: a second controller answers at this address too, and their replies collide.
+  uint8_t duplicate = 0;
 };
 
 // The controllers of one line and the loop that serves them: it blocks in poll() on the line,
@@ -56,12 +61,16 @@ private:
   // covered, those of a command or key press at `now`.
   void LogEvents(Clock::time_point from, double span, Clock::time_point now);
   void ServeFrame(const RtuFramer::Frame &frame, Clock::time_point firstByte);
-  // The controllers' reply to an RTU request (empty: none), parameters saved when changed.
+  // The controllers' replies to an RTU request (none, or one per controller that answers),
+  // parameters saved when changed.
+  std::vector<std::vector<uint8_t>> RepliesTo(const std::vector<uint8_t> &request);
   std::vector<uint8_t> ReplyTo(const std::vector<uint8_t> &request);
+  // What our receiver makes of the master's `raw` bytes (nothing lost when the formats agree).
+  std::vector<uint8_t> HearLine(const uint8_t *raw, size_t size, Clock::time_point firstByte);
   // The bytes read from a network client: RTU frames or MBAP frames.
   void ServeMbap(Clock::time_point firstByte);
   void AnswerOnLine(const std::vector<uint8_t> &request, Clock::time_point firstByte,
-                    std::vector<uint8_t> reply);
+                    std::vector<uint8_t> reply, const std::vector<uint8_t> &collider = {});
   void AcceptClient();
   void DropClient();
   void ReadCommands();

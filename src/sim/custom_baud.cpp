@@ -17,4 +17,11 @@ bool SetCustomBaud(int fd, int baud) {
   return ioctl(fd, TCSETS2, &t) == 0;
 }
 
+int ReadBaud(int fd) {
+  struct termios2 t {};
+  if (ioctl(fd, TCGETS2, &t) != 0)
+    return 0;
+  return static_cast<int>(t.c_ospeed);
+}
+
 } // namespace sim

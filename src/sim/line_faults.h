@@ -33,19 +33,31 @@ public:
   // The line replies go to from now on (a newly accepted network client).
   void SetFd(int fd) { fd_ = fd; }
   bool Silent() const { return settings_.silent; }
+  // The format the master's end of the line is at (it may differ from ours): requests take its
+  // character time on the line, and replies reach it as its receiver assembles them.
+  void SetPeer(const LineFormat &peer) { peer_ = peer; }
+  // True when the master's receiver assembles our characters as we send them.
+  bool PeerHearsUs() const;
   // Called for every request received (`firstByte`: when its first byte came in), `reply` empty
-  // when the controller has nothing to say. Throws std::runtime_error when the line fails.
+  // when the controller has nothing to say; `collider` non-empty when a second unit at the same
+  // address answers at once. Throws std::runtime_error when the line fails.
   void Answer(const std::vector<uint8_t> &request, Clock::time_point firstByte,
-              std::vector<uint8_t> reply);
+              std::vector<uint8_t> reply, const std::vector<uint8_t> &collider = {});
+  // The master's own characters heard back by its two-wire adapter (with --echo), whatever we
+  // made of them; used when our receiver cannot assemble them as sent.
+  void EchoRaw(const std::vector<uint8_t> &bytes, Clock::time_point firstByte);
 
 private:
-  // Writes `bytes`, one character time apart when pacing, split by the gap when `withGap`.
-  void Put(const std::vector<uint8_t> &bytes, bool withGap);
+  // Writes `bytes`, one `charTime` apart when pacing, split by the gap when `withGap`.
+  void Put(const std::vector<uint8_t> &bytes, bool withGap, std::chrono::nanoseconds charTime);
+  // Puts `reply` (and the `collider` started a few bits later) through the master's receiver.
+  void PutThroughPeer(const std::vector<uint8_t> &reply, const std::vector<uint8_t> &collider);
   void WriteAll(const uint8_t *data, size_t size);
 
   int fd_;
   FaultSettings settings_;
   LineFormat format_;
+  LineFormat peer_;
   SeededRandom random_;
   StopSignal &stop_;
 };

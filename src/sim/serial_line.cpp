@@ -2,6 +2,7 @@
 #include "sim/serial_line.h"
 
 #include "sim/custom_baud.h"
+#include "sim/pty_peer.h"
 
 #include <fcntl.h>
 #include <pty.h>
@@ -47,6 +48,7 @@ void SerialLine::CreatePty(const std::string &link, const LineFormat &format) {
   char name[256] = {};
   termios t{};
   format.ApplyTo(t);
+  MarkPtyFormat(t, format); // a peer that sets nothing is then at our format
   if (openpty(&fd_, &slaveFd_, name, &t, nullptr) != 0)
     throw Failure("cannot create a pseudo-terminal");
   fcntl(fd_, F_SETFD, FD_CLOEXEC);
@@ -56,6 +58,7 @@ void SerialLine::CreatePty(const std::string &link, const LineFormat &format) {
   termios m{};
   tcgetattr(fd_, &m);
   cfmakeraw(&m);
+  MarkPtyFormat(m, format);
   tcsetattr(fd_, TCSANOW, &m);
   slavePath_ = name;
   peerPath_ = slavePath_;

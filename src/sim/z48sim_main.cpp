@@ -9,6 +9,7 @@
 #include "sim/stop_signal.h"
 #include "version/z48_version.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -42,6 +43,11 @@ OptionParser MakeParser() {
           {"data-bits", "N", "data bits, 5 to 8 (default 8)"},
           {"stop-bits", "N", "stop bits, 1 or 2 (default 1)"},
           {"address", "LIST", "unit addresses, e.g. 1,2,5: up to five controllers (default 1)"},
+          {"duplicate", "A",
+           "a second controller at address A too: both answer and their replies collide"},
+          {"ignore-line-settings", "",
+           "on a pseudo-terminal, take the master's bytes whatever its settings (by default they\n"
+           "go through a receiver at ours: other settings give garbage, as on a real line)"},
           {"state", "FILE", "keep the parameter blocks in FILE across restarts"},
           {"alarm", "CODE", "start with this alarm code raised (1-255)"},
           {"time-scale", "F", "simulated seconds per real second (default 1)"},
@@ -79,6 +85,10 @@ ControllerLineSettings ReadSettings(const OptionParser &p) {
   } catch (const std::invalid_argument &e) {
     throw UsageError(std::string("--address: ") + e.what());
   }
+  s.duplicate = static_cast<uint8_t>(p.Integer("duplicate", 0, 1, 247));
+  if (s.duplicate != 0 &&
+      std::find(s.addresses.begin(), s.addresses.end(), s.duplicate) == s.addresses.end())
+    s.addresses.push_back(s.duplicate);
   s.statePath = p.Text("state", "");
   s.logPath = p.Text("log", "");
   s.initialAlarm = static_cast<int>(p.Integer("alarm", 0, 0, 255));
@@ -155,6 +165,7 @@ int main(int argc, char **argv) {
       line.OpenDevice(parser.Text("device", ""), settings.format);
     else
       line.CreatePty(parser.Text("link", ""), settings.format);
+    settings.modelUart = !parser.Has("device") && !parser.Has("ignore-line-settings");
     ControllerLine controllers(line.Fd(), settings, stop);
     std::cout << line.PeerPath() << std::endl;
     int status = controllers.Run();

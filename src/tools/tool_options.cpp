@@ -219,6 +219,7 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
   bool modeGiven = false;
   bool tcp = false;
   bool countGiven = false;
+  std::string scanOnly; // an option that means something only with --scan
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string &arg = args[i];
     if (arg == "--") {
@@ -300,6 +301,20 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
                                             {"dtr-dsr", fcDtrDsr}});
     } else if (arg == "--keep-silence") {
       o.KeepSilence = true;
+    } else if (arg == "--scan") {
+      o.Command = tcScan;
+    } else if (arg == "--scan-settings") {
+      o.ScanSettingsAuto = Choice<bool>(arg, value(), {{"auto", true}, {"known", false}});
+      scanOnly = arg;
+    } else if (arg == "--from") {
+      o.ScanFrom = static_cast<std::uint8_t>(Number(arg, value(), 1, 247));
+      scanOnly = arg;
+    } else if (arg == "--to") {
+      o.ScanTo = static_cast<std::uint8_t>(Number(arg, value(), 1, 247));
+      scanOnly = arg;
+    } else if (arg == "--toml") {
+      o.Output = osToml;
+      scanOnly = arg;
     } else if (arg == "--json") {
       o.Output = osJson;
     } else if (arg == "--csv") {
@@ -323,6 +338,16 @@ TToolOptions ParseToolOptions(const std::vector<std::string> &args) {
   if (!o.FirstIsZero && o.Reference == 0)
     throw TUsageError("-r: references count from 1 (give -0 to count from 0)");
   o.Start = static_cast<Word>(o.FirstIsZero ? o.Reference : o.Reference - 1);
+  if (o.Command != tcScan && !scanOnly.empty())
+    throw TUsageError(scanOnly + " goes with --scan");
+  if (o.Command == tcScan) {
+    if (o.ScanFrom > o.ScanTo)
+      throw TUsageError("--from " + std::to_string(o.ScanFrom) + " is above --to " +
+                        std::to_string(o.ScanTo));
+    if (words.size() > 1)
+      throw TUsageError("--scan writes nothing; no values after the device");
+    return o;
+  }
   if (o.Command == tcReportId)
     return o;
   if (words.size() > 1) {
@@ -383,6 +408,12 @@ Beyond mbpoll:
   --keep-silence  end each reply at the line's silence (as the panel does) instead of as
                 soon as its length is in; to measure that behaviour
   --json        one JSON object per poll    --csv   one CSV line per poll
+  --scan        find the units on the line: which addresses answer, at which settings,
+                what each is (Z48Plus or another device), duplicated addresses
+    --scan-settings auto|known   look for the rate and parity first (auto, default) or
+                scan at -b/-P/-s (known)
+    --from A --to B   the addresses to scan (1 and 247 by default)
+    --toml      the controllers found as z48d's [[line.unit]] blocks (also --json, --csv)
 
 The controller's own register numbers go with -0:
   z48mb -0 -r 1 -c 61 -b 9600 -P none /dev/ttyUSB0      the live block
@@ -398,7 +429,7 @@ Values come only from valid replies. A failed transaction prints nothing on stdo
 line on stderr: "no reply from 1 after 3 attempts", "exception 2 (illegal data address)",
 "invalid reply from 1".
 Exit status: 0 every reply valid; 1 some transaction failed; 2 bad command line; 3 the port
-could not be opened.
+could not be opened. With --scan: 0 something answered, 1 nothing did, 2 and 3 as above.
 )usage";
 }
 

@@ -18,7 +18,7 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-enum TToolCommand : std::uint8_t { tcPoll, tcWrite, tcReportId, tcHelp, tcVersion };
+enum TToolCommand : std::uint8_t { tcPoll, tcWrite, tcReportId, tcHelp, tcVersion, tcScan };
 
 // The table a reference points into (mbpoll's -t 0, 1, 3, 4).
 enum TDataTable : std::uint8_t { dtCoil, dtDiscreteInput, dtInputRegister, dtHoldingRegister };
@@ -26,7 +26,7 @@ enum TDataTable : std::uint8_t { dtCoil, dtDiscreteInput, dtInputRegister, dtHol
 // How register values are shown and written: 16-bit decimal or hex, or 32-bit over two registers.
 enum TValueFormat : std::uint8_t { vfDecimal, vfHex, vfInt32, vfFloat };
 
-enum TOutputStyle : std::uint8_t { osText, osJson, osCsv };
+enum TOutputStyle : std::uint8_t { osText, osJson, osCsv, osToml };
 
 struct TToolOptions {
   TToolCommand Command = tcPoll;
@@ -61,6 +61,10 @@ struct TToolOptions {
   // --keep-silence: a reply ends at the line's silence, as the panel's polling has it, instead
   // of as soon as its length is in.
   bool KeepSilence = false;
+  // --scan: look for the line's settings (auto) or take -b/-P/-s (known); the addresses.
+  bool ScanSettingsAuto = true;
+  std::uint8_t ScanFrom = 1;
+  std::uint8_t ScanTo = 247;
 
   // Registers per value: 2 for the 32-bit formats, else 1.
   int Width() const { return Format == vfInt32 || Format == vfFloat ? 2 : 1; }

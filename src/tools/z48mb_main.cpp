@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // z48mb: a Modbus master on a serial line with mbpoll's command line.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "modbus/modbus_error.h"
+#include "line/scan_report.h"
+#include "tools/scan_run.h"
 #include "tools/timing_summary.h"
 #include "tools/tool_options.h"
 #include "tools/tool_report.h"
@@ -84,6 +88,58 @@ int Run(const z48mb::TToolOptions &options) {
   return allValid ? exAllValid : exNotValid;
 }
 
+int RunScanCommand(const z48mb::TToolOptions &options) {
+  line::TScanResult result;
+  std::size_t lastLength = 0;
+  line::TScanPhase lastPhase = line::TScanPhase::spDone;
+  line::TScanSetting lastSetting;
+  try {
+    result = z48mb::RunScan(
+        options,
+        [&](const line::TScanProgress &p) {
+          if (options.Quiet || p.Phase == line::TScanPhase::spDone)
+            return;
+          // On a terminal one line, rewritten in place; elsewhere a line for each new setting.
+          if (!isatty(STDERR_FILENO)) {
+            if (p.Phase != lastPhase || !(p.Setting == lastSetting))
+              std::cerr << line::ScanProgressText(p) << '\n';
+            lastPhase = p.Phase;
+            lastSetting = p.Setting;
+            return;
+          }
+          std::string text = line::ScanProgressText(p);
+          const std::size_t length = text.size();
+          if (length < lastLength)
+            text.append(lastLength - length, ' ');
+          lastLength = length;
+          std::cerr << '\r' << text << std::flush;
+        },
+        [] { return stopRequested != 0; });
+  } catch (const modbus::EModbusError &e) {
+    if (lastLength > 0)
+      std::cerr << '\n';
+    std::cerr << "z48mb: " << options.Device << ": " << e.what() << '\n';
+    return exPortFailed;
+  }
+  if (lastLength > 0)
+    std::cerr << '\r' << std::string(lastLength, ' ') << '\r' << std::flush;
+  switch (options.Output) {
+  case z48mb::osJson:
+    std::cout << line::ScanJson(result) << '\n';
+    break;
+  case z48mb::osCsv:
+    std::cout << line::ScanCsv(result);
+    break;
+  case z48mb::osToml:
+    std::cout << line::ScanToml(result, options.Device);
+    break;
+  case z48mb::osText:
+    std::cout << line::ScanTable(result);
+    break;
+  }
+  return result.Units.empty() ? exNotValid : exAllValid;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -106,6 +162,8 @@ int main(int argc, char **argv) {
     return exAllValid;
   }
   try {
+    if (options.Command == z48mb::tcScan)
+      return RunScanCommand(options);
     return Run(options);
   } catch (const modbus::EModbusError &e) {
     std::cerr << "z48mb: " << e.what() << '\n';

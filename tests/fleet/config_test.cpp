@@ -58,6 +58,9 @@ TEST(DaemonConfig, ReadsLinesUnitsAndDefaults) {
   EXPECT_EQ(c.RecordingPath(c.Lines[0]), "/var/lib/z48d/history-dev-ttyUSB0.sqlite3");
   EXPECT_EQ(c.RecordingPath(c.Lines[1]), "/var/lib/z48d/history-tcp-10.0.0.5-502.sqlite3");
   ASSERT_EQ(c.Lines.size(), 2u);
+  // A line's id defaults to its port's base name, as a topic level takes it.
+  EXPECT_EQ(c.Lines[0].Id, "ttyusb0");
+  EXPECT_EQ(c.Lines[1].Id, "10-0-0-5-502");
   EXPECT_EQ(c.Lines[0].Port, "/dev/ttyUSB0");
   EXPECT_EQ(c.Lines[0].Baud, 9600);
   EXPECT_EQ(c.Lines[0].PollIntervalMs, 1000);
@@ -126,6 +129,18 @@ const TBadCase kBad[] = {
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[[line]]\nport = \"/dev/ttyS1\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n",
      "t.toml:10: line[1].unit[0].id: \"a\" is already used by another unit"},
+    {"the reserved unit id",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"line\"\naddress = 1\n",
+     "t.toml:5: line[0].unit[0].id: \"line\" is reserved for the line's own topics; choose another "
+     "id"},
+    {"a line id that is no topic level",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\nid = \"RS 485\"\n[[line.unit]]\nid = "
+     "\"a\"\naddress = 1\n",
+     "t.toml:4: line[0].id: \"RS 485\" is not a valid id (only a-z, 0-9, '_' and '-')"},
+    {"two lines with one id",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\nid = \"l\"\n[[line.unit]]\nid = \"a\"\naddress = "
+     "1\n[[line]]\nport = \"/dev/ttyS1\"\nid = \"l\"\n[[line.unit]]\nid = \"b\"\naddress = 1\n",
+     "t.toml:10: line[1].id: \"l\" is already the id of another line"},
     {"no line", "site = \"s1\"\n",
      "t.toml:1: line: no [[line]]: the daemon needs at least one line"},
     {"commands without a user",

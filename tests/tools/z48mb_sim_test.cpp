@@ -95,6 +95,47 @@ TEST_F(Z48mbSim, PollsUntilInterrupted) {
   EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), tail.size())), tail);
 }
 
+// --scan at the line's known settings (the suite's simulator has one unit, at 1): the table,
+// z48d's blocks, JSON, and the exit codes.
+TEST_F(Z48mbSim, ScanFindsTheUnitAndSaysSoInEachForm) {
+  const Args scan = {"--scan", "--scan-settings", "known", "--from", "1", "--to", "3"};
+  TToolRun run = Run(Z48MB_PATH, scan);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("settings: 9600 8N1 (as given)\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("      1  64821   2.15      Z48P12341 "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" Z48Plus\n1 unit, "), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, ""); // -q: no progress line
+
+  Args toml = scan;
+  toml.push_back("--toml");
+  run = Run(Z48MB_PATH, toml);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("[[line]] port = \"" + sim->LinkPath() +
+                         "\", baud = 9600, parity = \"none\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n[[line.unit]]\nid = \"gerador-1\"\nname = \"Gerador 1\"\naddress = 1\n"),
+            std::string::npos)
+      << run.out;
+
+  Args json = scan;
+  json.push_back("--json");
+  run = Run(Z48MB_PATH, json);
+  EXPECT_NE(run.out.find("\"units\":[{\"address\":1,\"kind\":\"z48plus\""), std::string::npos)
+      << run.out;
+
+  // Nobody at 10..11: exit 1; a range upside down: 2; no such port: 3.
+  run = Run(Z48MB_PATH, {"--scan", "--scan-settings", "known", "--from", "10", "--to", "11"});
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("settings: none found\n0 units, "), std::string::npos) << run.out;
+  run = Run(Z48MB_PATH, {"--scan", "--from", "5", "--to", "2"});
+  EXPECT_EQ(run.status, 2);
+  run = RunTool(Z48MB_PATH, {"--scan", "-q", "/dev/z48-no-such-port"});
+  EXPECT_EQ(run.status, 3);
+  run = Run(Z48MB_PATH, {"--toml"});
+  EXPECT_EQ(run.status, 2) << "--toml without --scan";
+}
+
 TEST_F(Z48mbSim, RepeatPrintsTheTimingSummary) {
   const TToolRun run = Run(Z48MB_PATH, {"--repeat", "5", "-0", "-r", "1", "-c", "3"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -13,6 +13,11 @@ TDaemonOptions ParseDaemonOptions(const std::vector<std::string> &args) {
       o.Version = true;
     else if (a == "--check-config")
       o.CheckOnly = true;
+    else if (a == "--scan") {
+      if (i + 1 >= args.size())
+        throw TUsageError("--scan needs a line id");
+      o.ScanLine = args[++i];
+    }
     else if (a == "-c" || a == "--config") {
       if (i + 1 >= args.size())
         throw TUsageError(a + " needs a file");
@@ -26,7 +31,7 @@ TDaemonOptions ParseDaemonOptions(const std::vector<std::string> &args) {
 }
 
 std::string DaemonUsage() {
-  return std::string("Usage: z48d [--config FILE] [--check-config]\n"
+  return std::string("Usage: z48d [--config FILE] [--check-config | --scan LINE_ID]\n"
                      "Headless line service for Z48Plus controllers: polls the units of every\n"
                      "configured line, records them, publishes them to an MQTT broker and to\n"
                      "Prometheus, and lets Modbus TCP clients in through an optional gateway.\n\n"
@@ -34,6 +39,9 @@ std::string DaemonUsage() {
          kDefaultConfigPath +
          ")\n"
          "      --check-config check the configuration and exit (0: valid)\n"
+         "      --scan LINE_ID find the units on that line (its settings too) and print\n"
+         "                     them, while the daemon is not running (exit 0: something\n"
+         "                     answered, 1: nothing, 3: the port cannot be opened)\n"
          "      --version      show the version\n"
          "  -h, --help         show this help\n\n"
          "Logs to stderr. SIGTERM stops cleanly; SIGHUP reloads the configuration (an\n"

@@ -13,6 +13,7 @@ inline constexpr const char *kDefaultConfigPath = "/etc/z48d/z48d.toml";
 struct TDaemonOptions {
   std::string ConfigPath = kDefaultConfigPath;
   bool CheckOnly = false; // --check-config
+  std::string ScanLine;   // --scan LINE_ID: scan that line instead of running
   bool Help = false;
   bool Version = false;
 };

@@ -9,6 +9,7 @@
 
 #include "apps/z48d/daemon_options.h"
 #include "apps/z48d/fleet_daemon.h"
+#include "apps/z48d/line_scan_command.h"
 #include "fleet/config/config_loader.h"
 #include "fleet/mqtt/mqtt_link.h"
 #include "fleet/runtime/signal_watch.h"
@@ -46,6 +47,13 @@ int main(int argc, char **argv) {
   } catch (const fleet::TConfigError &e) {
     LogLine(e.what());
     return 1;
+  }
+  if (!options.ScanLine.empty()) {
+    static volatile sig_atomic_t stop = 0;
+    signal(SIGINT, [](int) { stop = 1; });
+    signal(SIGTERM, [](int) { stop = 1; });
+    return z48d::RunLineScan(config, options.ScanLine, std::cout, std::cerr,
+                             [] { return stop != 0; });
   }
   if (options.CheckOnly) {
     std::size_t units = 0;

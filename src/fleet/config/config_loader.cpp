@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +16,20 @@
 #include "modbus/modbus_types.h"
 
 namespace fleet {
+
+std::string DefaultLineId(const std::string &port) {
+  std::string base = port;
+  if (const auto scheme = base.find("://"); scheme != std::string::npos)
+    base = base.substr(scheme + 3);
+  if (const auto slash = base.rfind('/'); slash != std::string::npos)
+    base = base.substr(slash + 1);
+  std::string id;
+  for (char c : base) {
+    const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    id += (l >= 'a' && l <= 'z') || (l >= '0' && l <= '9') || l == '_' || l == '-' ? l : '-';
+  }
+  return id.empty() ? "line" : id;
+}
 
 std::string TDaemonConfig::RecordingPath(const TLineConfig &line) const {
   // "/dev/ttyUSB0" -> "history-dev-ttyUSB0.sqlite3": a file name that says which line it holds.
@@ -168,6 +183,9 @@ void ReadUnit(TTableReader &r, TUnitConfig &unit) {
   if (!IsValidId(unit.Id))
     r.Fail(r.Table.get("id"), "id",
            "\"" + unit.Id + "\" is not a valid id (only a-z, 0-9, '_' and '-')");
+  if (unit.Id == kReservedUnitId)
+    r.Fail(r.Table.get("id"), "id",
+           "\"line\" is reserved for the line's own topics; choose another id");
   r.Get("name", unit.Name);
   if (unit.Name.empty())
     unit.Name = unit.Id;
@@ -182,6 +200,11 @@ void ReadLine(TTableReader &r, TLineConfig &line) {
   r.Get("port", line.Port);
   if (line.Port.empty())
     r.Fail(r.Table.get("port"), "port", "missing (a serial port or tcp://HOST[:PORT])");
+  line.Id = DefaultLineId(line.Port);
+  r.Get("id", line.Id);
+  if (!IsValidId(line.Id))
+    r.Fail(r.Table.get("id"), "id",
+           "\"" + line.Id + "\" is not a valid id (only a-z, 0-9, '_' and '-')");
   r.Get("baud", line.Baud, 50, 4000000);
   std::string parity = "none";
   r.Get("parity", parity);
@@ -321,7 +344,7 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
   const auto *lines = r.TableArray("line");
   if (!lines || lines->empty())
     r.Fail(nullptr, "line", "no [[line]]: the daemon needs at least one line");
-  std::set<std::string> ports, unitIds;
+  std::set<std::string> ports, unitIds, lineIds;
   for (std::size_t i = 0; i < lines->size(); ++i) {
     TTableReader lr(*(*lines)[i].as_table(), "line[" + std::to_string(i) + "]", source);
     TLineConfig line;
@@ -329,6 +352,10 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
     if (!ports.insert(line.Port).second)
       lr.Fail(lr.Table.get("port"), "port",
               "\"" + line.Port + "\" is already used by another line");
+    if (!lineIds.insert(line.Id).second)
+      lr.Fail(lr.Table.get("id"), "id",
+              "\"" + line.Id + "\" is already the id of another line" +
+                  (lr.Table.get("id") ? "" : " (give this one an id)"));
     const auto *unitArray = lr.Table.get("unit")->as_array();
     for (std::size_t u = 0; u < line.Units.size(); ++u)
       if (!unitIds.insert(line.Units[u].Id).second)

@@ -16,6 +16,9 @@ struct TUnitConfig {
 };
 
 struct TLineConfig {
+  // [a-z0-9_-]+, unique in the file: the line's topic level (z48/<site>/line/<id>/...) and
+  // what `z48d --scan` names; by default DefaultLineId(Port).
+  std::string Id;
   std::string Port; // a serial port or a network port name (tcp://, rtu+tcp://)
   int Baud = 9600;
   char Parity = 'N'; // 'N', 'E' or 'O'
@@ -25,6 +28,13 @@ struct TLineConfig {
   std::vector<TUnitConfig> Units;
   int SourceLine = 0; // where the [[line]] table starts in the file, for later messages
 };
+
+// The default id of a line on `port`: its base name ("/dev/ttyUSB0" -> "ttyusb0",
+// "tcp://10.0.0.5:502" -> "10-0-0-5-502"), lower case, any other character '-'.
+std::string DefaultLineId(const std::string &port);
+
+// A unit id the topics of a line take for themselves (z48/<site>/line/...).
+inline constexpr const char *kReservedUnitId = "line";
 
 struct TRecordingConfig {
   bool Enabled = true;

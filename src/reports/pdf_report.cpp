@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/pdf_report.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <stdexcept>
+
+#include "reports/trend_picture.h"
+
+namespace reports {
+
+using namespace operations;
+
+namespace {
+
+QString H(const std::string &text) { return QString::fromStdString(text).toHtmlEscaped(); }
+QString S(const std::string &text) { return QString::fromStdString(text); }
+
+QString Cell(const QString &text) { return "<td>" + text + "</td>"; }
+// A date and time kept on one line.
+QString When(std::int64_t ms) { return S(LocalText(ms)).replace(' ', "&nbsp;"); }
+QString Head(const QStringList &captions) {
+  QString row = "<tr>";
+  for (const QString &c : captions)
+    row += "<th>" + c + "</th>";
+  return row + "</tr>";
+}
+
+QString Table(const QStringList &captions, const QStringList &rows, const QString &empty) {
+  if (rows.isEmpty())
+    return "<p><i>" + empty + "</i></p>";
+  return "<table border='1' cellspacing='0' cellpadding='3' width='100%'>" + Head(captions) +
+         rows.join("") + "</table>";
+}
+
+QString Range(const TRange &r, int decimals, const char *unit) {
+  if (!r.Min)
+    return "—";
+  return S(DecimalText(*r.Min, decimals)) + " a " + S(DecimalText(*r.Max, decimals)) + " " + unit;
+}
+
+QString Optional(const std::optional<double> &v, int decimals, const char *unit) {
+  return v ? S(DecimalText(*v, decimals)) + " " + unit : QString("—");
+}
+
+QString TestText(const TRun &r) {
+  if (r.Test == TTestResult::trPassed)
+    return "Aprovado" + (r.TestReasons.empty() ? QString() : " (" + H(r.TestReasons) + ")");
+  if (r.Test == TTestResult::trFailed)
+    return "<b>Reprovado</b>: " + H(r.TestReasons);
+  return "";
+}
+
+QString UnitSection(const TUnitReport &u) {
+  QString html = "<h2>Unidade " + QString::number(u.Unit) + ": " + H(u.Name) + "</h2>";
+  const TTotals &t = u.Total;
+  QStringList summary;
+  const auto line = [&](const QString &k, const QString &v) {
+    summary << "<tr><td>" + k + "</td><td><b>" + v + "</b></td></tr>";
+  };
+  line("Horas de funcionamento", S(DecimalText(static_cast<double>(t.RunMs) / 3.6e6, 1)) + " h");
+  line("Energia gerada", S(DecimalText(t.EnergyKWh, 1)) + " kWh");
+  line("Funcionamentos", QString::number(t.Runs));
+  line("Faltas de rede", QString::number(t.Outages));
+  line("Maior falta de rede", t.Outages ? S(DurationText(t.LongestOutageMs)) : QString("—"));
+  line("Último teste aprovado",
+       u.Test.LastPassed ? S(LocalText(u.Test.LastPassed->EndMs)) : QString("nenhum"));
+  if (u.Test.Overdue)
+    line("Teste periódico", "<font color='#b00000'>atrasado</font>");
+  if (u.Maintenance) {
+    const TMaintenanceStatus &m = *u.Maintenance;
+    QString due = S(DecimalText(m.HoursLeft, 0)) + " h";
+    if (m.DaysLeft)
+      due += " ou " + QString::number(*m.DaysLeft) + " dias (" +
+             S(LocalText(*m.DueDateMs)).left(10) + ")";
+    if (m.Overdue)
+      due += " <font color='#b00000'>vencida</font>";
+    else if (m.DueSoon)
+      due += " <font color='#b06000'>vence em breve</font>";
+    line("Próxima manutenção", due);
+  }
+  html += "<table cellpadding='2'>" + summary.join("") + "</table>";
+  for (int i = 0; i < 3; ++i)
+    html += "<p><img src='trend:" + QString::number(u.Unit) + "/" + QString::number(i) +
+            "' width='640'></p>";
+
+  QStringList runs;
+  for (const TRun &r : u.Runs) {
+    QString alarms;
+    for (int a : r.Alarms)
+      alarms += (alarms.isEmpty() ? "" : ", ") + QString::number(a);
+    runs << "<tr>" + Cell(When(r.StartMs)) +
+                Cell(r.EndMs ? S(DurationText(r.DurationMs())) : QString("em andamento")) +
+                Cell(CauseCaption(r.Cause)) +
+                Cell(QString(EndCaption(r.End)) +
+                     (r.GapMs ? " (lacuna " + S(DurationText(r.GapMs)) + ")" : QString())) +
+                Cell(S(DecimalText(r.EnergyKWh, 1))) + Cell(S(DurationText(r.OnLoadMs))) +
+                Cell(Optional(r.MaxWaterC, 0, "°C")) + Cell(Optional(r.MinOilBar, 2, "bar")) +
+                Cell(Range(r.GenVoltage, 0, "V")) + Cell(Range(r.GenFrequency, 1, "Hz")) +
+                Cell(alarms) + Cell(TestText(r)) + "</tr>";
+  }
+  html += "<h3>Funcionamentos</h3>" +
+          Table({"Início", "Duração", "Causa", "Término", "kWh", "Em carga", "Temp. máx.",
+                 "Pressão mín.", "Tensão", "Frequência", "Alarmes", "Teste"},
+                runs, "Nenhum funcionamento no período.");
+  QStringList outages;
+  for (const TOutage &o : u.Outages)
+    outages << "<tr>" + Cell(When(o.StartMs)) +
+                   Cell(o.EndMs ? S(DurationText(o.DurationMs())) : QString("em andamento")) +
+                   Cell(o.TransferMs ? S(DurationText(*o.TransferMs)) : QString("—")) +
+                   Cell(o.BackToMainsMs ? S(DurationText(*o.BackToMainsMs)) : QString("—")) +
+                   Cell(o.Brief ? QString("breve") : QString()) + "</tr>";
+  html += "<h3>Faltas de rede</h3>" +
+          Table({"Início", "Duração", "Transferência", "Retorno à rede", ""}, outages,
+                "Nenhuma falta de rede no período.");
+  QStringList journal;
+  for (const TJournalEntry &j : u.Journal)
+    journal << "<tr>" + Cell(When(j.TimeMs)) +
+                   Cell(j.HourMeterS ? S(DecimalText(static_cast<double>(*j.HourMeterS) / 3600.0, 1)) + " h"
+                                     : QString("—")) +
+                   Cell(H(j.Who)) + Cell(H(j.What)) + "</tr>";
+  html += "<h3>Serviços</h3>" + Table({"Data", "Horímetro", "Responsável", "Serviço"}, journal,
+                                      "Nenhum serviço registrado no período.");
+  return html;
+}
+
+} // namespace
+
+QString ReportHtml(const TReport &report) {
+  QString html = "<html><body style='font-family: DejaVu Sans; font-size: 8pt'>";
+  html += "<h1>Relatório de operação</h1>";
+  html += "<p>Local: <b>" + (report.Site.empty() ? QString("—") : H(report.Site)) +
+          "</b><br>Período: <b>" + H(report.Period.Caption) + "</b><br>Unidades: <b>" +
+          QString::number(report.Units.size()) + "</b></p>";
+  for (const TUnitReport &u : report.Units)
+    html += UnitSection(u);
+  return html + "</body></html>";
+}
+
+void WritePdfReport(const TReport &report, recording::THistoryReader &reader, const QString &path) {
+  QTextDocument doc;
+  doc.setDefaultFont(QFont("DejaVu Sans", 8));
+  for (const TUnitReport &u : report.Units) {
+    const std::int64_t from = report.Period.FromMs, to = report.Period.ToMs;
+    const QImage pictures[3] = {
+        TrendPicture(reader, u.Unit, from, to, "Tensão", "V",
+                     {{recording::chGenVoltageUN, "Gerador U-N", QColor(0, 90, 200)},
+                      {recording::chMainsVoltageRN, "Rede R-N", QColor(0, 150, 60)}}),
+        TrendPicture(reader, u.Unit, from, to, "Carga", "kW",
+                     {{recording::chActivePower, "Potência ativa", QColor(200, 90, 0)}}),
+        TrendPicture(reader, u.Unit, from, to, "Temperatura da água", "°C",
+                     {{recording::chWaterTemperature, "Temperatura", QColor(190, 0, 40)}}),
+    };
+    for (int i = 0; i < 3; ++i)
+      doc.addResource(QTextDocument::ImageResource,
+                      QUrl("trend:" + QString::number(u.Unit) + "/" + QString::number(i)),
+                      pictures[i]);
+  }
+  doc.setHtml(ReportHtml(report));
+  QFile probe(path);
+  if (!probe.open(QIODevice::WriteOnly))
+    throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                             probe.errorString().toStdString());
+  probe.close();
+  QPdfWriter writer(path);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageOrientation(QPageLayout::Landscape);
+  writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+  writer.setResolution(150);
+  writer.setTitle("Relatório de operação — " + QString::fromStdString(report.Period.Caption));
+  writer.setCreator("z48report");
+  doc.print(&writer);
+}
+
+} // namespace reports
