@@ -15,7 +15,10 @@ namespace panel {
 
 namespace {
 
-bool Fail(QString *error, const QString &what) {
+// Keeps errno before the clean-up after a failure can change it.
+bool Fail(QString *error, int *errorNumber, const QString &what) {
+  if (errorNumber)
+    *errorNumber = errno;
   if (error)
     *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
   return false;
@@ -54,21 +57,24 @@ void RemoveLeftNewFiles(const QFileInfo &target) {
 
 } // namespace
 
-bool ReplaceFileAtomically(const QString &path, const QByteArray &content, QString *error) {
+bool ReplaceFileAtomically(const QString &path, const QByteArray &content, QString *error,
+                           int *errorNumber) {
+  if (errorNumber)
+    *errorNumber = 0;
   QFileInfo info(path);
   if (info.isSymLink())
     info = QFileInfo(info.symLinkTarget());
   const QString target = info.absoluteFilePath();
   if (!QDir().mkpath(info.absolutePath())) {
     errno = errno ? errno : EACCES;
-    return Fail(error, QStringLiteral("cannot create ") + info.absolutePath());
+    return Fail(error, errorNumber, QStringLiteral("cannot create ") + info.absolutePath());
   }
 
   RemoveLeftNewFiles(info);
   QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0)
-    return Fail(error, QStringLiteral("cannot create a file beside ") + target);
+    return Fail(error, errorNumber, QStringLiteral("cannot create a file beside ") + target);
   struct stat old {};
   if (::stat(QFile::encodeName(target).constData(), &old) == 0)
     ::fchmod(fd, old.st_mode & 07777); // keep the operator's permissions
@@ -77,12 +83,12 @@ bool ReplaceFileAtomically(const QString &path, const QByteArray &content, QStri
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     errno = written ? errno : savedErrno;
-    Fail(error, QStringLiteral("cannot write ") + target);
+    Fail(error, errorNumber, QStringLiteral("cannot write ") + target);
     ::unlink(temp.constData());
     return false;
   }
   if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
-    Fail(error, QStringLiteral("cannot replace ") + target);
+    Fail(error, errorNumber, QStringLiteral("cannot replace ") + target);
     ::unlink(temp.constData());
     return false;
   }

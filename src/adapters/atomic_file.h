@@ -13,7 +13,8 @@ namespace panel {
 // leaving a short file. New files left beside `path` by a replacement that was killed before its
 // rename are removed first. Returns true on success; on failure `path` is untouched, the new file
 // is removed and `error` (when given) tells the system's reason.
+// `errorNumber` (when given) gets the errno of the failure.
 bool ReplaceFileAtomically(const QString &path, const QByteArray &content,
-                           QString *error = nullptr);
+                           QString *error = nullptr, int *errorNumber = nullptr);
 
 } // namespace panel

@@ -7,6 +7,9 @@
 
 #include "adapters/atomic_file.h"
 #include "adapters/ini_text.h"
+#include "common/system_reason.h"
+
+#include <cerrno>
 
 namespace panel {
 
@@ -22,11 +25,17 @@ bool TFileSettingsStore::OpenKey(const std::string &key, bool create) {
   values_.clear();
   const QFileInfo info(path_);
   if (info.exists()) {
-    if (!info.isFile() || !info.isReadable())
+    if (!info.isFile() || !info.isReadable()) {
+      lastErrno_ = info.isDir() ? EISDIR : EACCES;
+      lastError_ = path_ + QStringLiteral(": cannot be read");
       return false;
+    }
     const QSettings file(path_, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError)
+    if (file.status() != QSettings::NoError) {
+      lastErrno_ = 0;
+      lastError_ = path_ + QStringLiteral(": not a settings file");
       return false;
+    }
     for (const QString &k : file.allKeys())
       values_.insert(k, file.value(k));
   }
@@ -83,7 +92,8 @@ std::string TFileSettingsStore::ReadString(const std::string &name) {
 void TFileSettingsStore::WriteString(const std::string &name, const std::string &text) {
   const std::string failed = "Failed to set data for '" + name + "'";
   if (group_.isEmpty()) {
-    lastError_ = QStringLiteral("no key open");
+    if (lastError_.isEmpty())
+      lastError_ = QStringLiteral("no key open"); // else why OpenKey failed
     throw ESettingsError(failed);
   }
   if (pending_) {
@@ -92,7 +102,7 @@ void TFileSettingsStore::WriteString(const std::string &name, const std::string 
   }
   QMap<QString, QVariant> next = values_;
   next.insert(Key(name), QString::fromStdString(text));
-  if (!ReplaceFileAtomically(path_, IniText(next), &lastError_))
+  if (!ReplaceFileAtomically(path_, IniText(next), &lastError_, &lastErrno_))
     throw ESettingsError(failed);
   values_.swap(next);
 }
@@ -107,9 +117,17 @@ void TFileSettingsStore::EndUpdate() {
     return;
   QMap<QString, QVariant> next = std::move(*pending_);
   pending_.reset();
-  if (!ReplaceFileAtomically(path_, IniText(next), &lastError_))
+  if (!ReplaceFileAtomically(path_, IniText(next), &lastError_, &lastErrno_))
     throw ESettingsError("Failed to store the settings");
   values_.swap(next);
+}
+
+std::string TFileSettingsStore::FailureReason() const {
+  if (lastErrno_ != 0)
+    return serialports::SystemReasonPt(lastErrno_);
+  if (lastError_.endsWith(QStringLiteral(": not a settings file")))
+    return "o arquivo não é um arquivo de configurações legível";
+  return lastError_.toStdString();
 }
 
 TSettingsStoreFactory FileSettingsStoreFactory(const QString &filePath) {

@@ -56,6 +56,8 @@ public:
   void EndUpdate() override;
 
   const QString &LastError() const { return lastError_; }
+  // Why the last open or write failed, in Portuguese ("é uma pasta, não um arquivo (EISDIR)").
+  std::string FailureReason() const override;
 
 private:
   QString Key(const std::string &name) const;
@@ -67,6 +69,7 @@ private:
   // Between BeginUpdate and EndUpdate: the content to be written, once.
   std::optional<QMap<QString, QVariant>> pending_;
   QString lastError_;
+  int lastErrno_ = 0;
 };
 
 // Returns a factory of stores over `filePath` for the start-up and shut-down sequences.

@@ -29,7 +29,8 @@ bool ParseComNumber(const std::string &name, unsigned long &number) {
 } // namespace
 
 std::string ResolvePortName(const std::string &name) {
-  if (name.empty() || name.front() == '/')
+  // A path from the working folder is one too, as other serial tools take it ("./A").
+  if (name.empty() || name.front() == '/' || name.starts_with("./") || name.starts_with("../"))
     return name;
   unsigned long number = 0;
   if (ParseComNumber(name, number))

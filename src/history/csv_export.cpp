@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/csv_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -23,8 +24,9 @@ struct TRow {
 // Rows are written one behind, so that each takes the events up to the next row's time.
 class TRowWriter {
 public:
-  TRowWriter(std::ostream &out, std::vector<recording::TEventRecord> events)
-      : out_(out), events_(std::move(events)) {}
+  TRowWriter(std::ostream &out, std::vector<recording::TEventRecord> events,
+             const TCsvFormat &format)
+      : out_(out), events_(std::move(events)), format_(format) {}
 
   void Add(const TRow &row) {
     if (pending_)
@@ -43,8 +45,10 @@ private:
     line_ = IsoLocalTime(row.TimeMs);
     const auto trends = TrendChannels();
     for (std::size_t k = 0; k < kTrendCount; ++k) {
-      line_ += ',';
-      line_ += FormatScaled(row.Values[k], trends[k].Decimals);
+      line_ += format_.Separator;
+      std::string number = FormatScaled(row.Values[k], trends[k].Decimals);
+      std::replace(number.begin(), number.end(), '.', format_.DecimalMark);
+      line_ += number;
     }
     std::string events;
     for (; next_ < events_.size() && events_[next_].TimeMs < nextMs; ++next_) {
@@ -55,8 +59,8 @@ private:
       if (!e.Text.empty())
         events += ": " + e.Text;
     }
-    line_ += ',';
-    line_ += CsvField(events);
+    line_ += format_.Separator;
+    line_ += CsvField(events, format_.Separator);
     line_ += "\r\n";
     out_ << line_;
     ++rows_;
@@ -64,6 +68,7 @@ private:
 
   std::ostream &out_;
   std::vector<recording::TEventRecord> events_;
+  TCsvFormat format_;
   std::size_t next_ = 0;
   std::optional<TRow> pending_;
   std::string line_;
@@ -72,8 +77,9 @@ private:
 
 } // namespace
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+std::string CsvField(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos)
     return std::string(text);
   std::string quoted = "\"";
   for (char c : text) {
@@ -84,26 +90,27 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
-std::string CsvHeader() {
-  std::string header = "Hora";
+std::string CsvHeader(const TCsvFormat &format) {
+  std::string header = format.ByteOrderMark ? "\xEF\xBB\xBFHora" : "Hora";
   for (const TTrendChannel &t : TrendChannels()) {
     std::string caption = t.Caption;
     if (*t.Unit)
       caption += std::string(" (") + t.Unit + ")";
-    header += ',' + CsvField(caption);
+    header += format.Separator + CsvField(caption, format.Separator);
   }
-  return header + ",Eventos\r\n";
+  return header + format.Separator + "Eventos\r\n";
 }
 
 std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, const TTimeSpan &span,
-                      std::ostream &out, const std::atomic<bool> *cancel) {
+                      std::ostream &out, const std::atomic<bool> *cancel,
+                      const TCsvFormat &format) {
   std::int64_t seen = 0;
   auto checkCancel = [&] {
     if (cancel && (++seen & 0xFFF) == 0 && cancel->load(std::memory_order_relaxed))
       throw ECsvCancelled();
   };
-  out << CsvHeader();
-  TRowWriter writer(out, reader.Events(unit, span.FromMs, span.ToMs));
+  out << CsvHeader(format);
+  TRowWriter writer(out, reader.Events(unit, span.FromMs, span.ToMs), format);
   const auto trends = TrendChannels();
 
   // Minutes whose samples retention has dropped: only their aggregate is left.

@@ -19,11 +19,24 @@
 
 namespace history {
 
-// The field as it goes into the file.
-std::string CsvField(std::string_view text);
+// How the file separates its fields and writes its decimals. RFC 4180 is for programs; the
+// spreadsheet form is what a spreadsheet in Portuguese opens in columns by itself: fields
+// separated by semicolons, decimals with a comma, and a byte-order mark so that it reads the
+// text as UTF-8.
+struct TCsvFormat {
+  char Separator = ',';
+  char DecimalMark = '.';
+  bool ByteOrderMark = false;
+};
+inline constexpr TCsvFormat kRfc4180Csv{};
+inline constexpr TCsvFormat kSpreadsheetCsv{';', ',', true};
+
+// The field as it goes into the file: quoted when it holds the separator, a quote or a line
+// break.
+std::string CsvField(std::string_view text, char separator = ',');
 
 // The header row's captions: "Hora", "Tensão U-N (V)", ..., "Fator de potência", "Eventos".
-std::string CsvHeader();
+std::string CsvHeader(const TCsvFormat &format = kRfc4180Csv);
 
 // Raised by WriteCsv when its `cancel` flag was set.
 class ECsvCancelled : public std::runtime_error {
@@ -36,6 +49,7 @@ public:
 // turns true; a stream failure shows in `out`'s state. A month is 2.6 million rows, seconds of
 // work: callers with a window run it on a thread of its own, with a reader of its own.
 std::int64_t WriteCsv(recording::THistoryReader &reader, std::uint8_t unit, const TTimeSpan &span,
-                      std::ostream &out, const std::atomic<bool> *cancel = nullptr);
+                      std::ostream &out, const std::atomic<bool> *cancel = nullptr,
+                      const TCsvFormat &format = kRfc4180Csv);
 
 } // namespace history

@@ -17,7 +17,7 @@ struct TTrendChannel {
   int Decimals;        // of the register's scale: value = raw / 10^Decimals
 };
 
-inline constexpr std::size_t kTrendCount = 18;
+inline constexpr std::size_t kTrendCount = 24;
 
 // Returns the table in the order the window lists the channels.
 std::span<const TTrendChannel, kTrendCount> TrendChannels();

@@ -200,7 +200,8 @@ std::vector<TOperationsEvent> TOperationsLog::Update(std::int64_t nowMs) {
   return out;
 }
 
-std::vector<TOperationsEvent> TOperationsLog::NoteMaintenance(const TMaintenanceRegisters &regs) {
+std::vector<TOperationsEvent> TOperationsLog::NoteMaintenance(const TMaintenanceRegisters &regs,
+                                                              std::optional<TMaintenanceStatus> *stored) {
   std::vector<TOperationsEvent> out;
   auto known = maintenance_.find(regs.Unit);
   const bool changed = known == maintenance_.end() || known->second.DueHours != regs.DueHours ||
@@ -214,6 +215,8 @@ std::vector<TOperationsEvent> TOperationsLog::NoteMaintenance(const TMaintenance
   auto full = store_->Maintenance(regs.Unit);
   const TMaintenanceStatus status =
       MaintenanceStatus(full ? *full : regs, regs.TimeMs, options_.DueSoon);
+  if (stored)
+    *stored = status;
   bool &was = dueSoon_[regs.Unit];
   if (status.DueSoon && !was)
     out.push_back({TOperationsEvent::TKind::okMaintenanceDue, regs.Unit, regs.TimeMs, {}, {}, status});

@@ -75,7 +75,9 @@ public:
   // The owner's latest live block of a unit: its registers 47 and 58 and the hour meter. Stored
   // when they change (the hour meter at most every ten minutes); a maintenance_due event when
   // the service falls due soon.
-  std::vector<TOperationsEvent> NoteMaintenance(const TMaintenanceRegisters &regs);
+  // `stored`, when given, receives the status whenever the registers were stored (changed).
+  std::vector<TOperationsEvent> NoteMaintenance(const TMaintenanceRegisters &regs,
+                                                std::optional<TMaintenanceStatus> *stored = nullptr);
 
   void SetRatedKw(std::uint8_t unit, double kw);
   void SetCriteria(const TTestCriteria &criteria) { options_.Criteria = criteria; }

@@ -86,7 +86,7 @@ QString UnitSection(const TUnitReport &u) {
   html += "<table cellpadding='2'>" + summary.join("") + "</table>";
   for (int i = 0; i < 3; ++i)
     html += "<p><img src='trend:" + QString::number(u.Unit) + "/" + QString::number(i) +
-            "' width='640'></p>";
+            "' width='900'></p>";
 
   QStringList runs;
   for (const TRun &r : u.Runs) {

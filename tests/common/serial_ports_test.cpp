@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/dev/ttyACM1", "/dev/ttyACM1"},
                       NameCase{"/tmp/z48sim-link", "/tmp/z48sim-link"},
                       NameCase{"serial/by-id/usb-FTDI", "/dev/serial/by-id/usb-FTDI"},
+                      NameCase{"./A", "./A"}, NameCase{"../links/z48", "../links/z48"},
                       // Not a COM number: taken as a device name and left for the open to refuse.
                       NameCase{"COM0", "/dev/COM0"}, NameCase{"COM", "/dev/COM"},
                       NameCase{"COM1x", "/dev/COM1x"}, NameCase{"COM01", "/dev/COM01"},

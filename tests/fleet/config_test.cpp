@@ -107,6 +107,14 @@ const TBadCase kBad[] = {
     {"address 0",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 0\n",
      "t.toml:6: line[0].unit[0].address: must be 1..247, not 0"},
+    {"rated power as text",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "rated_kw = \"60\"\n",
+     "t.toml:7: line[0].unit[0].rated_kw: must be a number"},
+    {"negative rated power",
+     "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
+     "rated_kw = -7.5\n",
+     "t.toml:7: line[0].unit[0].rated_kw: must be 0..100000, not -7.5"},
     {"id with a slash",
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a/b\"\naddress = 1\n",
      "t.toml:5: line[0].unit[0].id: \"a/b\" is not a valid id (only a-z, 0-9, '_' and '-')"},

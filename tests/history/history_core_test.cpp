@@ -60,6 +60,14 @@ TEST(HistoryFormat, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
   EXPECT_TRUE(CsvHeader().starts_with("Hora,Tensão U-N (V),"));
   EXPECT_NE(CsvHeader().find(",Fator de potência,"), std::string::npos); // no empty unit
   EXPECT_TRUE(CsvHeader().ends_with(",Eventos\r\n"));
+  // The mains voltages are columns as the other recorded channels are.
+  EXPECT_NE(CsvHeader().find(",Tensão da rede R-N (V),"), std::string::npos);
+  EXPECT_NE(CsvHeader().find(",Tensão da rede T-R (V),"), std::string::npos);
+  // The spreadsheet form: its own separator decides what is quoted; a comma is plain text.
+  EXPECT_EQ(CsvField("a,b", ';'), "a,b");
+  EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
+  EXPECT_TRUE(CsvHeader(kSpreadsheetCsv).starts_with("\xEF\xBB\xBFHora;Tensão U-N (V);"));
+  EXPECT_TRUE(CsvHeader(kSpreadsheetCsv).ends_with(";Eventos\r\n"));
 }
 
 TEST(HistoryFormat, EventCaptions) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ TEST_F(Z48mbSim, ReadsTheLiveBlockAndTheParametersWithTheControllersNumbers) {
   EXPECT_EQ(run.out.rfind("time,address,function,reference,status,attempts,latency_ms,values\n", 0),
             0u);
   EXPECT_NE(run.out.find(",1,3,401,valid,1,"), std::string::npos) << run.out;
+}
+
+// A device named from the working folder is opened there, as mbpoll opens it, not below /dev.
+TEST_F(Z48mbSim, ARelativeDevicePathIsTheWorkingFoldersFile) {
+  const std::filesystem::path link(sim->LinkPath());
+  const TToolRun run = RunTool("/usr/bin/env", {"-C", link.parent_path().string(), Z48MB_PATH, "-m",
+                                                "rtu", "-b", "9600", "-P", "none", "-1", "-q",
+                                                "-0", "-r", "1", "-c", "2",
+                                                "./" + link.filename().string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("-- Polling slave 1...\n[1]: \t4821\n", 0), 0u) << run.out << run.err;
 }
 
 TEST_F(Z48mbSim, KeyWriteAddressListAndRefusals) {

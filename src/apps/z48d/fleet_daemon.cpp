@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fleet/config/config_loader.h"
+#include "fleet/mqtt/operations_documents.h"
 
 namespace z48d {
 
@@ -55,6 +56,17 @@ void TFleetDaemon::Build() {
         Config, line, GuardedPost(), [this](const fleet::TUnitSnapshot &u) { OnUnit(u); },
         [this](const fleet::TUnitEvent &e) { OnEvent(e); },
         [this, port](const recording::TRecorderStatus &s) { OnRecorder(port, s); }, Log));
+    // Runs, outages and tests the operations log closes go out as the unit's events.
+    Lines.back()->OnOperations = [this](const std::string &unit,
+                                        const operations::TOperationsEvent &e) {
+      OnEvent(fleet::OperationsEvent(unit, e));
+    };
+    Lines.back()->OnMaintenance = [this](const std::string &unit,
+                                         const operations::TMaintenanceStatus &m,
+                                         const operations::TTestStatus &t) {
+      if (Mqtt)
+        Mqtt->PublishMaintenance(unit, m, t);
+    };
   }
   if (Config.Gateway.Enabled) {
     Gateway = std::make_unique<fleet::TGatewayServer>(

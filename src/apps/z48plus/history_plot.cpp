@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "history/axis_range.h"
 #include "history/event_kinds.h"
 #include "history/local_time.h"
 #include "history/trend_channels.h"
@@ -24,7 +25,9 @@ QColor TrendColour(std::size_t trend) {
       0x1f77b4, 0x6baed6, 0x08306b, 0x9467bd, 0xc5b0d5, 0x54278f, // voltages
       0xd62728, 0xff9896, 0x800000,                               // currents
       0x2ca02c, 0x98df8a, 0x7f7f7f,                               // powers, power factor
-      0xff7f0e, 0xbcbd22,                                         // frequencies
+      0xff7f0e,                                                   // generator frequency
+      0x3b6e8f, 0x7fa7c2, 0x0b4d4a, 0x5d8c3a, 0xa3c98c, 0x2f5a1e, // mains voltages
+      0xbcbd22,                                                   // mains frequency
       0x17becf, 0x8c564b, 0xe377c2, 0x000000};                    // battery, oil, water, speed
   return QColor::fromRgb(kColours[trend % history::kTrendCount]);
 }
@@ -142,11 +145,22 @@ QCPGraph *THistoryPlot::GraphOf(std::size_t trend) const {
 }
 
 void THistoryPlot::FitValueAxes() {
+  // Not QCPAxis::rescale: on a constant series it keeps the axis's size, which the padding then
+  // grew at every redraw (a quiet stretch drew its voltage at +-1.5E+16).
   for (auto &[unit, axis] : axes_) {
-    axis->rescale(false);
-    QCPRange r = axis->range();
-    const double pad = std::max(r.size() * 0.08, 0.5);
-    axis->setRange(r.lower - pad, r.upper + pad);
+    bool found = false;
+    double lowest = 0, highest = 0;
+    for (QCPGraph *graph : axis->graphs()) {
+      bool has = false;
+      const QCPRange r = graph->getValueRange(has);
+      if (!has)
+        continue;
+      lowest = found ? std::min(lowest, r.lower) : r.lower;
+      highest = found ? std::max(highest, r.upper) : r.upper;
+      found = true;
+    }
+    const history::TAxisRange range = history::FitAxisRange(found, lowest, highest, unit);
+    axis->setRange(range.Lower, range.Upper);
   }
 }
 

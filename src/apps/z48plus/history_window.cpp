@@ -26,6 +26,7 @@
 
 #include "apps/z48plus/history_plot.h"
 #include "apps/z48plus/qt_main_thread.h"
+#include "desktop/filter_extension.h"
 #include "history/csv_export.h"
 #include "history/event_kinds.h"
 #include "history/trend_channels.h"
@@ -65,8 +66,8 @@ THistoryWindow::THistoryWindow(TOptions options, QWidget *parent)
   setWindowTitle(QString::fromUtf8("Histórico"));
   for (const history::TTrendChannel &t : history::TrendChannels())
     ticked_.push_back(TickedAtFirst(t.Channel));
-  chooseFile_ = [this](const QString &caption, const QString &filter) {
-    return QFileDialog::getSaveFileName(this, caption, QString(), filter);
+  chooseFile_ = [this](const QString &caption, const QString &filters, QString *chosen) {
+    return QFileDialog::getSaveFileName(this, caption, QString(), filters, chosen);
   };
   post_ = QtPostFunction();
   BuildUi();
@@ -420,10 +421,18 @@ void THistoryWindow::LiveTick() {
 bool THistoryWindow::ExportCsv() {
   if (Exporting())
     return false;
-  const QString path =
-      chooseFile_(QStringLiteral("Exportar CSV"), QStringLiteral("Arquivos CSV (*.csv)"));
+  const QString rfc4180 = QStringLiteral("Arquivos CSV (*.csv)");
+  const QString spreadsheet =
+      QString::fromUtf8("CSV para planilha (ponto e vírgula, vírgula decimal) (*.csv)");
+  QString chosen = rfc4180;
+  const QString path = desktop::WithFilterExtension(
+      chooseFile_(QStringLiteral("Exportar CSV"), rfc4180 + QStringLiteral(";;") + spreadsheet,
+                  &chosen),
+      chosen);
   if (path.isEmpty())
     return false;
+  const history::TCsvFormat format =
+      chosen == spreadsheet ? history::kSpreadsheetCsv : history::kRfc4180Csv;
   exportCsv_->setEnabled(false);
   cursor_->setText(QStringLiteral("Exportando..."));
   cancelExport_ = false;
@@ -431,7 +440,7 @@ bool THistoryWindow::ExportCsv() {
   // still there.
   exporter_ = std::thread([this, post = post_, guard = QPointer<THistoryWindow>(this), path,
                            database = options_.path.toStdString(), unit = unit_,
-                           span = plot_->VisibleSpan()] {
+                           span = plot_->VisibleSpan(), format] {
     bool ok = false;
     qint64 rows = 0;
     QString error;
@@ -439,7 +448,7 @@ bool THistoryWindow::ExportCsv() {
       recording::THistoryReader reader(database);
       std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
       if (out)
-        rows = history::WriteCsv(reader, unit, span, out, &cancelExport_);
+        rows = history::WriteCsv(reader, unit, span, out, &cancelExport_, format);
       out.close();
       ok = static_cast<bool>(out);
       if (!ok)
@@ -470,12 +479,32 @@ void THistoryWindow::FinishExport(bool ok, qint64 rows, const QString &error) {
   emit exportFinished(ok, rows);
 }
 
+QString THistoryWindow::ImageTitle() const {
+  const history::TTimeSpan span = plot_->VisibleSpan();
+  return QString::fromUtf8("%1 \u2014 %2 a %3")
+      .arg(units_->currentText(), LocalText(span.FromMs), LocalText(span.ToMs));
+}
+
 bool THistoryWindow::SaveImage() {
+  const QString filter = QStringLiteral("Imagens PNG (*.png)");
+  QString chosen = filter;
   const QString path =
-      chooseFile_(QStringLiteral("Salvar imagem"), QStringLiteral("Imagens PNG (*.png)"));
+      desktop::WithFilterExtension(chooseFile_(QStringLiteral("Salvar imagem"), filter, &chosen),
+                                   filter);
   if (path.isEmpty())
     return false;
-  if (!plot_->savePng(path)) {
+  // The picture says what it shows: a file of it alone names neither generator nor period.
+  auto *title = new QCPTextElement(plot_, ImageTitle());
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  plot_->plotLayout()->insertRow(0);
+  plot_->plotLayout()->addElement(0, 0, title);
+  const bool saved = plot_->savePng(path);
+  plot_->plotLayout()->remove(title);
+  plot_->plotLayout()->simplify();
+  plot_->replot();
+  if (!saved) {
     ShowError(QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path));
     return false;
   }

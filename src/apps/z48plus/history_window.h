@@ -66,9 +66,14 @@ public:
   bool ExportCsv();
   bool Exporting() const { return exporter_.joinable(); }
   bool SaveImage();
-  void SetFileChooser(std::function<QString(const QString &caption, const QString &filter)> c) {
-    chooseFile_ = std::move(c);
-  }
+  // The chooser gets the dialog's caption and its filters (";;" between them) and returns the
+  // name chosen, empty when cancelled, with the filter chosen in `*chosenFilter`. A name
+  // without an extension gets the chosen filter's.
+  using TFileChooser = std::function<QString(const QString &caption, const QString &filters,
+                                             QString *chosenFilter)>;
+  void SetFileChooser(TFileChooser c) { chooseFile_ = std::move(c); }
+  // What the saved picture says above the plot: the generator and the period shown.
+  QString ImageTitle() const;
 
   // Re-reads what the view needs and redraws (a pan, a zoom, a live tick).
   void Refresh();
@@ -110,7 +115,7 @@ private:
   std::function<void(std::function<void()>)> post_; // to this thread's event loop, in order
   std::thread exporter_;
   std::atomic<bool> cancelExport_{false};
-  std::function<QString(const QString &, const QString &)> chooseFile_;
+  TFileChooser chooseFile_;
 
   QComboBox *units_ = nullptr;
   QButtonGroup *spans_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "desktop/filter_extension.h"
 #include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
 #include "apps/z48plus/steady_scroll_bar_style.h"
@@ -157,7 +158,7 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar quadros"), {},
                                                       text + QStringLiteral(";;") + comma, &filter);
     *csv = filter == comma || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    return path;
+    return desktop::WithFilterExtension(path, filter.isEmpty() ? text : filter);
   };
 
   refreshTimer_.setSingleShot(true);

@@ -357,7 +357,12 @@ void TForm1::closeEvent(QCloseEvent *e) {
     timer1_.stop();
     timer3_.stop();
     reconnectTimer_.stop();
-    Guarded([&] { settings_->StoreAtClose(); });
+    bool stored = true;
+    Guarded([&] { stored = settings_->StoreAtClose(); });
+    // Once, at the exit itself: what the operator changed this run is lost, and why.
+    if (!stored)
+      dialogs_.showMessage(QString::fromUtf8(kSettingsNotStoredMessage).arg(settingsFile_),
+                           QString::fromStdString(settings_->StoreFailure()));
   }
   e->accept();
 }

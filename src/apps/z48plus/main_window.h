@@ -52,6 +52,9 @@ public:
   static constexpr const char *kApplicationTitle = z48plus::kApplicationTitle;
   static constexpr const char *kHelpFile = "z48Plus.hlp";
   static constexpr const char *kHelpTopic = "Z48Plus";
+  // Said at exit when the settings file could not be written, with the reason as the detail.
+  static constexpr const char *kSettingsNotStoredMessage =
+      "As configurações não puderam ser gravadas em %1; as mudanças desta sessão se perdem.";
 
   struct TOptions {
     // The settings file; empty: the operator's (~/.config/QOR/Z48Plus.conf).

@@ -164,7 +164,9 @@ QString TForm1::RecordingText() const {
   if (!recorder_)
     return QString::fromUtf8("Histórico: nenhum arquivo");
   const QString path = QString::fromStdString(recorder_->Path());
-  const QString size = QLocale().formattedDataSize(QFileInfo(path).size());
+  // The recent rows wait in the write-ahead log until a checkpoint: they are the file's too.
+  const QString size = QLocale().formattedDataSize(QFileInfo(path).size() +
+                                                   QFileInfo(path + QStringLiteral("-wal")).size());
   QString state;
   if (!recordHistory_)
     state = QString::fromUtf8("desligado em Ferramentas");

@@ -75,19 +75,34 @@ QString HistoryTimeText(const paramset::TParamSet &set) {
       .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+QString HistoryChangeText(const TParamHistoryRow &row, const TParamHistoryRow *older) {
+  if (!older)
+    return QString::fromUtf8("primeira leitura");
+  int differing = 0;
+  for (std::size_t i = 0; i < row.Read.size(); ++i)
+    differing += row.Read[i] != older->Read[i];
+  if (differing == 0)
+    return QString::fromUtf8("igual à leitura anterior");
+  return differing == 1 ? QString::fromUtf8("1 parâmetro diferente da leitura anterior")
+                        : QString::fromUtf8("%1 parâmetros diferentes da leitura anterior")
+                              .arg(differing);
+}
+
 TParamHistoryDialog::TParamHistoryDialog(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HistoricoParametros"));
   setWindowTitle(QString::fromUtf8("Histórico de parâmetros"));
   empty_ = new QLabel(QString::fromUtf8("Nenhum bloco de parâmetros foi lido ainda."), this);
   empty_->setObjectName(QStringLiteral("Vazio"));
-  table_ = new QTableWidget(0, 2, this);
+  table_ = new QTableWidget(0, 3, this);
   table_->setObjectName(QStringLiteral("Tabela"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Lido em"), QStringLiteral("Gerador")});
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Lido em"), QStringLiteral("Gerador"), QString::fromUtf8("Mudanças")});
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
   auto *hint = new QLabel(
       QString::fromUtf8("Escolha dois blocos para comparar, ou um para salvar ou restaurar."),
@@ -119,7 +134,7 @@ TParamHistoryDialog::TParamHistoryDialog(QWidget *parent) : QDialog(parent) {
   layout->addWidget(empty_);
   layout->addWidget(table_, 1);
   layout->addLayout(buttons);
-  resize(520, 380);
+  resize(640, 380);
   UpdateButtons();
 }
 
@@ -129,9 +144,23 @@ void TParamHistoryDialog::ShowRows(std::vector<TParamHistoryRow> rows, char deci
   table_->clearSelection();
   table_->setRowCount(int(rows_.size()));
   for (int i = 0; i < int(rows_.size()); ++i) {
-    const paramset::TParamSet &set = rows_[std::size_t(i)].Set;
-    table_->setItem(i, 0, new QTableWidgetItem(HistoryTimeText(set)));
+    const TParamHistoryRow &row = rows_[std::size_t(i)];
+    const paramset::TParamSet &set = row.Set;
+    // Two reads of one second tell themselves apart by their milliseconds.
+    const auto sameSecond = [&](std::size_t j) {
+      return j < rows_.size() && rows_[j].TimeMs / 1000 == row.TimeMs / 1000;
+    };
+    QString time = HistoryTimeText(set);
+    if (sameSecond(std::size_t(i) + 1) || (i > 0 && sameSecond(std::size_t(i) - 1)))
+      time += QStringLiteral(",%1").arg(row.TimeMs % 1000, 3, 10, QLatin1Char('0'));
+    // Newest first: the unit's block read before this one is further down.
+    const TParamHistoryRow *older = nullptr;
+    for (std::size_t j = std::size_t(i) + 1; j < rows_.size() && !older; ++j)
+      if (rows_[j].Set.Unit.Address == set.Unit.Address)
+        older = &rows_[j];
+    table_->setItem(i, 0, new QTableWidgetItem(time));
     table_->setItem(i, 1, new QTableWidgetItem(UnitText(set.Unit)));
+    table_->setItem(i, 2, new QTableWidgetItem(HistoryChangeText(row, older)));
   }
   empty_->setVisible(rows_.empty());
   UpdateButtons();

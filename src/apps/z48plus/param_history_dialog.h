@@ -38,6 +38,11 @@ std::vector<TParamHistoryRow> ReadParamHistory(const std::string &path);
 // The time of a row as the history shows it ("21/12/2026 04:30:00", local time).
 QString HistoryTimeText(const paramset::TParamSet &set);
 
+// What the history's "Mudanças" column says of `row` beside the unit's block read before it
+// (`older`, null for its first): "primeira leitura", "igual à leitura anterior" or
+// "3 parâmetros diferentes da leitura anterior" ("1 parâmetro diferente ...").
+QString HistoryChangeText(const TParamHistoryRow &row, const TParamHistoryRow *older);
+
 class TParamHistoryDialog : public QDialog {
   Q_OBJECT
 

@@ -113,6 +113,21 @@ public:
       out = static_cast<int>(v);
     }
   }
+  // A number of the unit's own measure: an integer or a float, inside [min, max].
+  void Get(const std::string &key, double &out, double min, double max) {
+    if (const auto *n = Find(key)) {
+      if (!n->is_integer() && !n->is_floating_point())
+        Fail(n, key, "must be a number");
+      const double v = n->is_integer() ? static_cast<double>(n->as_integer()->get())
+                                       : n->as_floating_point()->get();
+      if (!(v >= min && v <= max)) {
+        std::ostringstream text;
+        text << "must be " << min << ".." << max << ", not " << v;
+        Fail(n, key, text.str());
+      }
+      out = v;
+    }
+  }
   void Get(const std::string &key, std::vector<std::string> &out) {
     if (const auto *n = Find(key)) {
       const auto *a = n->as_array();
@@ -192,6 +207,7 @@ void ReadUnit(TTableReader &r, TUnitConfig &unit) {
   if (!r.Table.get("address"))
     r.Fail(nullptr, "address", "missing (the unit's RS-485 address, 1..247)");
   r.Get("address", unit.Address, modbus::MinServerAddress, modbus::MaxServerAddress);
+  r.Get("rated_kw", unit.RatedKw, 0, 100000);
   r.RejectUnknown();
 }
 

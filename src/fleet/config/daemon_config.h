@@ -13,6 +13,7 @@ struct TUnitConfig {
   std::string Id;   // [a-z0-9_-]+: a topic level and a label value
   std::string Name; // display text only
   int Address = 1;  // RS-485 address, 1..247
+  double RatedKw = 0; // the set's rated power, for judging test runs (0: not judged on load)
 };
 
 struct TLineConfig {

@@ -2,6 +2,7 @@
 #include "fleet/mqtt/mqtt_publisher.h"
 
 #include "fleet/mqtt/ha_discovery.h"
+#include "fleet/mqtt/operations_documents.h"
 #include "fleet/mqtt/unit_documents.h"
 
 namespace fleet {
@@ -57,6 +58,8 @@ void TMqttPublisher::OnConnected() {
       PublishState(e, now, true);
     PublishHealth(e);
   }
+  for (const auto &[id, doc] : Maintenance)
+    Link->Publish(Topics.Unit(id, "maintenance"), doc, 1, true);
   std::deque<TUnitEvent> held;
   held.swap(HeldEvents);
   for (const auto &event : held)
@@ -127,6 +130,15 @@ void TMqttPublisher::Publish(const TUnitEvent &event) {
   HeldEvents.push_back(event);
   if (HeldEvents.size() > kMaxHeldEvents)
     HeldEvents.pop_front();
+}
+
+void TMqttPublisher::PublishMaintenance(const std::string &unitId,
+                                        const operations::TMaintenanceStatus &m,
+                                        const operations::TTestStatus &test) {
+  std::string &doc = Maintenance[unitId];
+  doc = MaintenanceDocument(m, test, UnixMsNow());
+  if (Link->Connected())
+    Link->Publish(Topics.Unit(unitId, "maintenance"), doc, 1, true);
 }
 
 void TMqttPublisher::UpdateDaemon(const TDaemonHealth &daemon) {

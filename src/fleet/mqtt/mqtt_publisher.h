@@ -18,6 +18,7 @@
 #include "fleet/mqtt/state_throttle.h"
 #include "fleet/mqtt/topics.h"
 #include "fleet/unit/unit_snapshot.h"
+#include "operations/operations_log.h"
 
 namespace fleet {
 
@@ -38,6 +39,9 @@ public:
   // Every call below is made on the owner's thread (the one the post function runs on).
   void Update(const TUnitSnapshot &unit);
   void Publish(const TUnitEvent &event);
+  // The retained z48/<site>/<unit>/maintenance document (sent again on every connect).
+  void PublishMaintenance(const std::string &unitId, const operations::TMaintenanceStatus &m,
+                          const operations::TTestStatus &test);
   void UpdateDaemon(const TDaemonHealth &daemon);
   // Publishes what the throttle held back and the periodic documents; call a few times a second.
   void Tick(Clock::time_point now);
@@ -67,6 +71,7 @@ private:
   TSendKey SendKey;
   TDaemonHealth Daemon;
   std::map<std::string, TUnitEntry> Units;
+  std::map<std::string, std::string> Maintenance; // the latest document of each unit
   // Events while the broker is away (libmosquitto drops what it cannot send), sent on return;
   // the oldest go first when an outage outlasts the room.
   std::deque<TUnitEvent> HeldEvents;

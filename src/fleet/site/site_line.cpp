@@ -71,6 +71,60 @@ TSiteLine::TSiteLine(const TDaemonConfig &daemon, const TLineConfig &line,
     if (Recorder->Status().State == recording::TRecorderState::rsPaused && Recorder->OnStatus)
       Recorder->OnStatus(Recorder->Status());
     Recording = std::make_unique<recording::TLineRecording>(Service, *Recorder);
+    StartOperations(line);
+  }
+}
+
+void TSiteLine::StartOperations(const TLineConfig &line) {
+  operations::TOperationsOptions options;
+  options.Path = Recorder->Path();
+  for (const auto &u : line.Units)
+    if (u.RatedKw > 0)
+      options.RatedKw[static_cast<std::uint8_t>(u.Address)] = u.RatedKw;
+  try {
+    Operations = std::make_unique<operations::TOperationsLog>(options);
+  } catch (const std::exception &e) {
+    // The recording goes on without it; the next start tries again.
+    Log(Line.Port + ": operations log off: " + e.what());
+    return;
+  }
+  OperationsFeed = std::make_unique<operations::TLineOperations>(Service, *Operations);
+  OperationsFeed->OnError = [this](const std::string &e) {
+    Log(Line.Port + ": operations log: " + e);
+  };
+  OperationsFeed->OnEvent = [this](const operations::TOperationsEvent &e) {
+    if (OnOperations)
+      OnOperations(UnitId(e.Unit), e);
+  };
+  OperationsFeed->OnMaintenance = [this](std::uint8_t unit,
+                                         const operations::TMaintenanceStatus &m) {
+    if (!OnMaintenance)
+      return;
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    OnMaintenance(UnitId(unit), m,
+                  operations::TestStatus(Operations->Store(), unit, now,
+                                         Operations->Options().Criteria));
+  };
+}
+
+std::string TSiteLine::UnitId(std::uint8_t address) const {
+  for (const auto &u : Line.Units)
+    if (u.Address == address)
+      return u.Id;
+  return std::to_string(address);
+}
+
+void TSiteLine::ReadParameterBlocks() {
+  for (const auto &u : Line.Units) {
+    line::TRequest r;
+    r.Address = static_cast<std::uint8_t>(u.Address);
+    r.Kind = line::TRequestKind::rkReadHoldingRegisters;
+    r.Start = 401;
+    r.Count = 47;
+    // The recording keeps the block as every parameter read (TLineRecording).
+    Service.Submit(r, [](const line::TReply &) {});
   }
 }
 
@@ -120,6 +174,13 @@ void TSiteLine::Tick(std::chrono::steady_clock::time_point now) {
   if (Recording && now - LastBatch >= BatchInterval) {
     LastBatch = now;
     Recording->Tick();
+  }
+  if (OperationsFeed) {
+    OperationsFeed->Tick();
+    if (Service.Running() && now >= NextParameterRead) {
+      NextParameterRead = now + std::chrono::hours(6);
+      ReadParameterBlocks();
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "line/line_request.h"
 #include "line/line_service.h"
 #include "modbus/modbus_connection.h"
+#include "operations/line/line_operations.h"
 #include "recording/line/line_recording.h"
 #include "recording/recorder.h"
 
@@ -58,8 +59,19 @@ public:
   const TLineConfig &Config() const { return Line; }
   std::vector<TUnitSnapshot> Snapshots() const { return Feed.Snapshots(); }
 
+  // What the operations log found (a run, an outage or a test ended; a service due soon), and
+  // each unit's next service when it changed; set before Start.
+  std::function<void(const std::string &unitId, const operations::TOperationsEvent &)>
+      OnOperations;
+  std::function<void(const std::string &unitId, const operations::TMaintenanceStatus &,
+                     const operations::TTestStatus &)>
+      OnMaintenance;
+
 private:
   void LineLost(const std::string &reason);
+  void StartOperations(const TLineConfig &line);
+  void ReadParameterBlocks();
+  std::string UnitId(std::uint8_t address) const;
 
   TLineConfig Line;
   TLog Log;
@@ -68,6 +80,10 @@ private:
   TUnitFeed Feed;
   std::unique_ptr<recording::TRecorder> Recorder;
   std::unique_ptr<recording::TLineRecording> Recording;
+  std::unique_ptr<operations::TOperationsLog> Operations;
+  std::unique_ptr<operations::TLineOperations> OperationsFeed;
+  // The parameter blocks are read at start and every 6 h: the test's limits come from them.
+  std::chrono::steady_clock::time_point NextParameterRead{};
   std::chrono::seconds BatchInterval;
   std::chrono::steady_clock::time_point LastBatch{};
   std::chrono::steady_clock::time_point RetryOpenAt{};

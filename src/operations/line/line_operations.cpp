@@ -51,7 +51,10 @@ void TLineOperations::Tick(std::chrono::system_clock::time_point now) {
 void TLineOperations::LiveBlock(std::uint8_t address, const panel::TControllerState &state,
                                 line::TWallClock::time_point when) {
   try {
-    Publish(log_.NoteMaintenance(MaintenanceRegisters(address, state, UnixMs(when))));
+    std::optional<TMaintenanceStatus> stored;
+    Publish(log_.NoteMaintenance(MaintenanceRegisters(address, state, UnixMs(when)), &stored));
+    if (stored && OnMaintenance)
+      OnMaintenance(address, *stored);
   } catch (const std::exception &e) {
     if (OnError)
       OnError(e.what());

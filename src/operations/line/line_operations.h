@@ -31,6 +31,8 @@ public:
   void Tick(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
   std::function<void(const TOperationsEvent &)> OnEvent;
+  // The next service of `unit` whenever it changed (registers, or the hour meter by 10 min).
+  std::function<void(std::uint8_t unit, const TMaintenanceStatus &)> OnMaintenance;
   // A failed update or note (a busy or full file); the next one tries again.
   std::function<void(const std::string &)> OnError;
 

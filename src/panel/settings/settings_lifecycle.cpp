@@ -33,13 +33,20 @@ bool TSettingsLifecycle::StoreAtClose() {
   } catch (...) {
     // Closing a line that has gone away must not cost the operator the settings.
   }
+  storeFailure_.clear();
   try {
     const std::unique_ptr<ISettingsStore> store = factory_();
     SetRegistry(*store, kSettingsPath, kSettingsProfile);
-    return StoreRegistry(*store, target_);
+    if (StoreRegistry(*store, target_))
+      return true;
+    storeFailure_ = store->FailureReason();
+  } catch (const std::exception &e) {
+    storeFailure_ = e.what();
   } catch (...) {
-    return false; // a store that cannot even be created is as silent as a failing write
   }
+  if (storeFailure_.empty())
+    storeFailure_ = "motivo desconhecido";
+  return false;
 }
 
 } // namespace panel

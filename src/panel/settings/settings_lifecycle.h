@@ -32,9 +32,11 @@ public:
   bool LoadAtStart();
 
   // The shut-down sequence: closes the connection (errors discarded), then creates a store,
-  // opens the key and stores every setting (errors end the store silently). Returns whether
-  // every value was written.
+  // opens the key and stores every setting (an error ends the store). Returns whether every
+  // value was written; when not, StoreFailure() tells why, for the window to say so.
   bool StoreAtClose();
+  // After a StoreAtClose() that failed: the store's reason, in Portuguese; else empty.
+  const std::string &StoreFailure() const { return storeFailure_; }
 
   bool Activated() const { return activated_; }
 
@@ -43,6 +45,7 @@ private:
   ISettingsTarget &target_;
   ISettingsHost &host_;
   bool activated_ = false;
+  std::string storeFailure_;
 };
 
 } // namespace panel

@@ -43,6 +43,9 @@ public:
   // needs neither.
   virtual void BeginUpdate() {}
   virtual void EndUpdate() {}
+
+  // Why the last open or write failed, for the operator in Portuguese; empty when not known.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 } // namespace panel

@@ -121,6 +121,35 @@ private slots:
              w->Plot().GraphOf(TrendIndex(recording::chGenVoltageUN))->valueAxis());
   }
 
+  // A quiet stretch: the set stopped, its voltage constant, its current 0, no oil pressure
+  // read at all. Redrawn again and again (pans, live ticks), each axis keeps a sensible range
+  // around its value, or the channel's usual scale.
+  void constantAndEmptySeriesGetSensibleAxes() {
+    z48plus::THistoryPlot plot;
+    plot.resize(800, 400);
+    history::TPlotPoints volts, amps;
+    for (int i = 0; i < 100; ++i) {
+      volts.Keys.push_back(1.8e9 + i);
+      volts.Values.push_back(i == 50 ? std::nan("") : 220.0); // and a gap
+      amps.Keys.push_back(1.8e9 + i);
+      amps.Values.push_back(0.0);
+    }
+    plot.AddTrend(TrendIndex(recording::chGenVoltageUN), volts);
+    plot.AddTrend(TrendIndex(recording::chCurrentL1), amps);
+    plot.AddTrend(TrendIndex(recording::chOilPressure), {});
+    for (int redraw = 0; redraw < 50; ++redraw)
+      plot.FitValueAxes();
+    const QCPRange v = plot.GraphOf(TrendIndex(recording::chGenVoltageUN))->valueAxis()->range();
+    QVERIFY2(v.lower >= 190 && v.lower < 220 && v.upper > 220 && v.upper <= 250,
+             qPrintable(QStringLiteral("%1 %2").arg(v.lower).arg(v.upper)));
+    const QCPRange a = plot.GraphOf(TrendIndex(recording::chCurrentL1))->valueAxis()->range();
+    QVERIFY2(a.lower < 0 && a.upper > 0 && a.size() <= 20,
+             qPrintable(QStringLiteral("%1 %2").arg(a.lower).arg(a.upper)));
+    const QCPRange p = plot.GraphOf(TrendIndex(recording::chOilPressure))->valueAxis()->range();
+    QCOMPARE(p.lower, 0.0);
+    QCOMPARE(p.upper, 10.0);
+  }
+
   void panningAndZoomingRedrawTheNewSpan() {
     auto w = Open();
     w->ShowSpan(history::TSpanKind::skSevenDays);
@@ -172,8 +201,13 @@ private slots:
     auto w = Open();
     const QString csv = QString::fromStdString(dir_->File("export.csv"));
     const QString png = QString::fromStdString(dir_->File("plot.png"));
-    QString next;
-    w->SetFileChooser([&](const QString &, const QString &) { return next; });
+    QString next, filters, chosen;
+    w->SetFileChooser([&](const QString &, const QString &offered, QString *filter) {
+      filters = offered;
+      if (!chosen.isEmpty())
+        *filter = chosen;
+      return next;
+    });
     // 24 hours across the change, then the local day of the change (25 hours).
     w->ShowRange({f_.SamplesFrom + 2 * history::kHourMs, f_.SamplesFrom + 26 * history::kHourMs});
     next = csv;
@@ -197,11 +231,34 @@ private slots:
     QVERIFY(w->ExportCsv());
     QVERIFY(finished.wait(20000));
     QCOMPARE(LinesOf(csv), 90000 + 1);
-    next = png;
+    // A name without an extension gets the chosen filter's; the picture names the generator
+    // and the period above the plot.
+    next = png.chopped(4);
     QVERIFY(w->SaveImage());
     QImage image(png);
     QVERIFY(!image.isNull());
     QVERIFY(image.width() >= 400);
+    const QString plain = QString::fromStdString(dir_->File("plain.png"));
+    QVERIFY(w->Plot().savePng(plain));
+    QVERIFY(image != QImage(plain)); // the title is drawn above the plot
+    QCOMPARE(w->Plot().plotLayout()->rowCount(), 1); // the title was for the file only
+    QVERIFY2(w->ImageTitle().startsWith(QStringLiteral("Gerador 1 (1) \u2014 ")),
+             qPrintable(w->ImageTitle()));
+    QVERIFY(w->ImageTitle().contains(QStringLiteral(" a ")));
+    // The spreadsheet form: semicolons, decimal commas, and the extension added.
+    chosen = QString::fromUtf8("CSV para planilha (ponto e vírgula, vírgula decimal) (*.csv)");
+    next = csv.chopped(4) + QStringLiteral("-planilha");
+    w->ShowRange({f_.SamplesFrom + 2 * history::kHourMs, f_.SamplesFrom + 3 * history::kHourMs});
+    QVERIFY(w->ExportCsv());
+    QVERIFY(filters.contains(chosen));
+    QVERIFY(finished.wait(20000));
+    QFile sheet(next + QStringLiteral(".csv"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    const QByteArray header = sheet.readLine();
+    QVERIFY(header.startsWith("\xEF\xBB\xBFHora;Tens\xC3\xA3o U-N (V);"));
+    const QByteArray row = sheet.readLine();
+    QVERIFY2(row.count(';') == header.count(';') && !row.contains('.'), row.constData());
+    chosen.clear();
     // The operator cancels the dialog: nothing is written.
     next.clear();
     QVERIFY(!w->ExportCsv());

@@ -4,6 +4,10 @@
 // rule.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/front_panel_art.h"
 #include "apps/z48plus/generator_dialog.h"
+#include "apps/z48plus/line_window.h"
 #include "apps/z48plus/parameter_page.h"
 #include "helpview/help_viewer.h"
 #include "widgets/colour_button.h"
@@ -536,6 +541,41 @@ private slots:
     TWindowHarness h;
     QCOMPARE(h.window->Timer1().interval(), 1000);
     QCOMPARE(h.window->Timer1().timerType(), Qt::PreciseTimer);
+  }
+
+  // The history's size in the line window counts the write-ahead log, where the recent rows
+  // are until a checkpoint (a file of 4 KiB beside a log of a megabyte).
+  void lineWindowsHistorySizeCountsTheWriteAheadLog() {
+    TWindowHarness h;
+    h.Start();
+    recording::TRecorder *history = h.window->History();
+    QVERIFY(history);
+    history->SetUnit({1, "Gerador 1"});
+    QVERIFY(history->Flush());
+    const QString path = QString::fromStdString(history->Path());
+    const qint64 wal = QFileInfo(path + QStringLiteral("-wal")).size();
+    QVERIFY(wal > 0);
+    h.window->LinhaModbusClick();
+    const QString size = QLocale().formattedDataSize(QFileInfo(path).size() + wal);
+    QVERIFY2(h.window->LineWindow()->RecordingLabel()->text().contains(QStringLiteral("(") + size +
+                                                                      QStringLiteral(")")),
+             qPrintable(h.window->LineWindow()->RecordingLabel()->text()));
+  }
+
+  // Settings that cannot be written are said once at exit, in Portuguese, with the reason:
+  // here the settings path is a folder.
+  void settingsThatCannotBeWrittenAreSaidAtExit() {
+    TWindowHarness h;
+    QVERIFY(QDir().mkpath(h.settingsFile));
+    h.Start();
+    h.window->close();
+    h.window->close(); // a second close says nothing more
+    QCOMPARE(h.messages.size(), std::size_t(1));
+    QCOMPARE(h.messages[0].text,
+             QString::fromUtf8("As configurações não puderam ser gravadas em %1; as mudanças "
+                               "desta sessão se perdem.")
+                 .arg(h.settingsFile));
+    QCOMPARE(h.messages[0].detail, QString::fromUtf8("é uma pasta, não um arquivo (EISDIR)"));
   }
 
   void parameterPageLiesOverTheMonitoringView() {

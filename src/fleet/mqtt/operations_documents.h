@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the operations log says, for MQTT: its events as the unit's events ("run_ended",
+// "outage_ended", "test_passed", "test_failed", "maintenance_due") with a Portuguese summary,
+// and the retained z48/<site>/<unit>/maintenance document.
+
+#include <cstdint>
+#include <string>
+
+#include "fleet/unit/unit_snapshot.h"
+#include "operations/operations_log.h"
+
+namespace fleet {
+
+TUnitEvent OperationsEvent(const std::string &unitId, const operations::TOperationsEvent &event);
+
+// {"time":..,"due_hours_left":20.5,"due_date":"2027-06-15","due_days_left":163,
+//  "due_soon":true,"overdue":false,"interval_h":250,"warn_when_due":true,
+//  "last_test_passed":1767225600000,"last_test_passed_kwh":..,"test_overdue":false}
+std::string MaintenanceDocument(const operations::TMaintenanceStatus &maintenance,
+                                const operations::TTestStatus &test, std::int64_t unixMs);
+
+} // namespace fleet
