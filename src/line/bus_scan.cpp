@@ -384,7 +384,8 @@ TBusScan::TStep TBusScan::AddressProbe(std::uint8_t address, int group) {
 void TBusScan::PlanSweep(const TScanSetting &setting, int group) {
   (void)setting;
   for (int a = options_.From; a <= options_.To; ++a)
-    steps_.push_back(AddressProbe(static_cast<std::uint8_t>(a), group));
+    if (std::find(options_.Skip.begin(), options_.Skip.end(), a) == options_.Skip.end())
+      steps_.push_back(AddressProbe(static_cast<std::uint8_t>(a), group));
   steps_.push_back({TScanPhase::spAddresses, group, false, [this] {
                       PlanRetries();
                       return false;

@@ -42,6 +42,8 @@ struct TScanOptions {
   std::uint8_t To = 247;
   // The configured time-out: no address probe waits longer.
   std::chrono::milliseconds TimeoutCeiling{1000};
+  // Addresses neither probed nor listed (one another client of the connection answers for).
+  std::vector<std::uint8_t> Skip;
 };
 
 class TBusScan {

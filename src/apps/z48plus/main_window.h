@@ -40,6 +40,7 @@ class Panel3;
 class TAboutBox;
 class TCadGer;
 class THistoryWindow;
+class TBusScanDialog;
 class TLineWindow;
 class TMonitoringPanel;
 class TParamSetTools;
@@ -119,6 +120,8 @@ public:
   bool RecordingHistory() const { return recordHistory_; }
   // "Linha Modbus...": shows the line window (created on first use).
   void LinhaModbusClick();
+  // "Ferramentas" > "Procurar controladores...": the bus scan dialog (main_window_scan.cpp).
+  void ProcurarControladores1Click();
   TLineWindow *LineWindow() const { return lineWindow_; }
   linewatch::TLineWatch &LineWatch() { return *watch_; }
   // The lamp on generator button `n` (1..5), shown while all units are monitored.
@@ -240,6 +243,7 @@ private:
   std::vector<linewatch::TWatchedUnit> watchedUnits_;
   std::uint8_t watchedSelected_ = 0;
   TLineWindow *lineWindow_ = nullptr;
+  TBusScanDialog *scanDialog_ = nullptr;
   std::array<widgets::TLed *, panel::kGeneratorCount> lamps_{};
 };
 

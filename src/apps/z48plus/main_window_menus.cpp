@@ -98,6 +98,8 @@ void TForm1::CreateToolsMenu() {
            [this](bool on) { Guarded([&] { SetRecordHistory(on); }); },
            [this] { return recordHistory_; }},
           {"LinhaModbus1", "Linha Modbus...", [this](bool) { LinhaModbusClick(); }},
+          {"ProcurarControladores1", "Procurar controladores...",
+           [this](bool) { ProcurarControladores1Click(); }},
           {"Historico1", "Histórico...", [this](bool) { Historico1Click(); }},
           {"SalvarParametros1", "Salvar parâmetros...", [this](bool) { SalvarParametros1Click(); }},
           {"CompararArquivo1", "Comparar com arquivo...",
