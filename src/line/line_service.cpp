@@ -550,19 +550,7 @@ void TLineService::LineLost() {
   DropRequests();
   // The exchange on the line will not come back in any useful form (the owner closes the
   // connection); whoever asked hears of it now and the reopened line starts free.
-  if (inFlight_) {
-    const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
-    heldFrames_.clear();
-    if (flight->Done) {
-      TRequest request;
-      request.Address = flight->Address;
-      try {
-        flight->Done(Dropped(request));
-      } catch (...) {
-        connection_.HandleApplicationException(std::current_exception());
-      }
-    }
-  }
+  DropInFlight();
   const auto listeners = listeners_;
   for (const TLineEvent &event : events)
     for (TLineListener *l : listeners) {
@@ -576,10 +564,14 @@ void TLineService::LineLost() {
 
 void TLineService::LineClosed() {
   DropRequests();
-  if (!inFlight_)
-    return;
   // Its reply is never handed back once the connection is closed; the reopened line starts
   // free instead of waiting for it to expire.
+  DropInFlight();
+}
+
+void TLineService::DropInFlight() {
+  if (!inFlight_)
+    return;
   const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
   heldFrames_.clear();
   if (flight->Done) {

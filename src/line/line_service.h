@@ -148,6 +148,8 @@ private:
   void FrameArrived(const modbus::TLinkFrame &frame);
   // The connection closed: whatever waits or is on the line will not come back.
   void LineClosed();
+  // Whoever asked for the exchange on the line hears of it as dropped; the line is free.
+  void DropInFlight();
   void FlushFrames(const TInFlight &inFlight, const modbus::TTransactionInfo &info);
   void DropRequests();
 

@@ -101,16 +101,10 @@ TForm1::TForm1(TOptions options, QWidget *parent)
 
 void TForm1::CreateDialogs(QWidget *area) {
   panel::TPollingCycle &cycle = panel_->Cycle;
-  const auto readParameters = [] {
-    line::TRequest read;
-    read.Start = panel::kParamFirstRegister;
-    read.Count = panel::kParamCount;
-    return read;
-  };
   Panel3::THooks hooks;
   // The block comes back through the cycle's routing, which opens the page with it.
-  hooks.ReadParameters = [&cycle, readParameters] {
-    cycle.SubmitToSelected(readParameters(), [&cycle](const line::TReply &reply) {
+  hooks.ReadParameters = [&cycle] {
+    cycle.SubmitToSelected(panel::ParameterBlockRead(), [&cycle](const line::TReply &reply) {
       cycle.RegistersRead(reply.Info, reply.Start, reply.Count, reply.Values);
     });
   };
@@ -119,20 +113,17 @@ void TForm1::CreateDialogs(QWidget *area) {
   hooks.StartRefreshTimer = [this] { SetPollTimerEnabled(true); };
   // The page follows its write and its read-back by the numbers given here.
   hooks.WriteParameters = [this, &cycle](const panel::TParamBlock &block) {
-    line::TRequest write;
-    write.Kind = line::TRequestKind::rkWriteMultipleRegisters;
-    write.Start = panel::kParamFirstRegister;
-    write.Values.assign(block.begin(), block.end());
     const std::uint32_t number = ++pageRequests_;
-    cycle.SubmitToSelected(write, [this, number](const line::TReply &reply) {
-      panel3_->HandleWriteReply(number, panel::WriteOutcomeOf(reply.Info.ReplyStatus),
-                                reply.Info.ExceptionCode);
-    });
+    cycle.SubmitToSelected(
+        panel::ParameterBlockWrite(block), [this, number](const line::TReply &reply) {
+          panel3_->HandleWriteReply(number, panel::WriteOutcomeOf(reply.Info.ReplyStatus),
+                                    reply.Info.ExceptionCode);
+        });
     return number;
   };
-  hooks.ReadBackParameters = [this, &cycle, readParameters] {
+  hooks.ReadBackParameters = [this, &cycle] {
     const std::uint32_t number = ++pageRequests_;
-    cycle.SubmitToSelected(readParameters(), [this, number](const line::TReply &reply) {
+    cycle.SubmitToSelected(panel::ParameterBlockRead(), [this, number](const line::TReply &reply) {
       panel3_->HandleReadBack(number, reply.Info.ReplyStatus == modbus::rsValidReply, reply.Values);
     });
     return number;

@@ -40,28 +40,25 @@ class TParamSetTools::TLink : public paramset::IParamSetLink {
 public:
   explicit TLink(panel::TPollingCycle &cycle) : cycle_(cycle) {}
   void Bind(paramset::TParamSetExchange &exchange) { exchange_ = &exchange; }
-  std::uint32_t ReadIdent() override { return Read(1, 3); }
-  std::uint32_t ReadBlock() override {
-    return Read(panel::kParamFirstRegister, panel::kParamCount);
+  std::uint32_t ReadIdent() override {
+    line::TRequest read;
+    read.Start = 1;
+    read.Count = 3;
+    return Read(read);
   }
+  std::uint32_t ReadBlock() override { return Read(panel::ParameterBlockRead()); }
   std::uint32_t WriteBlock(const panel::TParamBlock &block) override {
-    line::TRequest write;
-    write.Kind = line::TRequestKind::rkWriteMultipleRegisters;
-    write.Start = panel::kParamFirstRegister;
-    write.Values.assign(block.begin(), block.end());
     const std::uint32_t number = ++number_;
-    cycle_.SubmitToSelected(write, [this, number](const line::TReply &reply) {
-      exchange_->HandleWriteReply(number, panel::WriteOutcomeOf(reply.Info.ReplyStatus),
-                                  reply.Info.ExceptionCode);
-    });
+    cycle_.SubmitToSelected(
+        panel::ParameterBlockWrite(block), [this, number](const line::TReply &reply) {
+          exchange_->HandleWriteReply(number, panel::WriteOutcomeOf(reply.Info.ReplyStatus),
+                                      reply.Info.ExceptionCode);
+        });
     return number;
   }
 
 private:
-  std::uint32_t Read(modbus::Word start, modbus::Word count) {
-    line::TRequest read;
-    read.Start = start;
-    read.Count = count;
+  std::uint32_t Read(const line::TRequest &read) {
     const std::uint32_t number = ++number_;
     cycle_.SubmitToSelected(read, [this, number](const line::TReply &reply) {
       exchange_->HandleRead(number, reply.Info.ReplyStatus == modbus::rsValidReply, reply.Values);

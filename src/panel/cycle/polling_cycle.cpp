@@ -33,6 +33,21 @@ TWriteOutcome WriteOutcomeOf(modbus::TReplyStatus status) {
   return TWriteOutcome::woNoReply;
 }
 
+line::TRequest ParameterBlockRead() {
+  line::TRequest read;
+  read.Start = kParamFirstRegister;
+  read.Count = kParamCount;
+  return read;
+}
+
+line::TRequest ParameterBlockWrite(const TParamBlock &block) {
+  line::TRequest write;
+  write.Kind = line::TRequestKind::rkWriteMultipleRegisters;
+  write.Start = kParamFirstRegister;
+  write.Values.assign(block.begin(), block.end());
+  return write;
+}
+
 TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional,
                              modbus::TPostFunction post)
     : Host(host), LcdComposer(regional), ReplyHandler(ControllerState),

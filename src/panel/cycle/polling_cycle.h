@@ -31,6 +31,9 @@ inline constexpr const char *kPortMenuLogFormat = "Failed to open Modbus connect
 
 // How a write's reply reads to the parameter page and the parameter-set commands.
 TWriteOutcome WriteOutcomeOf(modbus::TReplyStatus status);
+// The parameter block's read (registers 401 to 447) and its write of `block` whole.
+line::TRequest ParameterBlockRead();
+line::TRequest ParameterBlockWrite(const TParamBlock &block);
 
 class TPollingCycle {
 public:
