@@ -73,6 +73,20 @@ if(TARGET z48d)
                 ${PROJECT_SOURCE_DIR}/docs/fleet/z48-alerts.yml
                 ${PROJECT_SOURCE_DIR}/docs/fleet/mosquitto-acl
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet)
+  # The fleet centre and the site box's forwarder: examples to copy and fill in (nothing runs
+  # by itself), and the alert rules in the form the centre's vmalert takes, made from the
+  # Prometheus rules at build time.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/fleet/central ${PROJECT_SOURCE_DIR}/docs/fleet/site
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet)
+  set(z48_vmalert_rules ${CMAKE_BINARY_DIR}/fleet/z48-alerts.vmalert.yml)
+  add_custom_command(
+    OUTPUT ${z48_vmalert_rules}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fleet
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/vmalert-rules ${PROJECT_SOURCE_DIR}/docs/fleet/z48-alerts.yml
+            ${z48_vmalert_rules}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/fleet/z48-alerts.yml ${PROJECT_SOURCE_DIR}/scripts/vmalert-rules)
+  add_custom_target(z48_vmalert_rules ALL DEPENDS ${z48_vmalert_rules})
+  install(FILES ${z48_vmalert_rules} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet)
   list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${z48d_source}/debian/postinst
        ${z48d_source}/debian/prerm ${z48d_source}/debian/postrm)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -506,9 +506,10 @@ TScanResult TBusScan::BuildResult() const {
     bool twoSerials = false;
     for (Word s : entry.Serials)
       twoSerials = twoSerials || s != entry.Serials.front();
-    const bool otherClean = [&] {
+    // The binding is copied in: clang (the fuzz build) cannot capture a structured binding.
+    const bool otherClean = [&, self = address] {
       for (const auto &[other, e] : log_)
-        if (other != address && e.Answered > 0 && e.Garbled == 0)
+        if (other != self && e.Answered > 0 && e.Garbled == 0)
           return true;
       return false;
     }();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modbus/ascii_format.h"
 
+#include <vector>
+
 #include "modbus/checksum.h"
 #include "modbus/modbus_error.h"
 
@@ -14,6 +16,23 @@ constexpr char HexDigits[] = "0123456789ABCDEF";
 // produces a wrong byte, which the LRC check then rejects.
 std::uint8_t HexValue(std::uint8_t c) {
   return static_cast<std::uint8_t>(c > 0x40 ? c - 55 : c - 48);
+}
+
+int HexDigit(std::uint8_t c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return -1;
+}
+
+// The byte that the two hex digits at `at` spell, or -1.
+int HexByte(std::span<const std::uint8_t> text, std::size_t at) {
+  const int high = HexDigit(text[at]);
+  const int low = HexDigit(text[at + 1]);
+  return high < 0 || low < 0 ? -1 : high << 4 | low;
 }
 
 bool WellFormed(const std::uint8_t *wire, std::int32_t length) {
@@ -88,6 +107,36 @@ bool TAsciiFormat::DecodeReceived(const std::uint8_t *wire, std::int32_t length,
     return false;
   Decode(wire, length, frame);
   return true;
+}
+
+TWireFrameView TAsciiFormat::View(std::span<const std::uint8_t> wire) const {
+  TWireFrameView view;
+  // ':' + address, function and LRC as hex pairs + CR LF.
+  if (wire.size() < 9 || wire.front() != ':' || wire[wire.size() - 2] != '\r' ||
+      wire.back() != '\n' || (wire.size() - 3) % 2 != 0)
+    return view;
+  std::vector<std::uint8_t> binary;
+  for (std::size_t i = 1; i + 2 < wire.size(); i += 2) {
+    const int byte = HexByte(wire, i);
+    if (byte < 0)
+      return view;
+    binary.push_back(static_cast<std::uint8_t>(byte));
+  }
+  const std::uint8_t lrc = binary.back();
+  binary.pop_back();
+  view.Whole = LRC(binary) == lrc;
+  view.Rtu = std::move(binary);
+  AppendCRC16(view.Rtu);
+  return view;
+}
+
+std::optional<std::uint8_t> TAsciiFormat::Address(std::span<const std::uint8_t> wire) const {
+  if (wire.size() < 3 || wire[0] != ':')
+    return std::nullopt;
+  const int address = HexByte(wire, 1);
+  if (address < 0)
+    return std::nullopt;
+  return static_cast<std::uint8_t>(address);
 }
 
 void TAsciiFormat::BeginFrame(std::size_t, bool) {

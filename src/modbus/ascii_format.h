@@ -19,6 +19,8 @@ public:
   void Decode(const std::uint8_t *wire, std::int32_t length, TModbusBuffer &frame) const override;
   bool DecodeReceived(const std::uint8_t *wire, std::int32_t length,
                       TModbusBuffer &frame) const override;
+  TWireFrameView View(std::span<const std::uint8_t> wire) const override;
+  std::optional<std::uint8_t> Address(std::span<const std::uint8_t> wire) const override;
   void BeginFrame(std::size_t requestLength, bool endsByLength) override;
   TFrameScan Scan(std::uint8_t *buffer, std::int32_t held, std::int32_t added) override;
   // Only CR LF ends an ASCII frame: without it nothing came.

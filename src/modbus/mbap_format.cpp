@@ -47,6 +47,22 @@ bool TMbapFormat::AnswersEarlierRequest(const std::uint8_t *wire, std::int32_t l
   return parsed.Status == TMbapParse::mpComplete && parsed.Header.TransactionId != transactionId_;
 }
 
+TWireFrameView TMbapFormat::View(std::span<const std::uint8_t> wire) const {
+  TWireFrameView view;
+  const TMbapFrame parsed = ParseMbapFrame(wire.data(), wire.size());
+  if (parsed.Status != TMbapParse::mpComplete || parsed.FrameLength != wire.size())
+    return view;
+  view.Whole = true;
+  view.Rtu = RtuFromMbap(wire.data(), wire.size());
+  return view;
+}
+
+std::optional<std::uint8_t> TMbapFormat::Address(std::span<const std::uint8_t> wire) const {
+  if (wire.size() < MbapHeaderSize)
+    return std::nullopt;
+  return wire[MbapHeaderSize - 1];
+}
+
 TFrameScan TMbapFormat::Scan(std::uint8_t *buffer, std::int32_t held, std::int32_t added) {
   TFrameScan scan;
   scan.Held = held + added;

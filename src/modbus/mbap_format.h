@@ -23,6 +23,8 @@ public:
   bool DecodeReceived(const std::uint8_t *wire, std::int32_t length,
                       TModbusBuffer &frame) const override;
   bool AnswersEarlierRequest(const std::uint8_t *wire, std::int32_t length) const override;
+  TWireFrameView View(std::span<const std::uint8_t> wire) const override;
+  std::optional<std::uint8_t> Address(std::span<const std::uint8_t> wire) const override;
   void BeginFrame(std::size_t, bool) override {}
   TFrameScan Scan(std::uint8_t *buffer, std::int32_t held, std::int32_t added) override;
   // A frame cut short is reported as it came, but is no frame.

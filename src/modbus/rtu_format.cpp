@@ -51,6 +51,19 @@ bool TRtuFormat::DecodeReceived(const std::uint8_t *wire, std::int32_t length,
   return true;
 }
 
+TWireFrameView TRtuFormat::View(std::span<const std::uint8_t> wire) const {
+  TWireFrameView view;
+  view.Rtu.assign(wire.begin(), wire.end());
+  view.Whole = wire.size() >= 4 && CRC16(wire) == 0; // CRC over frame and CRC: 0
+  return view;
+}
+
+std::optional<std::uint8_t> TRtuFormat::Address(std::span<const std::uint8_t> wire) const {
+  if (wire.empty())
+    return std::nullopt;
+  return wire[0];
+}
+
 void TRtuFormat::BeginFrame(std::size_t requestLength, bool endsByLength) {
   requestLength_ = requestLength;
   endsByLength_ = endsByLength;

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "modbus/modbus_buffer.h"
 #include "modbus/modbus_types.h"
+#include "modbus/wire_frame.h"
 
 namespace modbus {
 
@@ -67,6 +70,14 @@ public:
   virtual bool AnswersEarlierRequest(const std::uint8_t * /*wire*/, std::int32_t /*length*/) const {
     return false;
   }
+
+  // --- what a monitor reads of a reported frame ----------------------------------------------
+  // The frame in its RTU form and whether the format's own check holds (see wire_frame.h).
+  // Lenient where the link is strict (lowercase hex digits are read), since it only shows.
+  virtual TWireFrameView View(std::span<const std::uint8_t> wire) const = 0;
+  // Only the address (the unit id on Modbus TCP), without the checks; nullopt when the bytes
+  // are too few to hold one.
+  virtual std::optional<std::uint8_t> Address(std::span<const std::uint8_t> wire) const = 0;
 
   // --- end of frame ---------------------------------------------------------------------------
   // Starts a reception. `requestLength` is the request's binary length (0 in server mode);

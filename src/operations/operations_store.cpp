@@ -307,6 +307,21 @@ std::optional<std::int64_t> TOperationsStore::FirstSampleMs(std::uint8_t unit) {
   return s.Int(0);
 }
 
+TOperationsStore::TAllTime TOperationsStore::AllTime(std::uint8_t unit) {
+  TAllTime t;
+  if (!HasTables())
+    return t;
+  for (const char *table : {"runs", "outages"}) {
+    TStatement s(db_, std::string("SELECT count(*), coalesce(sum(end - start), 0) FROM ") + table +
+                          " WHERE unit = ?1 AND end IS NOT NULL");
+    s.Bind(1, static_cast<std::int64_t>(unit));
+    s.Step();
+    (table[0] == 'r' ? t.Runs : t.Outages) = s.Int(0);
+    (table[0] == 'r' ? t.RunMs : t.OutageMs) = s.Int(1);
+  }
+  return t;
+}
+
 std::vector<std::uint8_t> TOperationsStore::Units() {
   std::set<std::uint8_t> units;
   {

@@ -55,6 +55,11 @@ public:
                                                              std::int64_t atMs);
   // The first time of the unit's samples still in the file (retention drops the oldest).
   std::optional<std::int64_t> FirstSampleMs(std::uint8_t unit);
+  // Closed runs and outages of `unit` since the log began: count and total time.
+  struct TAllTime {
+    std::int64_t Runs = 0, RunMs = 0, Outages = 0, OutageMs = 0;
+  };
+  TAllTime AllTime(std::uint8_t unit);
   // Units with samples, aggregates or rows of ours.
   std::vector<std::uint8_t> Units();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "controller/live_block.h"
 #include "controller/live_registers.h"
 #include "recording/varint.h"
 
@@ -113,6 +114,48 @@ TSample SampleFromState(const panel::TControllerState &state, std::uint8_t unit,
   v[chStatusWord] = r[kRegStatusWord];
   v[chAlarmCode] = r[kRegAlarmCode] & 0xFF;
   return s;
+}
+
+panel::TControllerState StateFromSample(const TSample &sample) {
+  using namespace panel;
+  const auto &v = sample.Values;
+  std::array<std::uint16_t, kLiveRegCount> regs{};
+  auto set = [&regs](unsigned reg, std::int64_t value) {
+    regs[reg - kLiveFirstReg] = static_cast<std::uint16_t>(value);
+  };
+  set(kRegMainsVoltageRN, v[chMainsVoltageRN]);
+  set(kRegMainsVoltageSN, v[chMainsVoltageSN]);
+  set(kRegMainsVoltageTN, v[chMainsVoltageTN]);
+  set(kRegMainsVoltageRS, v[chMainsVoltageRS]);
+  set(kRegMainsVoltageST, v[chMainsVoltageST]);
+  set(kRegMainsVoltageTR, v[chMainsVoltageTR]);
+  set(kRegMainsFrequency, v[chMainsFrequency]);
+  set(kRegGenVoltageUN, v[chGenVoltageUN]);
+  set(kRegGenVoltageVN, v[chGenVoltageVN]);
+  set(kRegGenVoltageWN, v[chGenVoltageWN]);
+  set(kRegGenVoltageUV, v[chGenVoltageUV]);
+  set(kRegGenVoltageVW, v[chGenVoltageVW]);
+  set(kRegGenVoltageWU, v[chGenVoltageWU]);
+  set(kRegGenFrequency, v[chGenFrequency]);
+  set(kRegCurrentL1, v[chCurrentL1]);
+  set(kRegCurrentL2, v[chCurrentL2]);
+  set(kRegCurrentL3, v[chCurrentL3]);
+  set(kRegTotalActivePower, v[chActivePower]);
+  set(kRegTotalReactivePower, v[chReactivePower]);
+  set(kRegTotalApparentPower, v[chApparentPower]);
+  set(kRegTotalPowerFactor, v[chPowerFactor]);
+  set(kRegBatteryVoltage, v[chBatteryVoltage]);
+  set(kRegOilPressure, v[chOilPressure]);
+  set(kRegWaterTemperature, v[chWaterTemperature]);
+  set(kRegEngineSpeed, v[chEngineSpeed]);
+  set(kRegHourMeterHigh, v[chHourMeter] >> 16);
+  set(kRegHourMeterLow, v[chHourMeter] & 0xFFFF);
+  set(kRegStatusWord, v[chStatusWord]);
+  set(kRegAlarmCode, v[chAlarmCode]);
+  TControllerState state;
+  DecodeLiveBlock(state, kLiveFirstReg, regs);
+  RefreshAlarmCode(state);
+  return state;
 }
 
 } // namespace recording

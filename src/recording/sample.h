@@ -75,4 +75,9 @@ bool UnpackValues(std::span<const std::uint8_t> blob, TSample &sample);
 TSample SampleFromState(const panel::TControllerState &state, std::uint8_t unit,
                         std::int64_t timeMs);
 
+// The decoded live block a sample was taken from, as far as the sample holds it: the recorded
+// registers set as they were read, every other register 0 (the identity, the counters and the
+// maintenance date are not recorded).
+panel::TControllerState StateFromSample(const TSample &sample);
+
 } // namespace recording

@@ -10,6 +10,7 @@
 #include "fleet/metrics/metric_families.h"
 #include "fleet/mqtt/ha_discovery.h"
 #include "fleet/mqtt/remote_command.h"
+#include "fleet/mqtt/topics.h"
 #include "fleet/mqtt/state_throttle.h"
 #include "fleet/mqtt/unit_documents.h"
 #include "real_peers.h"
@@ -102,6 +103,36 @@ TEST(RemoteCommand, OnlyFreshUnretainedKnownKeysWithTheirRightsPass) {
   }
   EXPECT_EQ(fleet::CheckCommand(R"({"key":"sobe","time":1700000000})", false, now, keys).Code,
             panel::TKeyCode::kcSobe);
+}
+
+TEST(RemoteCommand, AScanAskedForPassesTheSameChecks) {
+  using fleet::TCommandVerdict;
+  const std::int64_t now = 1700000000000;
+  const fleet::TCommandPolicy off{false, false}, on{true, false};
+  struct {
+    const char *What;
+    std::string Payload;
+    bool Retained;
+    fleet::TCommandPolicy Policy;
+    TCommandVerdict Verdict;
+  } cases[] = {
+      {"commands off", R"({"scan":true,"time":1700000000})", false, off, TCommandVerdict::cvDisabled},
+      {"asked", R"({"scan":true,"time":1700000000})", false, on, TCommandVerdict::cvAccepted},
+      {"retained", R"({"scan":true,"time":1700000000})", true, on, TCommandVerdict::cvRetained},
+      {"6 s old", R"({"scan":true,"time":1699999994})", false, on, TCommandVerdict::cvStale},
+      {"scan false", R"({"scan":false,"time":1700000000})", false, on, TCommandVerdict::cvMalformed},
+      {"a key on the line", R"({"key":"rst","time":1700000000})", false, on, TCommandVerdict::cvMalformed},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(fleet::CheckScanCommand(c.Payload, c.Retained, now, c.Policy).Verdict, c.Verdict);
+  }
+  const fleet::TTopics topics("s1");
+  EXPECT_EQ(topics.CommandLine("z48/s1/line/ttyusb0/command"), "ttyusb0");
+  EXPECT_EQ(topics.CommandLine("z48/s1/gmg-1/command"), "");
+  EXPECT_EQ(topics.CommandLine("z48/s2/line/ttyusb0/command"), "");
+  EXPECT_EQ(topics.CommandUnit("z48/s1/line/ttyusb0/command"), "");
+  EXPECT_EQ(topics.Line("ttyusb0", "scan"), "z48/s1/line/ttyusb0/scan");
 }
 
 TEST(StateThrottle, AtMostOnceASecondAtLeastEveryMinute) {

@@ -11,6 +11,7 @@
 #include <prometheus/text_serializer.h>
 
 #include "fleet/metrics/metric_families.h"
+#include "fleet/metrics/operations_metrics.h"
 #include "real_peers.h"
 #include "sample_unit.h"
 
@@ -19,6 +20,9 @@ namespace {
 std::set<std::string> Exposed() {
   std::set<std::string> names{"up"}; // Prometheus's own, per target
   for (const auto &f : fleet::BuildMetricFamilies({fleettest::SampleUnit()}, {}))
+    names.insert(f.name);
+  // The operations log's, every one of them given.
+  for (const auto &f : fleet::BuildOperationsFamilies({{"gmg-1", 3600.0, 1.8e9, 1.7e9, 1, 60, 1, 5}}))
     names.insert(f.name);
   return names;
 }

@@ -225,6 +225,36 @@ TEST(BusScanSim, CancelRestoresTheSettingsAndThePolls) {
   bench.service.RemoveListener(&blocks);
 }
 
+// On a shared line the probes go between the polls, which keep their rhythm.
+TEST(BusScanSim, OnASharedLineThePollsGoOn) {
+  testsupport::SimProcess sim(Z48SIM_PATH, {"--address", "1,2,9", "--pace"});
+  ScanBench bench(sim.LinkPath(), TScanLine::slShared);
+  struct Blocks : TLineListener {
+    void LiveBlock(std::uint8_t address, const panel::TControllerState &,
+                   TWallClock::time_point) override {
+      times[address].push_back(TClock::now());
+    }
+    std::map<int, std::vector<TClock::time_point>> times;
+  } blocks;
+  bench.service.AddListener(&blocks);
+  bench.service.SetUnits({{"G1", 1, true}, {"G2", 2, true}});
+  bench.service.SetSchedule({.ChosenAddress = 1, .ChosenInterval = 1000ms});
+  bench.service.Start();
+  TScanOptions options;
+  options.To = 40;
+  const TScanResult r = bench.Run(options);
+  EXPECT_FALSE(r.SettingsProbed);
+  const auto units = bench.ByAddress(r);
+  EXPECT_EQ(units.size(), 3u);
+  EXPECT_EQ(units.count(9), 1u);
+  // The chosen unit's polls a second apart all through the scan (one probe's delay at most).
+  const auto &t = blocks.times[1];
+  ASSERT_GE(t.size(), 2u);
+  for (std::size_t i = 1; i < t.size(); ++i)
+    EXPECT_LT(t[i] - t[i - 1], 1300ms) << i;
+  bench.service.RemoveListener(&blocks);
+}
+
 } // namespace
 
 #endif

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48d/fleet_daemon.h"
 
+#include "line/scan_report.h"
+
 #include <fstream>
 
 #include "fleet/config/config_loader.h"
@@ -49,6 +51,7 @@ void TFleetDaemon::Build() {
     Mqtt = std::make_unique<fleet::TMqttPublisher>(
         Config, password, GuardedPost(), Log,
         [this](const std::string &unit, panel::TKeyCode code) { SendKey(unit, code); });
+    Mqtt->OnScanRequest = [this](const std::string &lineId) { return StartScan(lineId); };
   }
   for (const auto &line : Config.Lines) {
     const std::string port = line.Port;
@@ -82,6 +85,10 @@ void TFleetDaemon::Build() {
     for (const auto &line : Lines)
       for (const auto &u : line->Snapshots())
         Metrics->Update(u);
+  if (Config.Central.Enabled) {
+    Central = std::make_unique<fleet::TCentralWatch>(Config, Log);
+    Log("central store: filling its holes from the recording (" + Config.Central.Url + ")");
+  }
   if (Mqtt)
     Mqtt->Start();
   for (auto &line : Lines)
@@ -95,8 +102,10 @@ void TFleetDaemon::TearDown() {
     line->Stop();
   if (Mqtt)
     Mqtt->Stop();
+  Central.reset();
   Generation.reset();
   Gateway.reset();
+  Scan.reset(); // it restores nothing on a shared line, but it holds the line's service
   Lines.clear();
   Mqtt.reset();
   Metrics.reset();
@@ -159,6 +168,35 @@ void TFleetDaemon::OnRecorder(const std::string &port, const recording::TRecorde
     Mqtt->UpdateDaemon(Health);
 }
 
+std::string TFleetDaemon::StartScan(const std::string &lineId) {
+  if (Scan && Scan->Running())
+    return "a scan is already running (line " + ScanLineId + ")";
+  fleet::TSiteLine *site = nullptr;
+  for (auto &l : Lines)
+    if (l->Config().Id == lineId)
+      site = l.get();
+  if (!site)
+    return "no line \"" + lineId + "\"";
+  if (!site->LineConnection().Active() || !site->Running())
+    return "line " + lineId + " is not open";
+  Scan.reset();
+  // The daemon's line: its settings are the configuration's, its units go on being polled.
+  Scan = std::make_unique<line::TBusScan>(site->LineService(), site->LineConnection(),
+                                          line::TScanLine::slShared);
+  ScanLineId = lineId;
+  line::TScanOptions options;
+  options.ProbeSettings = false;
+  options.TimeoutCeiling = std::chrono::milliseconds(site->LineConnection().ReceiveTimeout());
+  Scan->Start(options, [this, lineId](const line::TScanResult &r) {
+    Log("scan of line " + lineId + ": " + std::to_string(r.Units.size()) + " unit(s), " +
+        std::to_string(r.Probes) + " probes");
+    if (Mqtt)
+      Mqtt->PublishScan(lineId, "{\"line\":\"" + lineId +
+                                    "\",\"accepted\":true,\"result\":" + line::ScanJson(r) + "}");
+  });
+  return "";
+}
+
 void TFleetDaemon::SendKey(const std::string &unitId, panel::TKeyCode code) {
   for (auto &line : Lines)
     if (line->Has(unitId))
@@ -208,6 +246,15 @@ void TFleetDaemon::Tick() {
   const auto now = std::chrono::steady_clock::now();
   for (auto &line : Lines)
     line->Tick(now);
+  // The operations figures move slowly: read from the files every 10 s, not at each scrape.
+  if (Metrics && now >= NextOperationsFigures) {
+    NextOperationsFigures = now + std::chrono::seconds(10);
+    std::vector<fleet::TOperationsFigures> figures;
+    for (auto &line : Lines)
+      for (auto &f : line->OperationsFigures())
+        figures.push_back(std::move(f));
+    Metrics->UpdateOperations(std::move(figures));
+  }
   if (Mqtt)
     Mqtt->Tick(now);
 }
@@ -230,6 +277,10 @@ int TFleetDaemon::Run() {
     auto wake = nextTick;
     for (const auto &line : Lines)
       wake = std::min(wake, line->NextWakeup());
+    // A scan's next probe is submitted from the reply handler, inside RunFor, after the wake-up
+    // was worked out: look again soon, so that the probes follow one another as the line frees.
+    if (Scan && Scan->Running())
+      wake = std::min(wake, std::chrono::steady_clock::now() + std::chrono::milliseconds(2));
     const auto wait = std::clamp(
         std::chrono::ceil<std::chrono::milliseconds>(wake - std::chrono::steady_clock::now()),
         std::chrono::milliseconds(0), kTick);

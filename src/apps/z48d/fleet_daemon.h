@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "fleet/central/central_watch.h"
 #include "fleet/config/daemon_config.h"
 #include "fleet/gateway/gateway_server.h"
 #include "fleet/metrics/metrics_exposer.h"
 #include "fleet/mqtt/mqtt_publisher.h"
 #include "fleet/runtime/task_queue.h"
 #include "fleet/site/site_line.h"
+#include "line/bus_scan.h"
 
 namespace z48d {
 
@@ -40,6 +42,8 @@ private:
   void OnEvent(const fleet::TUnitEvent &event);
   void OnRecorder(const std::string &port, const recording::TRecorderStatus &status);
   void SendKey(const std::string &unitId, panel::TKeyCode code);
+  // A scan asked for over MQTT: started on the line between its polls ("" ) or refused (why).
+  std::string StartScan(const std::string &lineId);
   void OnGatewayRequest(const fleet::TMbapRequest &request,
                         const fleet::TGatewayServer::TRespond &respond);
   // A post function for the current set of components: what it posts runs only while that set
@@ -53,8 +57,13 @@ private:
   std::shared_ptr<int> Generation; // reset on teardown: posted closures of the old set do nothing
   std::vector<std::unique_ptr<fleet::TSiteLine>> Lines;
   std::unique_ptr<fleet::TMqttPublisher> Mqtt;
+  // One scan at a time, on one of the lines; before the lines in the teardown.
+  std::unique_ptr<line::TBusScan> Scan;
+  std::string ScanLineId;
   std::unique_ptr<fleet::TMetricsExposer> Metrics;
+  std::chrono::steady_clock::time_point NextOperationsFigures{};
   std::unique_ptr<fleet::TGatewayServer> Gateway;
+  std::unique_ptr<fleet::TCentralWatch> Central;
   std::map<std::string, std::string> PausedRecordings; // port -> reason
   fleet::TDaemonHealth Health;
   bool Failed = false;

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 
 #include "apps/z48d/daemon_options.h"
 #include "apps/z48d/fleet_daemon.h"
 #include "apps/z48d/line_scan_command.h"
+#include "fleet/central/backfill.h"
 #include "fleet/config/config_loader.h"
 #include "fleet/mqtt/mqtt_link.h"
 #include "fleet/runtime/signal_watch.h"
@@ -21,6 +24,45 @@ namespace {
 void LogLine(const std::string &line) {
   const std::string text = "z48d: " + line + "\n";
   (void)!write(STDERR_FILENO, text.data(), text.size());
+}
+
+// --backfill: the same filling as the running daemon's watch, over a span given by hand.
+int RunBackfill(const z48d::TDaemonOptions &options, fleet::TDaemonConfig config) {
+  auto &c = config.Central;
+  if (!options.BackfillUrl.empty())
+    c.Url = options.BackfillUrl;
+  if (c.Url.empty()) {
+    std::cerr << "z48d: --backfill needs the centre's address ([central] url or --url)\n";
+    return 2;
+  }
+  fleet::TCentralEndpoint endpoint{c.Url, c.User, "", c.CaFile};
+  if (!c.PasswordFile.empty())
+    endpoint.Password = z48d::ReadPasswordFile(c.PasswordFile);
+  const std::int64_t to = options.BackfillToS ? options.BackfillToS : std::time(nullptr);
+  try {
+    fleet::TCentralClient client(endpoint);
+    fleet::TBackfill backfill(config, client);
+    const std::int64_t from = options.BackfillFromS;
+    const auto stats = backfill.Run(
+        from, to, [&](const std::string &port, std::int64_t done, std::int64_t end,
+                      const fleet::TBackfillStats &s) {
+          const double share = end > from ? 100.0 * static_cast<double>(done - from) /
+                                                static_cast<double>(end - from)
+                                          : 100.0;
+          std::fprintf(stderr, "\rz48d: backfill %s: %5.1f %%, %llu of %llu empty steps filled",
+                       port.c_str(), share, static_cast<unsigned long long>(s.StepsFilled),
+                       static_cast<unsigned long long>(s.StepsMissing));
+        });
+    std::fprintf(stderr, "\n");
+    std::cout << "steps asked " << stats.StepsAsked << ", empty " << stats.StepsMissing
+              << ", filled " << stats.StepsFilled << ", points sent " << stats.Points
+              << ", bytes sent " << stats.Bytes << '\n';
+    return 0;
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "\n");
+    LogLine(std::string("backfill: ") + e.what());
+    return 1;
+  }
 }
 
 } // namespace
@@ -48,6 +90,8 @@ int main(int argc, char **argv) {
     LogLine(e.what());
     return 1;
   }
+  if (options.Backfill)
+    return RunBackfill(options, std::move(config));
   if (!options.ScanLine.empty()) {
     static volatile sig_atomic_t stop = 0;
     signal(SIGINT, [](int) { stop = 1; });
@@ -63,6 +107,10 @@ int main(int argc, char **argv) {
               << units << " unit(s))\n";
     return 0;
   }
+  // The time zone is read once, before any thread starts: every later mktime on the owner
+  // thread then finds it read and leaves libc's zone state alone while other threads (the
+  // broker client's TLS, the central watch) format times.
+  tzset();
   // Before any thread starts, so every thread inherits the blocked set and only the watch
   // takes the signals.
   fleet::TSignalWatch::BlockSignals();

@@ -69,6 +69,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
     dialogs_.showError(QString::fromStdString(modbus::ExceptionMessage(error)));
   };
   StartRecording();
+  StartOperations();
   StartLineWatch();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(

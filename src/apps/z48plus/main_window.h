@@ -19,6 +19,7 @@
 
 #include "apps/z48plus/message_boxes.h"
 #include "linewatch/line_watch.h"
+#include "operations/operations_log.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/panel_settings_target.h"
@@ -42,6 +43,7 @@ class TCadGer;
 class THistoryWindow;
 class TBusScanDialog;
 class TLineWindow;
+class TOperationsWindow;
 class TMonitoringPanel;
 class TParamSetTools;
 
@@ -146,6 +148,11 @@ public:
   void CompararArquivo1Click();
   void HistoricoParametros1Click();
   void Historico1Click();
+  void Operacao1Click();
+  // The "Operação" window once opened, else nullptr.
+  TOperationsWindow *OperationsWindow() { return operationsWindow_; }
+  operations::TOperationsLog *Operations() { return operations_.get(); }
+  void SetMaintenanceWarnings(bool on);
   // The history window once "Histórico..." has opened it, else nullptr.
   THistoryWindow *HistoryWindow() { return historyWindow_; }
   void Contedo1Click();
@@ -193,6 +200,9 @@ private:
   void StartRecording();
   // The history file: the command line's, else the operator's.
   std::string HistoryPath() const;
+  // The operations log on the history file, updated every 5 s.
+  void StartOperations();
+  void ShowMaintenanceLine();
   // The line watch on the panel's connection, the lamps and the stored tool settings.
   void StartLineWatch();
   void CreateToolsMenu();
@@ -230,6 +240,10 @@ private:
   std::unique_ptr<recording::TRecorder> recorder_;
   QTimer recordingTimer_;
   THistoryWindow *historyWindow_ = nullptr;
+  std::unique_ptr<operations::TOperationsLog> operations_;
+  QTimer operationsTimer_;
+  TOperationsWindow *operationsWindow_ = nullptr;
+  bool maintenanceWarnings_ = false;
   std::unique_ptr<linewatch::TLineWatch> watch_;
   std::unique_ptr<recording::TLineRecording> lineRecording_;
   QTimer serviceTimer_;

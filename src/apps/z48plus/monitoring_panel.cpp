@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/monitoring_panel.h"
 
+#include <QLabel>
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -171,6 +173,14 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
     button->setVisible(n == 1);
     gg[static_cast<std::size_t>(n - 1)] = button;
   }
+  MaintenanceLine = new QLabel(this);
+  MaintenanceLine->setObjectName(QStringLiteral("AvisoManutencao"));
+  MaintenanceLine->setGeometry(14, 520, 770, 16);
+  QFont small = MaintenanceLine->font();
+  small.setPointSize(8);
+  MaintenanceLine->setFont(small);
+  MaintenanceLine->setStyleSheet(QStringLiteral("color: #ffc040;"));
+  MaintenanceLine->setVisible(false);
 }
 
 widgets::TColourButton *TMonitoringPanel::Key(std::string_view name) const {

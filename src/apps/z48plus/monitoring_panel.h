@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QWidget>
 
+class QLabel;
+
 #include <array>
 
 #include "controller/meter_scales.h"
@@ -52,6 +54,8 @@ public:
   std::array<widgets::TColourButton *, 10> Keys{};
   widgets::TMeter180 *g1, *Pativa, *Preativa, *temp, *aa1, *aa2, *aa3, *pres;
   QFrame *GeneratorBar; // flat strip, 788 by 41 at 4,486
+  // Under the generator buttons, hidden unless "Avisos de manutenção" has something to say.
+  QLabel *MaintenanceLine = nullptr;
   std::array<widgets::TColourButton *, panel::kGeneratorCount> gg{}; // gg1..gg5
 
   // Returns the key named `name` ("pt", "mais", ...), nullptr when there is none.

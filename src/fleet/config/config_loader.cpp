@@ -334,6 +334,37 @@ void ReadGateway(TTableReader &r, TGatewayConfig &g) {
   r.RejectUnknown();
 }
 
+void ReadCentral(TTableReader &r, TCentralConfig &c) {
+  r.Get("enabled", c.Enabled);
+  r.Get("url", c.Url);
+  if (!c.Url.empty() && c.Url.rfind("https://", 0) != 0 && c.Url.rfind("http://", 0) != 0)
+    r.Fail(r.Table.get("url"), "url", "must start with https:// or http://");
+  if (c.Enabled && c.Url.empty())
+    r.Fail(r.Table.get("enabled"), "url", "missing (the centre's address, https://HOST:PORT)");
+  r.Get("user", c.User);
+  r.Get("password_file", c.PasswordFile);
+  if (!c.PasswordFile.empty() && c.User.empty())
+    r.Fail(r.Table.get("password_file"), "password_file", "needs a user");
+  // The password travels in every request: only TLS keeps it off the wire, except to the
+  // centre's own loopback.
+  if (!c.User.empty() && c.Url.rfind("http://", 0) == 0) {
+    const std::string rest = c.Url.substr(7);
+    const std::string host = rest.substr(0, rest.find_first_of(":/"));
+    if (!IsLoopbackHost(host))
+      r.Fail(r.Table.get("url"), "url", "a user's password off loopback needs https://");
+  }
+  r.Get("ca_file", c.CaFile);
+  r.Get("job", c.Job);
+  if (c.Job.empty())
+    r.Fail(r.Table.get("job"), "job", "must not be empty");
+  r.Get("instance", c.Instance);
+  r.Get("scrape_interval_s", c.ScrapeIntervalS, 1, 3600);
+  r.Get("check_interval_s", c.CheckIntervalS, 5, 86400);
+  r.Get("max_backfill_days", c.MaxBackfillDays, 1, 3650);
+  r.Get("settle_s", c.SettleS, 1, 3600);
+  r.RejectUnknown();
+}
+
 } // namespace
 
 TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
@@ -398,6 +429,12 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
     TTableReader sr(*t, "gateway", source);
     ReadGateway(sr, config.Gateway);
   }
+  if (const auto *t = r.SubTable("central")) {
+    TTableReader sr(*t, "central", source);
+    ReadCentral(sr, config.Central);
+  }
+  if (config.Central.Instance.empty())
+    config.Central.Instance = config.Metrics.Listen;
   r.RejectUnknown();
   return config;
 }
@@ -422,6 +459,7 @@ void CheckConfigFiles(const TDaemonConfig &config, const std::string &source) {
       fail(key, "cannot read " + path);
   };
   secret("mqtt.password_file", m.PasswordFile);
+  secret("central.password_file", config.Central.PasswordFile);
   secret("mqtt.key_file", m.KeyFile);
   for (const auto &[key, path] :
        {std::pair<const char *, const std::string &>{"mqtt.ca_file", m.CaFile},

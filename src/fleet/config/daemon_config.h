@@ -77,6 +77,25 @@ struct TGatewayConfig {
   int IdleTimeoutS = 60;
 };
 
+// The fleet centre's store (VictoriaMetrics behind vmauth): z48d does not send the live samples
+// (vmagent scrapes and forwards them); it only fills from its recording the scrape steps the
+// centre lacks after an outage.
+struct TCentralConfig {
+  bool Enabled = false;
+  std::string Url;          // https://centre:8427 (vmauth) or http://127.0.0.1:8428
+  std::string User;         // the site's user at vmauth
+  std::string PasswordFile; // readable only by the service user
+  std::string CaFile;       // the centre's CA; empty: the system's
+  std::string Job = "z48d"; // the labels vmagent gives the live samples
+  std::string Instance;     // empty: [metrics] listen
+  int ScrapeIntervalS = 10; // vmagent's scrape_interval: the step of the holes asked for
+  int CheckIntervalS = 60;  // how often the centre is asked
+  int MaxBackfillDays = 30; // the oldest hole looked for after a long outage
+  // The newest seconds a check leaves to the next: the centre answers only for samples older
+  // than its latency offset (30 s by default), and vmagent sends a few seconds late.
+  int SettleS = 60;
+};
+
 struct TDaemonConfig {
   std::string Site;                              // [a-z0-9_-]+
   std::string StateDirectory = "/var/lib/z48d";
@@ -85,6 +104,7 @@ struct TDaemonConfig {
   TMqttConfig Mqtt;
   TMetricsConfig Metrics;
   TGatewayConfig Gateway;
+  TCentralConfig Central;
 
   // The recording's database of one line, in the state folder. One file per line: the
   // recording knows a unit by its address, which is unique on a line only.

@@ -14,11 +14,15 @@ class TMetricsExposer::TCollectable : public prometheus::Collectable {
 public:
   std::vector<prometheus::MetricFamily> Collect() const override {
     std::lock_guard lock(Lock);
-    return BuildMetricFamilies(Units, Daemon);
+    auto families = BuildMetricFamilies(Units, Daemon);
+    for (auto &f : BuildOperationsFamilies(Operations))
+      families.push_back(std::move(f));
+    return families;
   }
   mutable std::mutex Lock;
   std::vector<TUnitSnapshot> Units;
   TDaemonHealth Daemon;
+  std::vector<TOperationsFigures> Operations;
 };
 
 TMetricsExposer::TMetricsExposer(const std::string &listen)
@@ -48,9 +52,15 @@ void TMetricsExposer::UpdateDaemon(const TDaemonHealth &daemon) {
   Collectable->Daemon = daemon;
 }
 
+void TMetricsExposer::UpdateOperations(std::vector<TOperationsFigures> figures) {
+  std::lock_guard lock(Collectable->Lock);
+  Collectable->Operations = std::move(figures);
+}
+
 void TMetricsExposer::Clear() {
   std::lock_guard lock(Collectable->Lock);
   Collectable->Units.clear();
+  Collectable->Operations.clear();
 }
 
 int TMetricsExposer::Port() const {

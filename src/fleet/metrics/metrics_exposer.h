@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fleet/metrics/operations_metrics.h"
 #include "fleet/unit/unit_snapshot.h"
 
 namespace prometheus {
@@ -27,6 +28,8 @@ public:
   // Replaces the unit with the same id (or adds it).
   void Update(const TUnitSnapshot &unit);
   void UpdateDaemon(const TDaemonHealth &daemon);
+  // The operations log's figures of every unit, replacing the last ones.
+  void UpdateOperations(std::vector<TOperationsFigures> figures);
   // Drops every unit (a reloaded configuration).
   void Clear();
   // The port actually bound (for a listen port of 0).

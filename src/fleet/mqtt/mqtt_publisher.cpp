@@ -5,6 +5,8 @@
 #include "fleet/mqtt/operations_documents.h"
 #include "fleet/mqtt/unit_documents.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fleet {
 
 namespace {
@@ -46,6 +48,7 @@ void TMqttPublisher::Start() { Link->Start(); }
 void TMqttPublisher::OnConnected() {
   Link->Publish(Topics.Daemon(), "online", 1, true);
   Link->Subscribe(Topics.AllCommands(), 1);
+  Link->Subscribe(Topics.AllLineCommands(), 1);
   if (Config.Mqtt.Discovery)
     Link->Subscribe(Config.Mqtt.DiscoveryPrefix + "/status", 1);
   const auto now = Clock::now();
@@ -123,7 +126,14 @@ void TMqttPublisher::Update(const TUnitSnapshot &unit) {
     PublishHealth(e);
 }
 
-void TMqttPublisher::Publish(const TUnitEvent &event) {
+void TMqttPublisher::Publish(const TUnitEvent &given) {
+  TUnitEvent event = given;
+  // Numbered once, when the event first comes: one held through an outage keeps its number, so
+  // a consumer can drop what QoS 1 delivers twice and see what it missed.
+  if (event.Seq == 0) {
+    event.Seq = ++EventSeq[event.UnitId];
+    event.Run = RunId;
+  }
   if (Link->Connected() &&
       Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event), 1, false))
     return;
@@ -168,6 +178,10 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
         SendDiscovery(e);
     return;
   }
+  if (const std::string line = Topics.CommandLine(topic); !line.empty()) {
+    OnLineCommand(line, payload, retained);
+    return;
+  }
   const std::string unit = Topics.CommandUnit(topic);
   if (unit.empty())
     return;
@@ -192,6 +206,33 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
     Publish(event);
   if (accepted && SendKey)
     SendKey(unit, check.Code);
+}
+
+void TMqttPublisher::OnLineCommand(const std::string &lineId, const std::string &payload,
+                                   bool retained) {
+  const auto check = CheckScanCommand(payload, retained, UnixMsNow(),
+                                      {Config.Mqtt.AllowCommands, Config.Mqtt.AllowStartStop});
+  std::string reason = check.Reason;
+  bool accepted = check.Verdict == TCommandVerdict::cvAccepted;
+  if (accepted) {
+    const std::string refusal =
+        OnScanRequest ? OnScanRequest(lineId) : std::string("scans are not served here");
+    if (!refusal.empty()) {
+      accepted = false;
+      reason = refusal;
+    }
+  }
+  Log("mqtt: scan of line " + lineId + ": " + (accepted ? "started" : "refused, " + reason));
+  // A retained command is not answered: it is no request, and it would come every connect.
+  if (check.Verdict == TCommandVerdict::cvRetained)
+    return;
+  nlohmann::json doc = {{"line", lineId}, {"accepted", accepted}, {"reason", reason}};
+  PublishScan(lineId, doc.dump());
+}
+
+void TMqttPublisher::PublishScan(const std::string &lineId, const std::string &document) {
+  if (Link && Link->Connected())
+    Link->Publish(Topics.Line(lineId, "scan"), document, 1, false);
 }
 
 void TMqttPublisher::Stop() {

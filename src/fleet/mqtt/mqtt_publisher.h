@@ -43,6 +43,11 @@ public:
   void PublishMaintenance(const std::string &unitId, const operations::TMaintenanceStatus &m,
                           const operations::TTestStatus &test);
   void UpdateDaemon(const TDaemonHealth &daemon);
+  // A bus scan asked for on a line's command topic and accepted: the owner starts it and
+  // returns "", or returns why it cannot (an unknown line, a scan already running).
+  std::function<std::string(const std::string &lineId)> OnScanRequest;
+  // z48/<site>/line/<line>/scan (QoS 1, not retained): the scan's result or refusal.
+  void PublishScan(const std::string &lineId, const std::string &document);
   // Publishes what the throttle held back and the periodic documents; call a few times a second.
   void Tick(Clock::time_point now);
   // Publishes "offline" for every unit and the daemon, waits (bounded) for the broker, and
@@ -60,6 +65,7 @@ private:
   };
   void OnConnected();
   void OnMessage(const std::string &topic, const std::string &payload, bool retained);
+  void OnLineCommand(const std::string &lineId, const std::string &payload, bool retained);
   void SendDiscovery(TUnitEntry &entry);
   void PublishState(TUnitEntry &entry, Clock::time_point now, bool force);
   void PublishAvailability(TUnitEntry &entry, bool force);
@@ -75,6 +81,12 @@ private:
   // Events while the broker is away (libmosquitto drops what it cannot send), sent on return;
   // the oldest go first when an outage outlasts the room.
   std::deque<TUnitEvent> HeldEvents;
+  std::map<std::string, std::uint64_t> EventSeq; // unit -> last number given
+  // The publisher's start (Unix ms): with Seq, what tells one event from another across
+  // restarts, since the numbers start again at 1.
+  std::int64_t RunId = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
   std::unique_ptr<TMqttLink> Link;
 };
 

@@ -53,4 +53,28 @@ TCommandCheck CheckCommand(std::string_view payload, bool retained, std::int64_t
   return verdict(TCommandVerdict::cvAccepted, "key " + out.Key + " sent");
 }
 
+TCommandCheck CheckScanCommand(std::string_view payload, bool retained, std::int64_t nowUnixMs,
+                               const TCommandPolicy &policy) {
+  TCommandCheck out;
+  const auto verdict = [&](TCommandVerdict v, std::string reason) {
+    out.Verdict = v;
+    out.Reason = std::move(reason);
+    return out;
+  };
+  if (!policy.AllowCommands)
+    return verdict(TCommandVerdict::cvDisabled, "commands are not allowed (allow_commands)");
+  if (retained)
+    return verdict(TCommandVerdict::cvRetained, "retained command ignored");
+  const auto doc = nlohmann::json::parse(payload, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object() || !doc.contains("scan") || !doc["scan"].is_boolean() ||
+      !doc["scan"].get<bool>() || !doc.contains("time") || !doc["time"].is_number())
+    return verdict(TCommandVerdict::cvMalformed,
+                   "malformed command (expected {\"scan\":true,\"time\":UNIX_SECONDS})");
+  const double seconds = doc["time"].get<double>();
+  if (!std::isfinite(seconds) ||
+      std::fabs(seconds * 1000.0 - static_cast<double>(nowUnixMs)) > kCommandMaxAgeMs)
+    return verdict(TCommandVerdict::cvStale, "stale command ignored (time stamp more than 5 s off)");
+  return verdict(TCommandVerdict::cvAccepted, "scan started");
+}
+
 } // namespace fleet

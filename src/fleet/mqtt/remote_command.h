@@ -43,6 +43,12 @@ struct TCommandCheck {
 TCommandCheck CheckCommand(std::string_view payload, bool retained, std::int64_t nowUnixMs,
                            const TCommandPolicy &policy);
 
+// Checks a bus scan asked for on z48/<site>/line/<line>/command: {"scan":true,"time":<Unix
+// seconds>}, under the same rules as a key (allow_commands, never retained, time within 5 s).
+// Accepted or refused; Key stays empty.
+TCommandCheck CheckScanCommand(std::string_view payload, bool retained, std::int64_t nowUnixMs,
+                               const TCommandPolicy &policy);
+
 // Returns the key code of a key name, or nullopt.
 std::optional<panel::TKeyCode> KeyByName(std::string_view name);
 

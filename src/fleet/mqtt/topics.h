@@ -20,6 +20,21 @@ public:
   std::string AllCommands() const { return "z48/" + Site + "/+/command"; }
   // Returns the unit id of a command topic of this site, or "" when it is not one.
   std::string CommandUnit(const std::string &topic) const;
+  // A line's own topics: "z48/<site>/line/<line>/<leaf>" ("command", "scan").
+  std::string Line(const std::string &line, const char *leaf) const {
+    return "z48/" + Site + "/line/" + line + "/" + leaf;
+  }
+  std::string AllLineCommands() const { return "z48/" + Site + "/line/+/command"; }
+  // Returns the line id of a line command topic of this site, or "".
+  std::string CommandLine(const std::string &topic) const {
+    const std::string head = "z48/" + Site + "/line/";
+    const std::string tail = "/command";
+    if (topic.size() <= head.size() + tail.size() || topic.compare(0, head.size(), head) != 0 ||
+        topic.compare(topic.size() - tail.size(), tail.size(), tail) != 0)
+      return {};
+    const std::string id = topic.substr(head.size(), topic.size() - head.size() - tail.size());
+    return id.find('/') == std::string::npos ? id : std::string();
+  }
   const std::string &SiteId() const { return Site; }
 
 private:

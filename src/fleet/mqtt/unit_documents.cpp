@@ -64,6 +64,10 @@ std::string EventDocument(const TUnitEvent &event) {
   doc["kind"] = event.Kind;
   doc["text"] = event.Text;
   doc["code"] = event.Code;
+  if (event.Seq) {
+    doc["seq"] = event.Seq;
+    doc["run"] = event.Run;
+  }
   return doc.dump();
 }
 

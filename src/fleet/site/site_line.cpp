@@ -3,6 +3,7 @@
 
 #include "controller/key_codes.h"
 #include "modbus/modbus_error.h"
+#include "operations/operations_store.h"
 
 namespace fleet {
 
@@ -107,6 +108,40 @@ void TSiteLine::StartOperations(const TLineConfig &line) {
                   operations::TestStatus(Operations->Store(), unit, now,
                                          Operations->Options().Criteria));
   };
+}
+
+std::vector<TOperationsFigures> TSiteLine::OperationsFigures() {
+  std::vector<TOperationsFigures> out;
+  if (!Operations)
+    return out;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  try {
+    auto &store = Operations->Store();
+    for (const auto &u : Line.Units) {
+      const auto unit = static_cast<std::uint8_t>(u.Address);
+      TOperationsFigures f;
+      f.UnitId = u.Id;
+      if (const auto regs = store.Maintenance(unit)) {
+        const auto m = operations::MaintenanceStatus(*regs, now, Operations->Options().DueSoon);
+        f.DueRunSeconds = m.HoursLeft * 3600;
+        if (m.DueDateMs)
+          f.DueTimestamp = static_cast<double>(*m.DueDateMs) / 1000;
+      }
+      if (const auto t = store.LastPassedTest(unit, now + 1))
+        f.LastTestPassed = static_cast<double>(t->EndMs) / 1000;
+      const auto all = store.AllTime(unit);
+      f.Runs = static_cast<double>(all.Runs);
+      f.RunSeconds = static_cast<double>(all.RunMs) / 1000;
+      f.Outages = static_cast<double>(all.Outages);
+      f.OutageSeconds = static_cast<double>(all.OutageMs) / 1000;
+      out.push_back(f);
+    }
+  } catch (const std::exception &e) {
+    Log(Line.Port + ": operations log: " + e.what());
+  }
+  return out;
 }
 
 std::string TSiteLine::UnitId(std::uint8_t address) const {

@@ -11,6 +11,7 @@
 
 #include "controller/key_codes.h"
 #include "fleet/config/daemon_config.h"
+#include "fleet/metrics/operations_metrics.h"
 #include "fleet/site/unit_feed.h"
 #include "line/line_request.h"
 #include "line/line_service.h"
@@ -56,6 +57,7 @@ public:
   // True when the line is open and polling.
   bool Running() const { return Service.Running(); }
   line::TLineService &LineService() { return Service; }
+  modbus::TModbusConnection &LineConnection() { return Connection; }
   const TLineConfig &Config() const { return Line; }
   std::vector<TUnitSnapshot> Snapshots() const { return Feed.Snapshots(); }
 
@@ -63,6 +65,8 @@ public:
   // each unit's next service when it changed; set before Start.
   std::function<void(const std::string &unitId, const operations::TOperationsEvent &)>
       OnOperations;
+  // The operations log's figures of each unit (empty without a recording).
+  std::vector<TOperationsFigures> OperationsFigures();
   std::function<void(const std::string &unitId, const operations::TMaintenanceStatus &,
                      const operations::TTestStatus &)>
       OnMaintenance;

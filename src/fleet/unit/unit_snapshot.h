@@ -52,6 +52,8 @@ struct TUnitEvent {
   std::string Kind; // short machine name: "alarm_raised", "mode_changed", "command", ...
   std::string Text; // display text
   int Code = 0;     // alarm code, key code, mode: what the kind carries
+  std::uint64_t Seq = 0; // per unit, from 1, given by the publisher (0: not yet)
+  std::int64_t Run = 0;  // the publisher's start, Unix ms: Seq starts again at each
 };
 
 // The daemon's own condition, shown beside each unit's health.

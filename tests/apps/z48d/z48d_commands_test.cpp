@@ -127,6 +127,53 @@ TEST(DaemonCommands, OnlyTheCommandUsersFreshKeysReachTheController) {
   for (std::size_t at = 0; (at = log.find(": accepted", at)) != std::string::npos; ++at)
     ++accepted;
   EXPECT_EQ(accepted, 1u) << log;
+
+  // A bus scan asked for on the line's command topic: accepted, and its result published on
+  // the line's scan topic while the units go on being polled.
+  fleettest::TSubscriber scans(broker.Port(), {"z48/teste/line/+/scan"}, as("operator"));
+  const std::string scan =
+      R"({"scan":true,"time":)" + std::to_string(z48dtest::UnixSeconds()) + "}";
+  ASSERT_EQ(fleettest::Run({"mosquitto_pub", "-p", std::to_string(broker.Port()), "-q", "1", "-t",
+                            "z48/teste/line/tty/command", "-m", scan, "-h", "localhost",
+                            "--cafile", pki.Dir + "/ca.crt", "-u", "operator", "-P",
+                            "operator-secret"},
+                           10s)
+                .Code,
+            0);
+  const std::string result = scans.WaitLine(
+      [](const std::string &l) { return l.find("\"result\":") != std::string::npos; }, 60s);
+  ASSERT_NE(result, "") << site.DaemonLog();
+  EXPECT_EQ(result.rfind("z48/teste/line/tty/scan ", 0), 0u) << result;
+  EXPECT_NE(result.find("{\"address\":1,\"kind\":\"z48plus\""), std::string::npos) << result;
+  EXPECT_NE(result.find("{\"address\":2,\"kind\":\"z48plus\""), std::string::npos) << result;
+}
+
+// Without allow_commands a scan is refused like a key, and the refusal is published.
+TEST(DaemonCommands, AScanIsRefusedWithoutAllowCommands) {
+  fleettest::TTempDir pkiDir;
+  const TTestPki pki(pkiDir);
+  fleettest::TBroker broker(BrokerConfig(pki));
+  const std::string password = pkiDir.Write("z48d.password", "daemon-secret\n", 0600);
+  z48dtest::TDaemonSite site("enabled = true\nhost = \"localhost\"\nport = " +
+                             std::to_string(broker.Port()) + "\nca_file = \"" + pki.Dir +
+                             "/ca.crt\"\nuser = \"z48d\"\npassword_file = \"" + password + "\"\n");
+  const std::vector<std::string> creds{"-h", "localhost", "--cafile", pki.Dir + "/ca.crt",
+                                       "-u", "operator",  "-P",       "operator-secret"};
+  fleettest::TSubscriber scans(broker.Port(), {"z48/teste/line/+/scan"}, creds);
+  site.StartDaemon();
+  ASSERT_TRUE(site.WaitLog("mqtt: connected", 10s)) << site.DaemonLog();
+  std::vector<std::string> argv{"mosquitto_pub", "-p", std::to_string(broker.Port()), "-q", "1",
+                                "-t", "z48/teste/line/tty/command", "-m",
+                                R"({"scan":true,"time":)" +
+                                    std::to_string(z48dtest::UnixSeconds()) + "}"};
+  argv.insert(argv.end(), creds.begin(), creds.end());
+  ASSERT_EQ(fleettest::Run(argv, 10s).Code, 0);
+  const std::string refusal = scans.WaitLine(
+      [](const std::string &l) { return l.find("\"accepted\":false") != std::string::npos; }, 10s);
+  EXPECT_NE(refusal.find("commands are not allowed (allow_commands)"), std::string::npos)
+      << refusal << site.DaemonLog();
+  EXPECT_TRUE(site.WaitLog("scan of line tty: refused", 1s));
+  EXPECT_FALSE(site.WaitLog("scan of line tty: started", 1s));
 }
 
 // A broker that knows its clients by their certificates: the daemon's certificate and key are

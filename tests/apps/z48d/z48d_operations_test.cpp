@@ -67,6 +67,31 @@ TEST(DaemonOperations, PublishesTheNextServiceAndWhatEnded) {
   EXPECT_NE(failed.find("duração"), std::string::npos) << failed;
   for (const auto &l : events.Lines())
     EXPECT_TRUE(StartsWith(l, "z48/teste/gmg-1/event ")) << l;
+
+  // The same in Prometheus, in base units, once the figures are read again (every 10 s).
+  std::string metrics;
+  const auto scrape = [&] {
+    metrics = fleettest::Run({"curl", "-sf", "http://127.0.0.1:" +
+                                                 std::to_string(site.MetricsPort()) + "/metrics"},
+                             5s)
+                  .Out;
+    return metrics.find("z48_observed_runs_total{unit=\"gmg-1\"} 1") != std::string::npos;
+  };
+  ASSERT_TRUE(fleettest::WaitFor(scrape, 15s)) << metrics;
+  EXPECT_NE(metrics.find("z48_outages_total{unit=\"gmg-1\"} 1"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find("z48_maintenance_due_run_seconds{unit=\"gmg-1\"} 7"), std::string::npos)
+      << metrics; // 20 h: 72000 s, a few less once the engine has run
+  EXPECT_NE(metrics.find("z48_maintenance_due_timestamp_seconds{unit=\"gmg-1\"}"),
+            std::string::npos);
+  EXPECT_NE(metrics.find("z48_run_seconds_total{unit=\"gmg-1\"}"), std::string::npos);
+  EXPECT_NE(metrics.find("z48_outage_seconds_total{unit=\"gmg-1\"}"), std::string::npos);
+  EXPECT_EQ(metrics.find("z48_last_test_passed_timestamp_seconds"), std::string::npos);
+  const auto check = fleettest::Run(
+      {"sh", "-c",
+       "curl -sf 'http://127.0.0.1:" + std::to_string(site.MetricsPort()) +
+           "/metrics' | promtool check metrics"},
+      20s);
+  EXPECT_EQ(check.Code, 0) << check.Out;
 }
 
 } // namespace

@@ -112,6 +112,8 @@ private slots:
     QTest::newRow("Configport") << "Configport" << QStringList{u("&Comunicação")};
     QTest::newRow("Cadastro1") << "Cadastro1" << QStringList{"&Geradores"};
     QTest::newRow("Historico1") << "Historico1" << QStringList{"&Ferramentas"};
+    QTest::newRow("Operacao1") << "Operacao1" << QStringList{"&Ferramentas"};
+    QTest::newRow("AvisosManutencao1") << "AvisosManutencao1" << QStringList{"&Ferramentas"};
     QTest::newRow("Contedo1") << "Contedo1" << QStringList{"A&juda"};
     QTest::newRow("Sobre1") << "Sobre1" << QStringList{"A&juda"};
   }
