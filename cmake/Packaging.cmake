@@ -71,6 +71,8 @@ if(TARGET z48d)
   install(FILES ${z48d_source}/z48d.toml ${PROJECT_SOURCE_DIR}/docs/fleet.md
                 ${PROJECT_SOURCE_DIR}/docs/fleet/grafana-dashboard.json
                 ${PROJECT_SOURCE_DIR}/docs/fleet/z48-alerts.yml
+                ${PROJECT_SOURCE_DIR}/docs/fleet/alertmanager.yml
+                ${PROJECT_SOURCE_DIR}/docs/fleet/z48.tmpl
                 ${PROJECT_SOURCE_DIR}/docs/fleet/mosquitto-acl
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet)
   # The fleet centre and the site box's forwarder: examples to copy and fill in (nothing runs
@@ -116,7 +118,9 @@ if(TARGET teklo)
 endif()
 if(TARGET z48d)
   list(APPEND z48_expected_files lib/systemd/system/z48d.service
-       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet/z48d.toml)
+       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet/z48d.toml
+       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet/alertmanager.yml
+       ${CMAKE_INSTALL_DATADIR}/doc/z48plus/fleet/z48.tmpl)
 endif()
 if(z48_expected_files AND Z48_DESKTOP_FILE_VALIDATE)
   list(JOIN z48_expected_files " " z48_expected_text)

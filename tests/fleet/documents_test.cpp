@@ -62,11 +62,15 @@ TEST(Discovery, OneRetainedConfigPerValueWithDeviceAndBothAvailabilities) {
       EXPECT_EQ(c["device_class"], "pressure");
       EXPECT_EQ(c["value_template"], "{{ value_json.oil_pressure_bar }}");
       EXPECT_EQ(c["name"], "Pressão do óleo");
+      EXPECT_EQ(c["unique_id"], "z48_fazenda_sul_gmg-1_oil_pressure_bar") << "users' entities stay";
+      EXPECT_EQ(c["default_entity_id"], "sensor.z48_fazenda_sul_gmg_1_oil_pressure_bar");
     }
+    EXPECT_FALSE(c.contains("object_id")) << m.Topic;
     if (m.Topic == "homeassistant/binary_sensor/z48_fazenda_sul_gmg-1/alarm/config") {
       sawAlarm = true;
       EXPECT_EQ(c["payload_on"], "ON");
       EXPECT_EQ(c["device_class"], "problem");
+      EXPECT_EQ(c["default_entity_id"], "binary_sensor.z48_fazenda_sul_gmg_1_alarm");
     }
   }
   EXPECT_TRUE(sawOil);
@@ -149,28 +153,47 @@ TEST(StateThrottle, AtMostOnceASecondAtLeastEveryMinute) {
 }
 
 TEST(MetricFamilies, ExpositionPassesPromtoolWithTheNamedSeries) {
-  auto down = fleettest::SampleUnit("gmg-2", 2);
-  down.HasState = false;
-  down.Health.State = fleet::TLinkState::lsLost;
-  const auto families =
-      fleet::BuildMetricFamilies({fleettest::SampleUnit(), down}, fleet::TDaemonHealth{});
+  auto never = fleettest::SampleUnit("gmg-2", 2);
+  never.Name = "Reserva";
+  never.HasState = false;
+  never.Health.State = fleet::TLinkState::lsLost;
+  // A unit that answered once and then fell silent: its readings go, its last reply's time stays.
+  auto silent = fleettest::SampleUnit("gmg-3", 3);
+  silent.Health.State = fleet::TLinkState::lsLost;
+  silent.Health.LastValidUnixMs = 1766290000500;
+  fleet::TDaemonHealth daemon;
+  daemon.SiteName = "Fazenda Sul";
+  daemon.Recordings = {{"ttyusb0", false}, {"gateway", true}};
+  const auto families = fleet::BuildMetricFamilies({fleettest::SampleUnit(), never, silent}, daemon);
   const std::string text = prometheus::TextSerializer().Serialize(families);
   for (const char *line : {
            "z48_up{unit=\"gmg-1\"} 1\n",
            "z48_up{unit=\"gmg-2\"} 0\n",
-           "z48_info{unit=\"gmg-1\",firmware=\"1.23\",serial=\"4711\"} 1\n",
+           "z48_up{unit=\"gmg-3\"} 0\n",
+           "z48_info{unit=\"gmg-1\",unit_name=\"Gerador principal\",site_name=\"Fazenda Sul\","
+           "firmware=\"1.23\",serial=\"4711\"} 1\n",
+           "z48_info{unit=\"gmg-2\",unit_name=\"Reserva\",site_name=\"Fazenda Sul\"} 1\n",
+           "z48_last_valid_reply_timestamp_seconds{unit=\"gmg-3\"} 1766290000.5\n",
            "z48_generator_voltage_volts{unit=\"gmg-1\",phase=\"L1\"} 230\n",
-           "z48_oil_pressure_bar{unit=\"gmg-1\"} 4.25\n",
+           "z48_oil_pressure_pascals{unit=\"gmg-1\"} 425000\n",
            "z48_water_temperature_celsius{unit=\"gmg-1\"} 87\n",
            "z48_active_power_watts{unit=\"gmg-1\"} -12500\n",
            "z48_engine_run_seconds_total{unit=\"gmg-1\"} 4444200\n",
+           "z48_alarm_info{unit=\"gmg-1\",code=\"3\",alarm=\"Alta Temperatura\"} 1\n",
            "z48_modbus_requests_total{unit=\"gmg-1\",result=\"no_reply\"} 1\n",
+           "z48_modbus_requests_total{unit=\"gmg-3\",result=\"no_reply\"} 1\n",
            "z48_operating_mode{unit=\"gmg-1\",mode=\"auto\"} 1\n",
-           "z48_recording_paused 0\n",
+           "z48_recording_paused{line=\"ttyusb0\"} 0\n",
+           "z48_recording_paused{line=\"gateway\"} 1\n",
        })
     EXPECT_NE(text.find(line), std::string::npos) << line;
-  EXPECT_EQ(text.find("z48_oil_pressure_bar{unit=\"gmg-2\"}"), std::string::npos)
-      << "no values for a unit never read";
+  for (const char *unit : {"gmg-2", "gmg-3"})
+    for (const char *name : {"z48_oil_pressure_pascals", "z48_alarm_active", "z48_alarm_info",
+                             "z48_operating_mode", "z48_mains_ok"})
+      EXPECT_EQ(text.find(std::string(name) + "{unit=\"" + unit + "\""), std::string::npos)
+          << name << " of " << unit << ": no readings for a unit that does not answer";
+  EXPECT_EQ(text.find("z48_last_valid_reply_timestamp_seconds{unit=\"gmg-2\"}"), std::string::npos)
+      << "a unit never read has no last reply";
   fleettest::TTempDir dir;
   const auto file = dir.Write("metrics.txt", text);
   const auto run = fleettest::Run({"sh", "-c", "promtool check metrics < " + file},

@@ -19,7 +19,11 @@ namespace {
 
 std::set<std::string> Exposed() {
   std::set<std::string> names{"up"}; // Prometheus's own, per target
-  for (const auto &f : fleet::BuildMetricFamilies({fleettest::SampleUnit()}, {}))
+  auto unit = fleettest::SampleUnit();
+  unit.Health.LastValidUnixMs = 1766290000000;
+  fleet::TDaemonHealth daemon;
+  daemon.Recordings = {{"ttyusb0", false}};
+  for (const auto &f : fleet::BuildMetricFamilies({unit}, daemon))
     names.insert(f.name);
   // The operations log's, every one of them given.
   for (const auto &f : fleet::BuildOperationsFamilies({{"gmg-1", 3600.0, 1.8e9, 1.7e9, 1, 60, 1, 5}}))
@@ -58,6 +62,44 @@ TEST(FleetDocs, AlertRulesPassPromtoolAndNameExposedMetrics) {
   const auto exposed = Exposed();
   for (const auto &n : used)
     EXPECT_TRUE(exposed.count(n)) << n;
+}
+
+// The shipped Alertmanager configuration loads with its templates, and the templates render an
+// alarm in Portuguese with the names, the LCD text and the values (decimal comma), and a
+// resolution with how long it lasted.
+TEST(FleetDocs, AlertmanagerConfigAndTemplatesPassAmtool) {
+  const std::string fleet = std::string(Z48_DOCS_DIR) + "/fleet";
+  const auto check =
+      fleettest::Run({"amtool", "check-config", fleet + "/alertmanager.yml"}, std::chrono::seconds(20));
+  EXPECT_EQ(check.Code, 0) << check.Out;
+  EXPECT_NE(check.Out.find("1 templates"), std::string::npos) << check.Out;
+
+  fleettest::TTempDir dir;
+  const auto data = dir.Write("data.json", R"({"receiver":"plantao","status":"resolved",
+    "alerts":[{"status":"resolved","labels":{"alertname":"Z48AlarmActive","site":"fazenda_sul",
+      "unit":"gmg-1","site_name":"Fazenda Sul","unit_name":"Gerador 1","alarm":"Alta Temperatura"},
+      "annotations":{"generator_voltage":"220","active_power_kw":"12.5","oil_pressure_bar":"4.2",
+      "water_temperature":"97","battery_voltage":"13.2"},
+      "startsAt":"2027-01-02T16:00:00Z","endsAt":"2027-01-02T16:05:03.4Z"}],
+    "groupLabels":{"site":"fazenda_sul"},"commonLabels":{"site_name":"Fazenda Sul"},
+    "commonAnnotations":{},"externalURL":"http://127.0.0.1:9093"})");
+  const auto render = [&](const std::string &name) {
+    return fleettest::Run({"env", "TZ=UTC", "amtool", "template", "render",
+                           "--template.glob=" + fleet + "/z48.tmpl",
+                           "--template.text={{ template \"" + name + "\" . }}",
+                           "--template.data=" + data},
+                          std::chrono::seconds(20));
+  };
+  const auto subject = render("z48.assunto");
+  EXPECT_EQ(subject.Code, 0) << subject.Out;
+  EXPECT_EQ(subject.Out, "Resolvido em Fazenda Sul: Gerador 1, Alarme: Alta Temperatura");
+  const auto text = render("z48.texto");
+  for (const char *line : {"[RESOLVIDO] Gerador 1: Alarme: Alta Temperatura\n",
+                           "Tensão do gerador: 220 V\n", "Carga: 12,5 kW\n",
+                           "Pressão do óleo: 4,2 bar\n", "Temperatura da água: 97 °C\n",
+                           "Bateria: 13,2 V\n", "Desde: 02/01/2027 16:00:00 UTC\n",
+                           "Resolvido: 02/01/2027 16:05:03 UTC (duração 5m3s)\n"})
+    EXPECT_NE(text.Out.find(line), std::string::npos) << line << text.Out;
 }
 
 TEST(FleetDocs, DashboardQueriesNameExposedMetrics) {

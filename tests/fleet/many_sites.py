@@ -67,6 +67,44 @@ class Fleet:
         self.failures = []
         self.downtime = {}     # site -> (from, to) of its own daemon's absence
         self.bytes_before = {}
+        self.reaper()
+
+    def reaper(self):
+        """A child that outlives this script only to clean up after it: when the script is killed
+        (a test's time-out), its processes, in sessions of their own, and its namespaces would
+        stay. The child waits for the end of a pipe only the script holds, then kills every
+        process group and deletes every namespace the script wrote down."""
+        self.ledger = os.path.join(self.dir, "ledger")
+        r, w = os.pipe()
+        if os.fork() == 0:
+            os.close(w)
+            os.setsid()
+            signal.signal(signal.SIGTERM, signal.SIG_IGN)
+            signal.signal(signal.SIGINT, signal.SIG_IGN)
+            while os.read(r, 1):
+                pass
+            try:
+                lines = open(self.ledger).read().split()
+            except OSError:
+                lines = []
+            for entry in lines:
+                kind, _, value = entry.partition(":")
+                if kind == "pg":
+                    try:
+                        os.killpg(int(value), signal.SIGKILL)
+                    except (ProcessLookupError, PermissionError, ValueError):
+                        pass
+            for entry in lines:
+                kind, _, value = entry.partition(":")
+                if kind == "ns":
+                    subprocess.run(["ip", "netns", "del", value], stderr=subprocess.DEVNULL)
+            os._exit(0)
+        os.close(r)
+        self.reaper_pipe = w
+
+    def note(self, entry):
+        with open(self.ledger, "a") as f:
+            f.write(entry + "\n")
 
     # --- plumbing -----------------------------------------------------------------------
     def ns(self, name):
@@ -86,6 +124,7 @@ class Fleet:
                              start_new_session=True)
         self.procs.append((name, p))
         self.named[name] = p
+        self.note(f"pg:{p.pid}")
         return p
 
     def stop(self, name, sig=signal.SIGTERM):
@@ -126,6 +165,7 @@ class Fleet:
 
     # --- network ------------------------------------------------------------------------
     def network(self):
+        self.note(f"ns:{self.ns('hub')}")
         self.sh("ip", "netns", "add", self.ns("hub"))
         self.namespaces.append("hub")
         self.sh("ip", "link", "add", "br0", "type", "bridge", ns="hub")
@@ -134,6 +174,7 @@ class Fleet:
         hosts = [("centre", CENTRE_IP)] + [(f"s{i}", f"10.248.1.{10 + i}") for i in range(self.n)]
         for name, ip in hosts:
             full = self.ns(name)
+            self.note(f"ns:{full}")
             self.sh("ip", "netns", "add", full)
             self.namespaces.append(name)
             self.sh("ip", "link", "set", "lo", "up", ns=name)

@@ -41,6 +41,10 @@ void TFleetDaemon::Build() {
   Generation = std::make_shared<int>(0);
   PausedRecordings.clear();
   Health = {};
+  Health.SiteName = Config.SiteName;
+  if (Config.Recording.Enabled)
+    for (const auto &line : Config.Lines)
+      Health.Recordings.emplace_back(line.Id, false);
   if (Config.Metrics.Enabled) {
     Metrics = std::make_unique<fleet::TMetricsExposer>(Config.Metrics.Listen);
     Log("metrics: serving /metrics on " + Config.Metrics.Listen);
@@ -80,6 +84,9 @@ void TFleetDaemon::Build() {
         Log);
     Log("gateway: Modbus TCP on " + Config.Gateway.Listen +
         (Config.Gateway.Writes ? " (writes allowed)" : " (read-only)"));
+  }
+  if (Metrics) {
+    Metrics->UpdateDaemon(Health);
   }
   if (Metrics)
     for (const auto &line : Lines)
@@ -162,6 +169,11 @@ void TFleetDaemon::OnRecorder(const std::string &port, const recording::TRecorde
     PausedRecordings.erase(port);
   Health.RecordingPaused = !PausedRecordings.empty();
   Health.RecordingReason = Health.RecordingPaused ? PausedRecordings.begin()->second : "";
+  // By the line's id, as its topics name it; the recorder tells by port.
+  for (auto &[line, linePaused] : Health.Recordings)
+    for (const auto &configured : Config.Lines)
+      if (configured.Id == line)
+        linePaused = PausedRecordings.count(configured.Port) > 0;
   if (Metrics)
     Metrics->UpdateDaemon(Health);
   if (Mqtt)

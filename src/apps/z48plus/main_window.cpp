@@ -71,6 +71,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   StartRecording();
   StartOperations();
   StartLineWatch();
+  StartDesktopNotices();
   target_ = std::make_unique<panel::TPanelSettingsTarget>(*panel_);
   settings_ = std::make_unique<panel::TSettingsLifecycle>(
       panel::FileSettingsStoreFactory(settingsFile_), *target_, *this);
@@ -199,6 +200,7 @@ TForm1::~TForm1() {
   reconnectTimer_.stop();
   panel_->Cycle.Replies().OnParameterBlock = nullptr;
   panel_->Cycle.OnConnectionClosed = nullptr;
+  StopDesktopNotices();
   StopLineWatch();
   // The panel's connection closes on its way out; its notifications must not reach controls
   // that are being destroyed.

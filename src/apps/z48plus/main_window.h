@@ -18,7 +18,9 @@
 #include <string>
 
 #include "apps/z48plus/message_boxes.h"
+#include "linewatch/desktop_notices.h"
 #include "linewatch/line_watch.h"
+#include "linewatch/panel_events.h"
 #include "operations/operations_log.h"
 #include "panel/cycle/panel.h"
 #include "panel/cycle/panel_host.h"
@@ -30,6 +32,10 @@
 
 class QAction;
 class QMenu;
+
+namespace desktop {
+class TDesktopNotifier;
+} // namespace desktop
 
 namespace widgets {
 class TLed;
@@ -119,6 +125,9 @@ public:
   bool MonitoringAll() const { return monitorAll_; }
   // "Gravar histórico" (stored, on by default).
   void SetRecordHistory(bool on);
+  // "Notificações na área de trabalho" (stored; off by default).
+  void SetDesktopNotices(bool on);
+  bool DesktopNotices() const { return desktopNotices_; }
   bool RecordingHistory() const { return recordHistory_; }
   // "Linha Modbus...": shows the line window (created on first use).
   void LinhaModbusClick();
@@ -215,6 +224,12 @@ private:
   void StoreLineWindowPlace();
   // Before the panel's connection goes: the watch lives on it.
   void StopLineWatch();
+  class TNoticeListener;
+  void StartDesktopNotices();
+  void StopDesktopNotices();
+  void UpdateNoticeScope();
+  // A click on a notification: the window forward, that generator selected.
+  void BringForward(int address);
   void StoreTool(const char *name, const QString &value);
   QString ReadTool(const char *name, const QString &fallback) const;
 
@@ -259,6 +274,12 @@ private:
   TLineWindow *lineWindow_ = nullptr;
   TBusScanDialog *scanDialog_ = nullptr;
   std::array<widgets::TLed *, panel::kGeneratorCount> lamps_{};
+  bool desktopNotices_ = false;
+  linewatch::TDesktopNotices notices_;
+  linewatch::TPanelEvents panelEvents_;
+  std::unique_ptr<line::TLineListener> noticeListener_;
+  desktop::TDesktopNotifier *notifier_ = nullptr;
+  QTimer noticeTimer_;
 };
 
 } // namespace z48plus

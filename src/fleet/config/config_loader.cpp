@@ -384,6 +384,9 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
   if (!IsValidId(config.Site))
     r.Fail(r.Table.get("site"), "site",
            "\"" + config.Site + "\" is not a valid id (only a-z, 0-9, '_' and '-')");
+  r.Get("site_name", config.SiteName);
+  if (config.SiteName.empty())
+    config.SiteName = config.Site;
   r.Get("state_directory", config.StateDirectory);
   if (config.StateDirectory.empty() || config.StateDirectory.front() != '/')
     r.Fail(r.Table.get("state_directory"), "state_directory", "must be an absolute path");

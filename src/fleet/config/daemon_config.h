@@ -98,6 +98,7 @@ struct TCentralConfig {
 
 struct TDaemonConfig {
   std::string Site;                              // [a-z0-9_-]+
+  std::string SiteName;                          // display text; the id when not set
   std::string StateDirectory = "/var/lib/z48d";
   std::vector<TLineConfig> Lines;
   TRecordingConfig Recording;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "fleet/unit/unit_values.h"
+#include "controller/alarm_texts.h"
 
 namespace fleet {
 
@@ -49,6 +50,14 @@ struct TValueMetric {
   double Scale;       // from the table's unit to the base unit
 };
 
+// The LCD text without the padding that centres it on the display.
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 constexpr auto G = MetricType::Gauge;
 constexpr auto C = MetricType::Counter;
 
@@ -72,7 +81,7 @@ const TValueMetric kValueMetrics[] = {
     {"apparent_power_kva", "z48_apparent_power_voltamperes", nullptr, "Total apparent power.", G, 1000},
     {"power_factor", "z48_power_factor_ratio", nullptr, "Total power factor.", G, 1},
     {"battery_voltage_v", "z48_battery_voltage_volts", nullptr, "Starter battery voltage.", G, 1},
-    {"oil_pressure_bar", "z48_oil_pressure_bar", nullptr, "Engine oil pressure.", G, 1},
+    {"oil_pressure_bar", "z48_oil_pressure_pascals", nullptr, "Engine oil pressure.", G, 1e5},
     {"water_temperature_c", "z48_water_temperature_celsius", nullptr, "Engine water temperature.", G, 1},
     {"engine_speed_rpm", "z48_engine_speed_rpm", nullptr, "Engine speed.", G, 1},
     {"hour_meter_h", "z48_engine_run_seconds_total", nullptr, "Engine hour meter.", C, 3600},
@@ -93,18 +102,29 @@ std::vector<MetricFamily> BuildMetricFamilies(const std::vector<TUnitSnapshot> &
   for (const auto &u : units)
     f.Add("z48_up", "1 while the unit answers its polls.", G, {{"unit", u.Id}}, u.Up() ? 1 : 0);
   for (const auto &u : units) {
-    if (!u.HasState)
-      continue;
-    char firmware[16];
-    std::snprintf(firmware, sizeof firmware, "%u.%02u", u.State.FirmwareVersion / 100u,
-                  u.State.FirmwareVersion % 100u);
-    f.Add("z48_info", "Identity of the unit's controller.", G,
-          {{"unit", u.Id}, {"firmware", firmware}, {"serial", std::to_string(u.State.SerialNumber)}},
-          1);
+    // Present for every configured unit, so that alert rules can name a unit that never
+    // answered; the controller's identity joins once it has been read.
+    std::vector<ClientMetric::Label> labels{
+        {"unit", u.Id}, {"unit_name", u.Name}, {"site_name", daemon.SiteName}};
+    if (u.HasState) {
+      char firmware[16];
+      std::snprintf(firmware, sizeof firmware, "%u.%02u", u.State.FirmwareVersion / 100u,
+                    u.State.FirmwareVersion % 100u);
+      labels.push_back({"firmware", firmware});
+      labels.push_back({"serial", std::to_string(u.State.SerialNumber)});
+    }
+    f.Add("z48_info", "Names of the site and the unit, and the controller's identity.", G,
+          std::move(labels), 1);
   }
+  for (const auto &u : units)
+    if (u.Health.LastValidUnixMs > 0)
+      f.Add("z48_last_valid_reply_timestamp_seconds", "Time of the unit's last valid reply.", G,
+            {{"unit", u.Id}}, u.Health.LastValidUnixMs / 1000.0);
+  // Readings only while the unit answers: a silent unit's values disappear (Prometheus marks
+  // them stale) instead of repeating the last ones as if they were current.
   for (const auto &vm : kValueMetrics)
     for (const auto &u : units) {
-      if (!u.HasState)
+      if (!u.Up())
         continue;
       std::vector<ClientMetric::Label> labels{{"unit", u.Id}};
       if (vm.Phase)
@@ -113,7 +133,19 @@ std::vector<MetricFamily> BuildMetricFamilies(const std::vector<TUnitSnapshot> &
             FindValue(vm.Key)->Read(u.State) * vm.Scale);
     }
   for (const auto &u : units) {
-    if (!u.HasState)
+    const auto code = static_cast<std::uint8_t>(FindValue("alarm_code")->Read(u.State));
+    if (!u.Up() || code == 0)
+      continue;
+    // The text is the controller's LCD text, so the label takes at most 255 values.
+    const auto text = panel::AlarmText(code);
+    f.Add("z48_alarm_info", "1 for the active alarm, with its code and the controller's text.", G,
+          {{"unit", u.Id},
+           {"code", std::to_string(code)},
+           {"alarm", text ? Trimmed(*text) : "Alarme " + std::to_string(code)}},
+          1);
+  }
+  for (const auto &u : units) {
+    if (!u.Up())
       continue;
     for (auto mode : {panel::TOperatingMode::omOff, panel::TOperatingMode::omManual,
                       panel::TOperatingMode::omAuto, panel::TOperatingMode::omTest})
@@ -138,8 +170,9 @@ std::vector<MetricFamily> BuildMetricFamilies(const std::vector<TUnitSnapshot> &
     f.Add("z48_modbus_response_p95_seconds", "95th percentile response time of the last 100 replies.",
           G, {{"unit", u.Id}}, u.Health.P95ResponseMs / 1000.0);
   }
-  f.Add("z48_recording_paused", "1 while the recording is paused (full disk, locked database).",
-        G, {}, daemon.RecordingPaused ? 1 : 0);
+  for (const auto &[line, paused] : daemon.Recordings)
+    f.Add("z48_recording_paused", "1 while the line's recording is paused (full disk, locked database).",
+          G, {{"line", line}}, paused ? 1 : 0);
   return std::move(f.Out);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fleet/mqtt/ha_discovery.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@ namespace fleet {
 std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::string &prefix,
                                             const TUnitSnapshot &unit) {
   const std::string node = "z48_" + topics.SiteId() + "_" + unit.Id;
+  std::string entityNode = node;
+  std::replace(entityNode.begin(), entityNode.end(), '-', '_');
   char firmware[16];
   std::snprintf(firmware, sizeof firmware, "%u.%02u", unit.State.FirmwareVersion / 100u,
                 unit.State.FirmwareVersion % 100u);
@@ -37,7 +40,10 @@ std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::st
     nlohmann::ordered_json c;
     c["name"] = std::string(def.Name);
     c["unique_id"] = node + "_" + key;
-    c["object_id"] = node + "_" + key;
+    // The entity id Home Assistant gives at first discovery (it replaced object_id), in the
+    // form Home Assistant made of the object id ('-' is no entity id character); unique_id
+    // stays as it was, so entities users already have keep their ids and history.
+    c["default_entity_id"] = std::string(binary ? "binary_sensor." : "sensor.") + entityNode + "_" + key;
     c["state_topic"] = topics.Unit(unit.Id, "state");
     c["value_template"] = "{{ value_json." + key + " }}";
     if (binary) {

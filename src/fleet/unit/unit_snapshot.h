@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controller/controller_state.h"
 
@@ -60,6 +62,9 @@ struct TUnitEvent {
 struct TDaemonHealth {
   bool RecordingPaused = false;
   std::string RecordingReason; // why it paused (a full disk, a locked database)
+  // Each recorded line's id and whether its recording is paused.
+  std::vector<std::pair<std::string, bool>> Recordings;
+  std::string SiteName; // display text, for the metrics' identity series
 };
 
 } // namespace fleet

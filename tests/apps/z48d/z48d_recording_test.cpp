@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "daemon_site.h"
+#include "fleet/config/daemon_config.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ TEST(DaemonRecording, AFullDiskPausesTheRecordingOnceAndNeverThePolling) {
                                          "/metrics"},
                      5s)
           .Out;
-  EXPECT_NE(metrics.find("z48_recording_paused 1"), std::string::npos);
+  EXPECT_NE(metrics.find("z48_recording_paused{line=\"" +
+                         fleet::DefaultLineId(site.Sim().LinkPath()) + "\"} 1"),
+            std::string::npos)
+      << metrics;
   EXPECT_TRUE(fleettest::WaitFor([&] { return site.Sim().ReadLog().size() >= pollsAtPause + 4; },
                                  5s))
       << "the polling stopped with the recording";
