@@ -28,6 +28,10 @@ struct TFrame {
   std::uint8_t Function = 0; // the request's function code
   std::span<const std::uint8_t> Bytes;
   TFrameVerdict Verdict = TFrameVerdict::fvSent;
+  // The exchange it belongs to, as the link tagged it: the transaction's id on the connection
+  // and the attempt (1 for the first send, 2... for the repeats).
+  std::uint32_t TransactionId = 0;
+  std::uint32_t Attempt = 0;
 };
 
 } // namespace line

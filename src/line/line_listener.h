@@ -22,10 +22,13 @@ public:
     (void)address, (void)state, (void)when;
   }
   virtual void Event(const TLineEvent &event) { (void)event; }
-  // A valid read of the whole parameter block (registers 401..447) of `address`.
+  // A valid read of the whole parameter block (registers 401..447) of `address`, with the
+  // controller it came from: registers 1 to 3 (identification, firmware, serial number) of the
+  // unit's latest live block, empty before its first one.
   virtual void ParameterBlock(std::uint8_t address, std::span<const modbus::Word> values,
+                              std::span<const modbus::Word> controller,
                               TWallClock::time_point when) {
-    (void)address, (void)values, (void)when;
+    (void)address, (void)values, (void)controller, (void)when;
   }
   // The health of `address` after each exchange with it.
   virtual void Health(std::uint8_t address, const TUnitHealth &health) {

@@ -102,7 +102,8 @@ constexpr std::chrono::milliseconds kDeliveryMargin{2000};
 TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
     : connection_(connection), epoch_(TClock::now()), ownsLine_(use == TLineUse::luOwn) {
   frameObserver_ = connection_.AddFrameObserver(
-      [this](const modbus::TLinkFrame &frame) { FrameArrived(frame.Sent, frame.Data, frame.At); });
+      [this](const modbus::TLinkFrame &frame) { FrameArrived(frame); });
+  closedObserver_ = connection_.AddClosedObserver([this] { LineClosed(); });
   if (!ownsLine_)
     return;
   // A reply sized by its header frees the line at once instead of after the silence that
@@ -117,6 +118,7 @@ TLineService::TLineService(modbus::TModbusConnection &connection, TLineUse use)
 
 TLineService::~TLineService() {
   connection_.RemoveFrameObserver(frameObserver_);
+  connection_.RemoveClosedObserver(closedObserver_);
   if (ownsLine_)
     connection_.RemoveDeviceLostObserver(lostObserver_);
   running_ = false;
@@ -177,6 +179,14 @@ void TLineService::Submit(const TRequest &request, TReplyHandler done) {
   Pump();
 }
 
+void TLineService::SubmitPoll(const TRequest &request, TReplyHandler done) {
+  const std::string error = CheckRequest(request);
+  if (!error.empty())
+    throw std::invalid_argument(error);
+  ownerPolls_.emplace_back(request, std::move(done));
+  Pump();
+}
+
 void TLineService::HoldPolls(bool held) {
   pollsHeld_ = held;
   if (!held)
@@ -186,6 +196,9 @@ void TLineService::HoldPolls(bool held) {
 void TLineService::DropRequests() {
   auto requests = std::move(requests_);
   requests_.clear();
+  for (auto &poll : ownerPolls_)
+    requests.push_back(std::move(poll));
+  ownerPolls_.clear();
   for (auto &entry : background_)
     requests.push_back(std::move(entry));
   background_.clear();
@@ -261,7 +274,7 @@ TClock::time_point TLineService::NextWakeup() const {
   TClock::time_point due = TClock::time_point::max();
   if (!connection_.Active())
     return due; // nothing can go out; the owner pumps again when it opens the connection
-  if (!requests_.empty() || !background_.empty())
+  if (!requests_.empty() || !background_.empty() || (!ownerPolls_.empty() && !pollsHeld_))
     due = TClock::time_point::min();
   else if (running_ && !pollsHeld_)
     due = scheduler_.NextDue();
@@ -295,26 +308,37 @@ void TLineService::Pump() {
       return;
     }
     const bool pollsGo = running_ && !pollsHeld_;
+    const bool ownerPollWaits = !pollsHeld_ && !ownerPolls_.empty();
     const auto sendBackground = [&] {
       auto [request, done] = std::move(background_.front());
       background_.pop_front();
       lastWasPoll_ = false;
       Send(request.Address, request, std::move(done), false);
     };
-    if (!background_.empty() && (lastWasPoll_ || !pollsGo)) {
+    if (!background_.empty() && (lastWasPoll_ || (!pollsGo && !ownerPollWaits))) {
       sendBackground();
       return;
     }
-    if (!pollsGo)
+    std::optional<std::uint8_t> scheduled;
+    if (pollsGo)
+      scheduled = scheduler_.Next(now);
+    if (ownerPollWaits && (!lastWasOwnerPoll_ || !scheduled)) {
+      auto [request, done] = std::move(ownerPolls_.front());
+      ownerPolls_.pop_front();
+      lastWasOwnerPoll_ = true;
+      lastWasPoll_ = true;
+      Send(request.Address, request, std::move(done), false);
       return;
-    if (const auto address = scheduler_.Next(now)) {
+    }
+    if (scheduled) {
       TRequest poll;
-      poll.Address = *address;
+      poll.Address = *scheduled;
       poll.Start = kLiveStart;
       poll.Count = kLiveCount;
-      scheduler_.Started(*address, now);
+      scheduler_.Started(*scheduled, now);
+      lastWasOwnerPoll_ = false;
       lastWasPoll_ = true;
-      Send(*address, poll, {}, true);
+      Send(*scheduled, poll, {}, true);
       return;
     }
     if (!background_.empty())
@@ -336,7 +360,6 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   flight->SentAt = TClock::now();
   heldFrames_.clear();
   bytesCameBack_ = false;
-  exchangeIsOurs_ = false;
   // A probe's own limits are stamped on its transaction only.
   client.SetTransactionLimits(request.ReceiveTimeoutMs, request.MaxAttempts);
   struct TLimitsReset {
@@ -364,23 +387,19 @@ void TLineService::Send(std::uint8_t address, const TRequest &request, TReplyHan
   inFlight_ = std::move(flight);
 }
 
-void TLineService::FrameArrived(bool sent, const modbus::TFrameData &data, TClock::time_point at) {
-  // On a shared line the frames of another client's exchange pass here too, and that exchange
-  // may be on the line while ours waits behind it: a request says whose exchange it opens,
-  // and the frames that follow it are that exchange's.
-  if (sent)
-    exchangeIsOurs_ = inFlight_ && modbus::WireFrameAddress(connection_.WireFraming(), data) ==
-                                       inFlight_->Address;
-  if (!inFlight_ || !exchangeIsOurs_)
-    return; // another client's, or an exchange the service gave up on
-  if (sent && !inFlight_->OnLineAt)
-    inFlight_->OnLineAt = at; // a retry keeps the first: its wait is the unit's
-  if (!sent && !data.empty()) {
+void TLineService::FrameArrived(const modbus::TLinkFrame &frame) {
+  // The link tags every frame with its transaction: a late frame of an exchange given up on
+  // is not the one on the line now.
+  if (!inFlight_ || frame.Transaction.Id != inFlight_->TransactionID)
+    return;
+  if (frame.Sent && !inFlight_->OnLineAt)
+    inFlight_->OnLineAt = frame.At; // a retry keeps the first: its wait is the unit's
+  if (!frame.Sent && !frame.Data.empty()) {
     bytesCameBack_ = true;
-    inFlight_->RepliedAt = at;
+    inFlight_->RepliedAt = frame.At;
   }
   if (!frameObservers_.empty())
-    heldFrames_.push_back({sent, TimeUs(at), data});
+    heldFrames_.push_back({frame.Sent, TimeUs(frame.At), frame.Data, frame.Transaction.Attempt});
 }
 
 void TLineService::FlushFrames(const TInFlight &inFlight, const TTransactionInfo &info) {
@@ -416,6 +435,8 @@ void TLineService::FlushFrames(const TInFlight &inFlight, const TTransactionInfo
       frame.Verdict = TFrameVerdict::fvException;
     else
       frame.Verdict = TFrameVerdict::fvInvalid;
+    frame.TransactionId = inFlight.TransactionID;
+    frame.Attempt = frames[i].Attempt;
     for (const auto &[id, observer] : observers)
       observer(frame);
   }
@@ -432,7 +453,9 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
   const auto wallNow = TWallClock::now();
   const bool answered =
       info.ReplyStatus == modbus::rsValidReply || info.ReplyStatus == modbus::rsExceptionReply;
-  lineFreeAt_ = now + InterFrameGap();
+  // On the panel's line the silence that ended the reply is the gap.
+  if (ownsLine_)
+    lineFreeAt_ = now + InterFrameGap();
 
   std::vector<TLineEvent> events;
   // A background probe with its own short time-out says nothing of the unit's health.
@@ -471,6 +494,10 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
     parameters = valid && start == panel::kParamFirstRegister && count == panel::kParamCount &&
                  values.size() == panel::kParamCount;
   }
+  // The controller the block came from, as its latest live block names it.
+  std::vector<Word> controller;
+  if (parameters && slot->HasState)
+    controller = {slot->State.IdentNumber, slot->State.FirmwareVersion, slot->State.SerialNumber};
 
   // Everything above is settled before anyone is called, so a handler that raises leaves the
   // service consistent; the next frame goes out whatever they do.
@@ -491,7 +518,7 @@ void TLineService::Finished(TUnitClient &client, const TTransactionInfo &info, W
         call([&] { l->LiveBlock(flight->Address, slot->State, wallNow); });
     if (parameters)
       for (TLineListener *l : listeners)
-        call([&] { l->ParameterBlock(flight->Address, values, wallNow); });
+        call([&] { l->ParameterBlock(flight->Address, values, controller, wallNow); });
   }
   for (const TLineEvent &event : events)
     for (TLineListener *l : listeners)
@@ -523,19 +550,7 @@ void TLineService::LineLost() {
   DropRequests();
   // The exchange on the line will not come back in any useful form (the owner closes the
   // connection); whoever asked hears of it now and the reopened line starts free.
-  if (inFlight_) {
-    const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
-    heldFrames_.clear();
-    if (flight->Done) {
-      TRequest request;
-      request.Address = flight->Address;
-      try {
-        flight->Done(Dropped(request));
-      } catch (...) {
-        connection_.HandleApplicationException(std::current_exception());
-      }
-    }
-  }
+  DropInFlight();
   const auto listeners = listeners_;
   for (const TLineEvent &event : events)
     for (TLineListener *l : listeners) {
@@ -545,6 +560,29 @@ void TLineService::LineLost() {
         connection_.HandleApplicationException(std::current_exception());
       }
     }
+}
+
+void TLineService::LineClosed() {
+  DropRequests();
+  // Its reply is never handed back once the connection is closed; the reopened line starts
+  // free instead of waiting for it to expire.
+  DropInFlight();
+}
+
+void TLineService::DropInFlight() {
+  if (!inFlight_)
+    return;
+  const std::unique_ptr<TInFlight> flight = std::move(inFlight_);
+  heldFrames_.clear();
+  if (flight->Done) {
+    TRequest request;
+    request.Address = flight->Address;
+    try {
+      flight->Done(Dropped(request));
+    } catch (...) {
+      connection_.HandleApplicationException(std::current_exception());
+    }
+  }
 }
 
 bool TLineService::RunUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout) {

@@ -42,15 +42,15 @@ using TObserverId = std::uint32_t;
 
 class TLineService {
 public:
-  // Who else uses the connection. A line of its own (a daemon's) is the service's to run: it
-  // ends replies by their length and reacts itself to a lost device. A line shared with the
-  // panel keeps the panel's rules (replies ended by the silence, the panel's own reaction to a
-  // lost device, which then calls LineLost).
-  enum class TLineUse { luOwn, luShared };
-  // Uses `connection` (not owned, outlives the service) for every request to the units'
-  // addresses and observes its frames (and, for a line of its own, its lost device) beside the
-  // owner's events, which it leaves alone. The connection hands a reply to the first client
-  // with its address, so no other client may be bound to it for those addresses.
+  // Whose rules the line keeps. The service is the only sender on either. A daemon's line
+  // (luOwn) ends replies by their length, keeps a 3.5-character gap after each exchange and
+  // reacts itself to a lost device. The panel's line (luPanel) keeps the panel's rules:
+  // replies ended by the silence (which is the gap), and the panel's own reaction to a lost
+  // device, which then calls LineLost.
+  enum class TLineUse { luOwn, luPanel };
+  // Sends every request on `connection` (not owned, outlives the service; no other client may
+  // be bound to it) and observes its frames, its close (and, for a line of its own, its lost
+  // device) beside the owner's events, which it leaves alone.
   explicit TLineService(modbus::TModbusConnection &connection, TLineUse use = TLineUse::luOwn);
   // Stops; requests still waiting get their handler called as dropped.
   ~TLineService();
@@ -80,12 +80,14 @@ public:
   // A Background request waits behind the other requests and behind a poll that is due, but
   // never for two polls in a row, so that both the polls' rhythm and the background work go on.
   void Submit(const TRequest &request, TReplyHandler done);
-  std::size_t PendingRequests() const { return requests_.size(); }
+  // Queues the owner's own poll of a unit it paces itself (the panel's selected unit at its
+  // one-second tick). It goes after the requests and takes turns with the scheduled polls: when
+  // both are due, one scheduled poll goes between two of the owner's, so a silent unit polled by
+  // its owner never keeps the others off the line. Raises as Submit.
+  void SubmitPoll(const TRequest &request, TReplyHandler done);
+  std::size_t PendingRequests() const { return requests_.size() + ownerPolls_.size(); }
   // True while an exchange is on the line.
   bool Busy() const { return inFlight_ != nullptr; }
-  // True when the last request the connection reported going out was the service's own (on a
-  // shared line the others' frames pass its observer too).
-  bool LastRequestWasOurs() const { return inFlight_ && exchangeIsOurs_; }
 
   // Sends the next frame when the line is free and something is due. Never raises (a link error
   // goes to the connection's exception handler).
@@ -143,7 +145,11 @@ private:
   void LiveBlockRead(TUnitSlot &slot, const modbus::TRegValues &values,
                      TWallClock::time_point when);
   void Emit(const TLineEvent &event);
-  void FrameArrived(bool sent, const modbus::TFrameData &data, TClock::time_point at);
+  void FrameArrived(const modbus::TLinkFrame &frame);
+  // The connection closed: whatever waits or is on the line will not come back.
+  void LineClosed();
+  // Whoever asked for the exchange on the line hears of it as dropped; the line is free.
+  void DropInFlight();
   void FlushFrames(const TInFlight &inFlight, const modbus::TTransactionInfo &info);
   void DropRequests();
 
@@ -153,6 +159,8 @@ private:
   std::map<std::uint8_t, std::unique_ptr<TUnitClient>> clients_;
   TPollScheduler scheduler_;
   std::deque<std::pair<TRequest, TReplyHandler>> requests_;
+  std::deque<std::pair<TRequest, TReplyHandler>> ownerPolls_;
+  bool lastWasOwnerPoll_ = false;
   std::deque<std::pair<TRequest, TReplyHandler>> background_;
   bool pollsHeld_ = false;
   bool lastWasPoll_ = false; // a background request may go before the next due poll
@@ -166,14 +174,15 @@ private:
     bool Sent = false;
     std::int64_t TimeUs = 0;
     modbus::TFrameData Bytes;
+    std::uint32_t Attempt = 0;
   };
   std::vector<THeldFrame> heldFrames_; // this exchange's frames, only while someone observes
   bool bytesCameBack_ = false;
-  bool exchangeIsOurs_ = false; // the last request on the line was ours
   TClock::time_point epoch_;
   const bool ownsLine_;
   modbus::TModbusConnection::TObserverId frameObserver_ = 0;
   modbus::TModbusConnection::TObserverId lostObserver_ = 0;
+  modbus::TModbusConnection::TObserverId closedObserver_ = 0;
 };
 
 } // namespace line

@@ -70,7 +70,8 @@ void TPollScheduler::Started(std::uint8_t address, TClock::time_point when) {
 std::chrono::milliseconds TPollScheduler::Finished(std::uint8_t address, bool answered,
                                                    TClock::time_point when) {
   TSlot *slot = Find(address);
-  if (!slot)
+  // A unit off the schedule is asked by its owner (the panel's tick), which keeps its own pace.
+  if (!slot || !slot->Unit.Enabled)
     return std::chrono::milliseconds(0);
   if (answered) {
     slot->Backoff.Success();

@@ -32,24 +32,6 @@
 
 namespace z48plus {
 
-namespace {
-
-panel::TWriteOutcome WriteOutcome(modbus::TReplyStatus status) {
-  switch (status) {
-  case modbus::rsValidReply:
-    return panel::TWriteOutcome::woConfirmed;
-  case modbus::rsExceptionReply:
-    return panel::TWriteOutcome::woExceptionReply;
-  case modbus::rsInvalidReply:
-    return panel::TWriteOutcome::woInvalidReply;
-  case modbus::rsNoReply:
-    break;
-  }
-  return panel::TWriteOutcome::woNoReply;
-}
-
-} // namespace
-
 TForm1::TForm1(TOptions options, QWidget *parent)
     : QMainWindow(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("Form1"));
@@ -120,20 +102,33 @@ TForm1::TForm1(TOptions options, QWidget *parent)
 }
 
 void TForm1::CreateDialogs(QWidget *area) {
-  modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
+  panel::TPollingCycle &cycle = panel_->Cycle;
   Panel3::THooks hooks;
-  hooks.ReadParameters = [&client] {
-    client.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
+  // The block comes back through the cycle's routing, which opens the page with it.
+  hooks.ReadParameters = [&cycle] {
+    cycle.SubmitToSelected(panel::ParameterBlockRead(), [&cycle](const line::TReply &reply) {
+      cycle.RegistersRead(reply.Info, reply.Start, reply.Count, reply.Values);
+    });
   };
   hooks.ComposeLcd = [this] { panel_->Cycle.Redraw(); };
   hooks.StopRefreshTimer = [this] { timer1_.stop(); };
   hooks.StartRefreshTimer = [this] { SetPollTimerEnabled(true); };
-  hooks.WriteParameters = [&client](const panel::TParamBlock &block) {
-    return client.WriteMultipleRegisters(panel::kParamFirstRegister,
-                                         modbus::TRegValues(block.begin(), block.end()), 0);
+  // The page follows its write and its read-back by the numbers given here.
+  hooks.WriteParameters = [this, &cycle](const panel::TParamBlock &block) {
+    const std::uint32_t number = ++pageRequests_;
+    cycle.SubmitToSelected(
+        panel::ParameterBlockWrite(block), [this, number](const line::TReply &reply) {
+          panel3_->HandleWriteReply(number, panel::WriteOutcomeOf(reply.Info.ReplyStatus),
+                                    reply.Info.ExceptionCode);
+        });
+    return number;
   };
-  hooks.ReadBackParameters = [&client] {
-    return client.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
+  hooks.ReadBackParameters = [this, &cycle] {
+    const std::uint32_t number = ++pageRequests_;
+    cycle.SubmitToSelected(panel::ParameterBlockRead(), [this, number](const line::TReply &reply) {
+      panel3_->HandleReadBack(number, reply.Info.ReplyStatus == modbus::rsValidReply, reply.Values);
+    });
+    return number;
   };
   hooks.WriteWaitLimitMs = [this] { return ParameterWaitLimitMs(); };
   hooks.ShowError = [this](const QString &message) { dialogs_.showError(message); };
@@ -147,20 +142,6 @@ void TForm1::CreateDialogs(QWidget *area) {
         panel3_->HandleParameterRead(validReply, values);
       };
   CreateParamSetTools();
-  // The page's read-back and the parameter-set commands' reads are claimed by their
-  // transaction numbers before the block routing, so none of them opens the page.
-  panel_->Cycle.ClaimRead = [this](const modbus::TTransactionInfo &info, modbus::Word,
-                                   const modbus::TRegValues &values) {
-    const bool valid = info.ReplyStatus == modbus::rsValidReply;
-    return paramTools_->HandleRead(info.TransactionID, valid, values) ||
-           panel3_->HandleReadBack(info.TransactionID, valid, values);
-  };
-  panel_->Cycle.OnRegistersWritten = [this](const modbus::TTransactionInfo &info) {
-    panel3_->HandleWriteReply(info.TransactionID, WriteOutcome(info.ReplyStatus),
-                              info.ExceptionCode);
-    paramTools_->HandleWriteReply(info.TransactionID, WriteOutcome(info.ReplyStatus),
-                                  info.ExceptionCode);
-  };
   panel_->Cycle.OnConnectionClosed = [this] {
     panel3_->ConnectionClosed();
     paramTools_->ConnectionClosed();
@@ -194,7 +175,7 @@ void TForm1::CreateParamSetTools() {
   hooks.Reconnecting = [this] { return panel_->Cycle.Reconnecting(); };
   hooks.Unit = [this] {
     paramset::TParamSetUnit unit;
-    unit.Address = panel_->Cycle.ModbusClient1().ServerAddress();
+    unit.Address = panel_->Cycle.SelectedAddress();
     for (int n = 1; n <= panel::kGeneratorCount; ++n)
       if (panel_->Generators.Checked(n) && panel_->GeneratorList.Row(n).Address == unit.Address)
         unit.Name =
@@ -209,11 +190,8 @@ void TForm1::CreateParamSetTools() {
       recorder_->Flush();
   };
   hooks.WaitLimitMs = [this] { return ParameterWaitLimitMs(); };
-  hooks.HistoryPath = [this] {
-    return options_.historyFile.isEmpty() ? recording::DefaultDatabasePath()
-                                          : options_.historyFile.toStdString();
-  };
-  paramTools_ = new TParamSetTools(panel_->Cycle.ModbusClient1(), std::move(hooks), this);
+  hooks.HistoryPath = [this] { return HistoryPath(); };
+  paramTools_ = new TParamSetTools(panel_->Cycle, std::move(hooks), this);
 }
 
 TForm1::~TForm1() {
@@ -221,8 +199,6 @@ TForm1::~TForm1() {
   timer3_.stop();
   reconnectTimer_.stop();
   panel_->Cycle.Replies().OnParameterBlock = nullptr;
-  panel_->Cycle.ClaimRead = nullptr;
-  panel_->Cycle.OnRegistersWritten = nullptr;
   panel_->Cycle.OnConnectionClosed = nullptr;
   StopDesktopNotices();
   StopLineWatch();

@@ -28,7 +28,6 @@
 #include "panel/settings/settings_lifecycle.h"
 #include "panel/settings/settings_target.h"
 #include "recording/line/line_recording.h"
-#include "recording/line/panel_recording.h"
 #include "recording/recorder_thread.h"
 
 class QAction;
@@ -206,8 +205,10 @@ private:
   void CreateParamSetTools();
   // How long a parameter write and its read-back may take before they count as unanswered.
   int ParameterWaitLimitMs() const;
-  // The recording listens to the replies the panel gets; it sends nothing of its own.
+  // The recording takes the outcomes of the panel's line service; it sends nothing of its own.
   void StartRecording();
+  // The history file: the command line's, else the operator's.
+  std::string HistoryPath() const;
   // The operations log on the history file, updated every 5 s.
   void StartOperations();
   void ShowMaintenanceLine();
@@ -252,7 +253,6 @@ private:
   std::function<void()> showGeneratorDialog_;
   std::function<void()> showAboutBox_;
   std::unique_ptr<recording::TRecorderThread> recorder_;
-  std::unique_ptr<recording::TPanelRecording> recording_;
   QTimer recordingTimer_;
   THistoryWindow *historyWindow_ = nullptr;
   std::unique_ptr<operations::TOperationsLog> operations_;
@@ -268,6 +268,7 @@ private:
   // the generator dialog closed (OK or the close box). The dialog edits the panel's list at
   // once, so a half-typed address would otherwise be polled and recorded as a generator.
   panel::TGeneratorList lineList_;
+  std::uint32_t pageRequests_ = 0; // the parameter page's own numbering of its requests
   std::vector<linewatch::TWatchedUnit> watchedUnits_;
   std::uint8_t watchedSelected_ = 0;
   TLineWindow *lineWindow_ = nullptr;

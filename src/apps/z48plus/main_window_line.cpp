@@ -47,8 +47,8 @@ void TForm1::StoreTool(const char *name, const QString &value) {
 }
 
 void TForm1::StartLineWatch() {
-  modbus::TModbusConnection &connection = panel_->Cycle.ModbusConnection1();
-  watch_ = std::make_unique<linewatch::TLineWatch>(connection, panel_->Cycle.State());
+  watch_ = std::make_unique<linewatch::TLineWatch>(panel_->Cycle.Line(),
+                                                   panel_->Cycle.ModbusConnection1());
   monitorAll_ = ReadTool("MonitorarTodos", QStringLiteral("0")) == QLatin1String("1");
   recordHistory_ = ReadTool("GravarHistorico", QStringLiteral("1")) != QLatin1String("0");
   bool ok = false;
@@ -56,34 +56,6 @@ void TForm1::StartLineWatch() {
   if (!ok || seconds < 1 || seconds > 3600)
     seconds = kDefaultOthersSeconds;
   watch_->SetOthersInterval(std::chrono::seconds(seconds));
-
-  // Every reply the panel's client gets tells the watch how the selected unit answers.
-  modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
-  client.OnHoldingRegistersRead = [this, handler = client.OnHoldingRegistersRead](
-                                      modbus::TModbusClient &sender,
-                                      const modbus::TTransactionInfo &info, modbus::Word start,
-                                      modbus::Word count, const modbus::TRegValues &values) {
-    if (watch_)
-      watch_->PanelReply(info);
-    if (handler)
-      handler(sender, info, start, count, values);
-  };
-  connection.OnAfterOpen = [this, handler = connection.OnAfterOpen](modbus::TModbusConnection &c) {
-    if (handler)
-      handler(c);
-    // Once Open has returned and the connection counts as active.
-    QTimer::singleShot(0, this, [this] {
-      if (watch_)
-        watch_->LineOpened();
-    });
-  };
-  connection.OnBeforeClose = [this,
-                              handler = connection.OnBeforeClose](modbus::TModbusConnection &c) {
-    if (watch_)
-      watch_->LineClosing();
-    if (handler)
-      handler(c);
-  };
 
   serviceTimer_.setSingleShot(true);
   connect(&serviceTimer_, &QTimer::timeout, this, [this] {
@@ -134,31 +106,20 @@ void TForm1::SetRecordHistory(bool on) {
 }
 
 void TForm1::UpdateLineRecording() {
-  const bool wanted = recorder_ && recordHistory_ && monitorAll_;
+  const bool wanted = recorder_ && recordHistory_;
   if (!wanted)
     lineRecording_.reset();
   else if (!lineRecording_)
-    lineRecording_ = std::make_unique<recording::TLineRecording>(watch_->Service(), *recorder_);
+    lineRecording_ = std::make_unique<recording::TLineRecording>(panel_->Cycle.Line(), *recorder_);
   if (lineWindow_)
     lineWindow_->SetRecordingText(RecordingText());
 }
 
 void TForm1::UpdateWatchedUnits() {
   std::vector<linewatch::TWatchedUnit> units;
-  for (int n = 1; n <= panel::kGeneratorCount; ++n) {
-    const panel::TGeneratorRow &row = lineList_.Row(n);
-    if (!row.Enabled || row.Address < panel::kMinServerAddress ||
-        row.Address > panel::kMaxServerAddress)
-      continue;
-    const auto address = static_cast<std::uint8_t>(row.Address);
-    // Two rows on one address are one unit on the line.
-    bool known = false;
-    for (const auto &unit : units)
-      known = known || unit.Address == address;
-    if (!known)
-      units.push_back({QString::fromStdString(row.Name).trimmed().toStdString(), address});
-  }
-  const std::uint8_t selected = panel_->Cycle.ModbusClient1().ServerAddress();
+  for (const panel::TEnabledUnit &unit : lineList_.EnabledUnits())
+    units.push_back({unit.Name, unit.Address});
+  const std::uint8_t selected = panel_->Cycle.SelectedAddress();
   const bool same = units.size() == watchedUnits_.size() && selected == watchedSelected_ &&
                     std::equal(units.begin(), units.end(), watchedUnits_.begin(),
                                [](const auto &a, const auto &b) {

@@ -34,21 +34,7 @@ void TForm1::StartDesktopNotices() {
     notices_.Event(event, linewatch::TDesktopNotices::TClock::now());
   };
 
-  modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
-  client.OnHoldingRegistersRead = [this, handler = client.OnHoldingRegistersRead](
-                                      modbus::TModbusClient &sender,
-                                      const modbus::TTransactionInfo &info, modbus::Word start,
-                                      modbus::Word count, const modbus::TRegValues &values) {
-    if (desktopNotices_) {
-      try {
-        panelEvents_.HoldingRegistersRead(info, start, count, values);
-      } catch (...) {
-        // Out of memory at worst: a notification lost, the panel untouched.
-      }
-    }
-    if (handler)
-      handler(sender, info, start, count, values);
-  };
+  // The selected unit's events are the line service's like every unit's.
   noticeListener_ = std::make_unique<TNoticeListener>(notices_);
   watch_->Service().AddListener(noticeListener_.get());
 
@@ -77,7 +63,7 @@ void TForm1::UpdateNoticeScope() {
       notices_.SetUnitName(static_cast<std::uint8_t>(row.Address),
                            QString::fromStdString(row.Name).trimmed().toStdString());
   }
-  notices_.SetScope(monitorAll_, panel_->Cycle.ModbusClient1().ServerAddress());
+  notices_.SetScope(monitorAll_, panel_->Cycle.SelectedAddress());
 }
 
 void TForm1::SetDesktopNotices(bool on) {
@@ -97,7 +83,7 @@ void TForm1::BringForward(int address) {
     raise();
     activateWindow();
     // The first enabled button on that address; the selected one already is.
-    if (panel_->Cycle.ModbusClient1().ServerAddress() == address)
+    if (panel_->Cycle.SelectedAddress() == address)
       return;
     for (int n = 1; n <= panel::kGeneratorCount; ++n) {
       const panel::TGeneratorRow &row = panel_->GeneratorList.Row(n);

@@ -49,7 +49,7 @@ void TForm1::StartOperations() {
   connect(&operationsTimer_, &QTimer::timeout, this, [this] {
     try {
       const panel::TControllerState &state = panel_->Cycle.State();
-      const std::uint8_t unit = static_cast<std::uint8_t>(panel_->Cycle.ModbusClient1().ServerAddress());
+      const std::uint8_t unit = panel_->Cycle.SelectedAddress();
       if (recordHistory_ && state.Mode != panel::TOperatingMode::omNone)
         operations_->NoteMaintenance(operations::MaintenanceRegisters(unit, state, NowMs()));
       operations_->Update(NowMs());

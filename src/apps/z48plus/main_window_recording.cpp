@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The panel's history: every block its client reads goes into the recording, on by default.
+// The panel's history: the outcome of every exchange on the panel's line goes into the
+// recording, on by default.
 #include <QDebug>
 
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/qt_main_thread.h"
-#include "panel/settings/generator_list.h"
 #include "recording/database_path.h"
 
 namespace z48plus {
 
+std::string TForm1::HistoryPath() const {
+  return options_.historyFile.isEmpty() ? recording::DefaultDatabasePath()
+                                        : options_.historyFile.toStdString();
+}
+
 void TForm1::StartRecording() {
-  const std::string path = options_.historyFile.isEmpty() ? recording::DefaultDatabasePath()
-                                                          : options_.historyFile.toStdString();
+  const std::string path = HistoryPath();
   if (path.empty())
     return;
   // The file is opened and written on a writer thread of its own: a slow or stalled disk delays
@@ -27,36 +31,15 @@ void TForm1::StartRecording() {
     else
       qWarning().noquote() << "z48plus: history recording again:" << QString::fromStdString(path);
   };
-  recording_ = std::make_unique<recording::TPanelRecording>(*recorder_);
 
-  modbus::TModbusClient &client = panel_->Cycle.ModbusClient1();
-  client.OnHoldingRegistersRead = [this, panelHandler = client.OnHoldingRegistersRead](
-                                      modbus::TModbusClient &sender,
-                                      const modbus::TTransactionInfo &info, modbus::Word start,
-                                      modbus::Word count, const modbus::TRegValues &values) {
-    try {
-      if (recordHistory_)
-        recording_->HoldingRegistersRead(info, start, count, values);
-    } catch (...) {
-      // Out of memory at worst: the history loses a row, the panel nothing.
-    }
-    if (panelHandler)
-      panelHandler(sender, info, start, count, values);
-  };
-
+  // What goes into the file is the line service's outcome of every exchange (TLineRecording,
+  // made by UpdateLineRecording while the history is on); this timer writes its batches.
   recordingTimer_.setInterval(1000);
   connect(&recordingTimer_, &QTimer::timeout, this, [this] {
-    for (int n = 1; n <= panel::kGeneratorCount; ++n) {
-      const panel::TGeneratorRow &row = lineList_.Row(n);
-      if (row.Enabled && row.Address >= panel::kMinServerAddress &&
-          row.Address <= panel::kMaxServerAddress) {
-        const QString name = QString::fromStdString(row.Name).trimmed();
-        recording_->SetUnitName(static_cast<std::uint8_t>(row.Address), name.toStdString());
-      }
-    }
-    recording_->Tick();
     if (lineRecording_)
       lineRecording_->Tick();
+    else
+      recorder_->Tick();
     if (lineWindow_ && lineWindow_->isVisible())
       lineWindow_->SetRecordingText(RecordingText());
   });

@@ -34,27 +34,47 @@ constexpr const char *kFileFilter = "Parâmetros do Z48Plus (*.json);;Todos os a
 
 } // namespace
 
-// The exchange's requests on the panel's own client: the page's requests, each told apart by
-// the transaction number the client gives it.
+// The exchange's requests through the panel's line service, to the selected generator; each
+// reply comes back through its own handler under the number the exchange was given for it.
 class TParamSetTools::TLink : public paramset::IParamSetLink {
 public:
-  explicit TLink(modbus::TModbusClient &client) : client_(client) {}
-  std::uint32_t ReadIdent() override { return client_.ReadHoldingRegisters(1, 3, 0); }
-  std::uint32_t ReadBlock() override {
-    return client_.ReadHoldingRegisters(panel::kParamFirstRegister, panel::kParamCount, 0);
+  explicit TLink(panel::TPollingCycle &cycle) : cycle_(cycle) {}
+  void Bind(paramset::TParamSetExchange &exchange) { exchange_ = &exchange; }
+  std::uint32_t ReadIdent() override {
+    line::TRequest read;
+    read.Start = 1;
+    read.Count = 3;
+    return Read(read);
   }
+  std::uint32_t ReadBlock() override { return Read(panel::ParameterBlockRead()); }
   std::uint32_t WriteBlock(const panel::TParamBlock &block) override {
-    return client_.WriteMultipleRegisters(panel::kParamFirstRegister,
-                                          modbus::TRegValues(block.begin(), block.end()), 0);
+    const std::uint32_t number = ++number_;
+    cycle_.SubmitToSelected(
+        panel::ParameterBlockWrite(block), [this, number](const line::TReply &reply) {
+          exchange_->HandleWriteReply(number, panel::WriteOutcomeOf(reply.Info.ReplyStatus),
+                                      reply.Info.ExceptionCode);
+        });
+    return number;
   }
 
 private:
-  modbus::TModbusClient &client_;
+  std::uint32_t Read(const line::TRequest &read) {
+    const std::uint32_t number = ++number_;
+    cycle_.SubmitToSelected(read, [this, number](const line::TReply &reply) {
+      exchange_->HandleRead(number, reply.Info.ReplyStatus == modbus::rsValidReply, reply.Values);
+    });
+    return number;
+  }
+
+  panel::TPollingCycle &cycle_;
+  paramset::TParamSetExchange *exchange_ = nullptr;
+  std::uint32_t number_ = 0;
 };
 
-TParamSetTools::TParamSetTools(modbus::TModbusClient &client, THooks hooks, QWidget *parent)
-    : QObject(parent), client_(client), hooks_(std::move(hooks)), parent_(parent),
-      link_(std::make_unique<TLink>(client)), exchange_(*link_) {
+TParamSetTools::TParamSetTools(panel::TPollingCycle &cycle, THooks hooks, QWidget *parent)
+    : QObject(parent), hooks_(std::move(hooks)), parent_(parent),
+      link_(std::make_unique<TLink>(cycle)), exchange_(*link_) {
+  link_->Bind(exchange_);
   dialogs_.SaveFileName = [this](const QString &suggested) {
     QString path = QFileDialog::getSaveFileName(parent_, QStringLiteral("Salvar parâmetros"),
                                                 suggested, QString::fromUtf8(kFileFilter));
@@ -343,16 +363,6 @@ void TParamSetTools::RestoreHistoryRow() {
                                          ? QStringLiteral("endereço %1").arg(set.Unit.Address)
                                          : Utf8(set.Unit.Name).trimmed()),
       chosen[0]->ControllerKnown);
-}
-
-bool TParamSetTools::HandleRead(std::uint32_t transactionID, bool validReply,
-                                std::span<const std::uint16_t> values) {
-  return exchange_.HandleRead(transactionID, validReply, values);
-}
-
-void TParamSetTools::HandleWriteReply(std::uint32_t transactionID, panel::TWriteOutcome outcome,
-                                      std::uint8_t exceptionCode) {
-  exchange_.HandleWriteReply(transactionID, outcome, exceptionCode);
 }
 
 void TParamSetTools::ConnectionClosed() {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "modbus/modbus_client.h"
+#include "panel/cycle/polling_cycle.h"
 #include "panel/params/parameter_page_flow.h"
 #include "paramset/param_set.h"
 #include "paramset/param_set_exchange.h"
@@ -57,7 +57,8 @@ public:
     std::function<bool(const QString &question)> Ask;
   };
 
-  TParamSetTools(modbus::TModbusClient &client, THooks hooks, QWidget *parent);
+  // Its requests go to the selected generator through `cycle`, which outlives the tools.
+  TParamSetTools(panel::TPollingCycle &cycle, THooks hooks, QWidget *parent);
   ~TParamSetTools() override;
 
   void SetDialogs(TDialogs dialogs);
@@ -66,11 +67,8 @@ public:
   void CompareWithFileClick();
   void ParameterHistoryClick();
 
-  // Wiring, as TParamSetExchange describes it.
-  bool HandleRead(std::uint32_t transactionID, bool validReply,
-                  std::span<const std::uint16_t> values);
-  void HandleWriteReply(std::uint32_t transactionID, panel::TWriteOutcome outcome,
-                        std::uint8_t exceptionCode);
+  // The connection closed: a waiting command ends (its replies come back through their own
+  // handlers otherwise).
   void ConnectionClosed();
 
   TParamCompareDialog &CompareDialog() { return *compare_; }
@@ -102,7 +100,6 @@ private:
   void SaveHistoryRow();
   void RestoreHistoryRow();
 
-  modbus::TModbusClient &client_;
   THooks hooks_;
   TDialogs dialogs_;
   QWidget *parent_;

@@ -28,11 +28,8 @@ void TGeneratorSelection::SelectGenerator(int n) {
   if (Checked(n))
     return;
   SetChecked(n, true);
-  // The list only holds 1..247; the client refuses anything else with its own error.
-  const int address = List.Row(n).Address;
-  if (address < 0 || address > 255)
-    throw std::out_of_range("generator address out of range");
-  Client.SetServerAddress(static_cast<std::uint8_t>(address));
+  // The list only holds 1..247; the cycle refuses anything else with the link's error.
+  Cycle.SetSelectedAddress(List.Row(n).Address);
 }
 
 } // namespace panel

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "modbus/modbus_client.h"
 #include "panel/cycle/panel_host.h"
+#include "panel/cycle/polling_cycle.h"
 #include "panel/settings/generator_list.h"
 
 namespace panel {
@@ -15,15 +15,15 @@ class TGeneratorSelection {
 public:
   // All five buttons start unchecked: no generator is selected until SelectGenerator(1) at
   // activation. `list` must outlive the selection.
-  TGeneratorSelection(TPanelHost &host, modbus::TModbusClient &client, const TGeneratorList &list)
-      : Host(host), Client(client), List(list) {}
+  TGeneratorSelection(TPanelHost &host, TPollingCycle &cycle, const TGeneratorList &list)
+      : Host(host), Cycle(cycle), List(list) {}
 
   // Click on button n (1..5): an unchecked button first unchecks all five, then generator n
   // becomes the selected one. A click on the checked button does nothing. Raises
-  // std::out_of_range for n outside 1..5, and what the client raises for the address.
+  // std::out_of_range for n outside 1..5, and what the cycle raises for the address.
   void ChooseGenerator(int n);
   // Makes generator n the selected one: nothing if its button is checked already; otherwise
-  // checks it and points the client at row n's address as the list holds it now. The other
+  // checks it and points the cycle at row n's address as the list holds it now. The other
   // buttons are not touched. Raises as ChooseGenerator.
   void SelectGenerator(int n);
 
@@ -35,7 +35,7 @@ private:
   void SetChecked(int n, bool checked);
 
   TPanelHost &Host;
-  modbus::TModbusClient &Client;
+  TPollingCycle &Cycle;
   const TGeneratorList &List;
   std::array<bool, kGeneratorCount> Buttons{};
 };

@@ -6,7 +6,11 @@ namespace panel {
 void TKeypad::SendKey(std::uint8_t code) {
   if (!Run.Online)
     return;
-  Client.WriteSingleRegister(kKeyRegister, code, 0);
+  line::TRequest write;
+  write.Kind = line::TRequestKind::rkWriteSingleRegister;
+  write.Start = kKeyRegister;
+  write.Values = {code};
+  Cycle.SubmitToSelected(write, {});
 }
 
 void TKeypad::PreviousPage() {

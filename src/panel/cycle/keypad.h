@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "controller/key_codes.h"
-#include "modbus/modbus_client.h"
+#include "panel/cycle/polling_cycle.h"
 #include "panel/cycle/run_state.h"
 
 namespace panel {
@@ -15,11 +15,12 @@ namespace panel {
 class TKeypad {
 public:
   // `redraw` composes the LCD at once (the page keys do not wait for the next tick).
-  TKeypad(TRunState &run, modbus::TModbusClient &client, std::function<void()> redraw)
-      : Run(run), Client(client), Redraw(std::move(redraw)) {}
+  TKeypad(TRunState &run, TPollingCycle &cycle, std::function<void()> redraw)
+      : Run(run), Cycle(cycle), Redraw(std::move(redraw)) {}
 
-  // While on-line queues one write of `code` to register 30008 of the selected generator; the
-  // reply is never examined. Off-line it does nothing. Raises what the client raises.
+  // While on-line submits one write of `code` to register 30008 of the selected generator (it
+  // goes out at the line's next free slot); the reply is never examined. Off-line it does
+  // nothing. Raises what the cycle's Submit raises.
   void SendKey(std::uint8_t code);
   void SendKey(TKeyCode code) { SendKey(static_cast<std::uint8_t>(code)); }
 
@@ -41,7 +42,7 @@ private:
   void Turn(int delta);
 
   TRunState &Run;
-  modbus::TModbusClient &Client;
+  TPollingCycle &Cycle;
   std::function<void()> Redraw;
 };
 

@@ -18,8 +18,8 @@ public:
   // `host` and `regional` must outlive the panel; `post` as for TPollingCycle.
   TPanel(TPanelHost &host, const TRegionalSettings &regional, modbus::TPostFunction post = {})
       : Cycle(host, regional, std::move(post)),
-        Generators(host, Cycle.ModbusClient1(), GeneratorList),
-        Keypad(Cycle.Run(), Cycle.ModbusClient1(), [this] { Cycle.Redraw(); }),
+        Generators(host, Cycle, GeneratorList),
+        Keypad(Cycle.Run(), Cycle, [this] { Cycle.Redraw(); }),
         Instruments(Cycle.State(), host) {}
   TPanel(const TPanel &) = delete;
   TPanel &operator=(const TPanel &) = delete;

@@ -9,6 +9,7 @@
 
 #include "common/port_name.h"
 #include "common/port_refusal.h"
+#include "modbus/modbus_error.h"
 #include "panel/lcd/lcd_banners.h"
 
 namespace panel {
@@ -21,9 +22,39 @@ std::string FormatLogLine(const std::string &message) {
 }
 } // namespace
 
+TWriteOutcome WriteOutcomeOf(modbus::TReplyStatus status) {
+  switch (status) {
+  case modbus::rsValidReply:
+    return TWriteOutcome::woConfirmed;
+  case modbus::rsExceptionReply:
+    return TWriteOutcome::woExceptionReply;
+  case modbus::rsInvalidReply:
+    return TWriteOutcome::woInvalidReply;
+  case modbus::rsNoReply:
+    break;
+  }
+  return TWriteOutcome::woNoReply;
+}
+
+line::TRequest ParameterBlockRead() {
+  line::TRequest read;
+  read.Start = kParamFirstRegister;
+  read.Count = kParamCount;
+  return read;
+}
+
+line::TRequest ParameterBlockWrite(const TParamBlock &block) {
+  line::TRequest write;
+  write.Kind = line::TRequestKind::rkWriteMultipleRegisters;
+  write.Start = kParamFirstRegister;
+  write.Values.assign(block.begin(), block.end());
+  return write;
+}
+
 TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional,
                              modbus::TPostFunction post)
-    : Host(host), LcdComposer(regional), ReplyHandler(ControllerState) {
+    : Host(host), LcdComposer(regional), ReplyHandler(ControllerState),
+      Service(Connection, line::TLineService::TLineUse::luPanel) {
   Connection.SetBaudRate(modbus::br9600);
   Connection.SetParity(modbus::psNone);
   if (post)
@@ -40,23 +71,14 @@ TPollingCycle::TPollingCycle(TPanelHost &host, const TRegionalSettings &regional
     LogFrame(data, 0);
   };
 
-  Client.SetConnection(&Connection);
-  Client.OnHoldingRegistersRead =
-      [this](modbus::TModbusClient &, const modbus::TTransactionInfo &info, modbus::Word startReg,
-             modbus::Word regCount,
-             const modbus::TRegValues &values) { RegistersRead(info, startReg, regCount, values); };
-  Client.OnMultipleRegistersWrite = [this](modbus::TModbusClient &,
-                                           const modbus::TTransactionInfo &info, modbus::Word,
-                                           modbus::Word, const modbus::TRegValues &) {
-    if (OnRegistersWritten)
-      OnRegistersWritten(info);
-  };
+  // Once the connection counts as active: the monitored units' polls start (the selected
+  // unit's come from the tick).
+  openedObserver_ = Connection.AddOpenedObserver([this] { Service.Start(); });
   ReplyHandler.OnStatusLeds = [this](const TStatusLeds &leds) { Host.ShowStatusLeds(leds); };
 }
 
 TPollingCycle::~TPollingCycle() {
-  Client.OnHoldingRegistersRead = nullptr;
-  Client.OnMultipleRegistersWrite = nullptr;
+  Connection.RemoveOpenedObserver(openedObserver_);
   Connection.OnAfterOpen = nullptr;
   Connection.OnBeforeClose = nullptr;
   Connection.OnAfterClose = nullptr;
@@ -127,6 +149,9 @@ void TPollingCycle::ConnectionOpened() {
 void TPollingCycle::DeviceLost(int, const std::string &) {
   if (!Connection.Active())
     return;
+  // Every unit on the line is lost at once, the selected one included; the reopened line asks
+  // them all again.
+  Service.LineLost();
   GoOffline();
   reconnecting_ = true;
   Host.SetReconnectTimerEnabled(true);
@@ -154,10 +179,11 @@ void TPollingCycle::StopReconnecting() {
 
 void TPollingCycle::ConnectionClosing() {
   Host.SetPollTimerEnabled(false);
+  Service.Stop();
 }
 
 void TPollingCycle::ConnectionClosed() {
-  PendingLive.reset(); // the queue went with the thread
+  PendingLive.reset(); // the line service dropped what waited
   ControllerState.AlarmCode = 0;
   RunState.Online = false;
   Host.SetOnlineLed(false);
@@ -175,11 +201,64 @@ void TPollingCycle::PollTick() {
   if (RunState.Online) {
     ExpirePendingLive();
     if (!PendingLive) {
-      const std::uint32_t id = Client.ReadHoldingRegisters(kLiveFirstReg, kLiveRegCount, 0);
-      PendingLive = TPendingLive{id, Client.ServerAddress(), 0};
+      const std::uint64_t number = ++polls_;
+      line::TRequest read;
+      read.Start = kLiveFirstReg;
+      read.Count = kLiveRegCount;
+      read.Address = selected_;
+      // The tick's own pace: it takes turns with the monitored units' polls.
+      Queue(
+          read,
+          [this, number](const line::TReply &reply) {
+            if (PendingLive && PendingLive->Number == number)
+              PendingLive.reset();
+            RegistersRead(reply.Info, reply.Start, reply.Count, reply.Values);
+          },
+          true, true);
+      PendingLive = TPendingLive{number, selected_, 0};
     }
   }
+  // A transaction the link never handed back is given up on here at the latest.
+  Service.Pump();
   Redraw();
+}
+
+void TPollingCycle::SetSelectedAddress(int address) {
+  if (address < modbus::MinServerAddress || address > modbus::MaxServerAddress)
+    throw modbus::EModbusError::Format(modbus::SValueOutOfRange, modbus::MinServerAddress,
+                                       modbus::MaxServerAddress);
+  selected_ = static_cast<std::uint8_t>(address);
+}
+
+void TPollingCycle::Submit(const line::TRequest &request, line::TReplyHandler done) {
+  Queue(request, std::move(done), false);
+}
+
+void TPollingCycle::SubmitToSelected(line::TRequest request, line::TReplyHandler done) {
+  request.Address = selected_;
+  Queue(request, std::move(done), true);
+}
+
+void TPollingCycle::Queue(const line::TRequest &request, line::TReplyHandler done, bool selected,
+                          bool poll) {
+  if (!Connection.Active())
+    throw modbus::EModbusError(modbus::SNoActiveConnection);
+  auto handler = [this, selected, done = std::move(done)](const line::TReply &reply) {
+    // Dropped before it ran (Attempts 0): the link freed such a one without an event.
+    if (reply.Info.Attempts == 0 && reply.Info.ReplyStatus == modbus::rsNoReply)
+      return;
+    // A reply for the generator selected before a switch reaches nobody, as with the one
+    // client of the panel's design that had moved on to the new address; its outcome is
+    // still the line's.
+    if (selected && reply.Info.ServerAddress != selected_)
+      return;
+    if (done)
+      done(reply);
+  };
+  if (poll)
+    Service.SubmitPoll(request, std::move(handler));
+  else
+    Service.Submit(request, std::move(handler));
 }
 
 void TPollingCycle::ExpirePendingLive() {
@@ -192,8 +271,7 @@ void TPollingCycle::ExpirePendingLive() {
   const std::uint64_t worstMs = attemptMs * Connection.MaxRetries();
   const std::uint64_t limit = (worstMs + 999) / 1000 + 1;
   ++PendingLive->Ticks;
-  if (PendingLive->ServerAddress != Client.ServerAddress() ||
-      std::uint64_t(PendingLive->Ticks) > limit)
+  if (PendingLive->ServerAddress != selected_ || std::uint64_t(PendingLive->Ticks) > limit)
     PendingLive.reset();
 }
 
@@ -225,10 +303,6 @@ void TPollingCycle::Redraw() {
 
 void TPollingCycle::RegistersRead(const modbus::TTransactionInfo &info, modbus::Word startReg,
                                   modbus::Word regCount, const modbus::TRegValues &values) {
-  if (PendingLive && info.TransactionID == PendingLive->TransactionID)
-    PendingLive.reset();
-  if (ClaimRead && ClaimRead(info, startReg, values))
-    return;
   ReplyHandler.HoldingRegistersRead(startReg, regCount, values,
                                     info.ReplyStatus == modbus::rsValidReply);
 }

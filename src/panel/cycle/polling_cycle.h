@@ -2,7 +2,8 @@
 #pragma once
 // The panel's heartbeat: the on-line switch that opens and closes the connection, the
 // one-second poll and LCD redraw, the port settings menu, and the reply handler binding.
-// Owns the connection, the client, the controller state and the run state for the panel's life.
+// Owns the connection, the line service (the only sender on it: the polls, keys and parameter
+// requests all go through it), the controller state and the run state for the panel's life.
 
 #include <chrono>
 #include <cstdint>
@@ -13,12 +14,13 @@
 
 #include "controller/controller_state.h"
 #include "controller/live_block.h"
-#include "modbus/modbus_client.h"
+#include "line/line_service.h"
 #include "modbus/modbus_connection.h"
 #include "panel/cycle/panel_host.h"
 #include "panel/cycle/run_state.h"
 #include "panel/lcd/lcd_composer.h"
 #include "panel/lcd/regional_settings.h"
+#include "panel/params/parameter_page_flow.h"
 
 namespace panel {
 
@@ -30,6 +32,12 @@ inline constexpr std::chrono::milliseconds kBusyPortWait{1500};
 inline constexpr const char *kPortMenuDialogCaption = "Conexão Modbus";
 inline constexpr const char *kPortCannotOpenMessage = "Porta selecionada não pode ser aberta.";
 inline constexpr const char *kPortMenuLogFormat = "Failed to open Modbus connection. %s\r\n";
+
+// How a write's reply reads to the parameter page and the parameter-set commands.
+TWriteOutcome WriteOutcomeOf(modbus::TReplyStatus status);
+// The parameter block's read (registers 401 to 447) and its write of `block` whole.
+line::TRequest ParameterBlockRead();
+line::TRequest ParameterBlockWrite(const TParamBlock &block);
 
 class TPollingCycle {
 public:
@@ -70,13 +78,13 @@ public:
   // banner on both LCD lines. Page, Mode and the other decoded fields stay.
   void ConnectionClosed();
 
-  // Timer1, every second: while on-line queues the read of the live block unless the last one
-  // it queued is still waiting, then composes the LCD, on-line or not. A silent controller
-  // would otherwise pile up a poll per second behind the retries, and when it answered again
-  // the LCD would trail behind and a parameter read would wait behind the pile. A poll for
-  // another server address than the client's (a generator switch since) no longer counts as
-  // waiting, nor does one older than the link's time-outs and retries allow (freed without an
-  // event). Raises what the client raises.
+  // Timer1, every second: while on-line submits the read of the selected unit's live block
+  // unless the last one is still waiting, then composes the LCD, on-line or not. A silent
+  // controller would otherwise pile up a poll per second behind the retries, and when it
+  // answered again the LCD would trail behind and a parameter read would wait behind the pile.
+  // A poll for another address than the selected one (a generator switch since) no longer
+  // counts as waiting, nor does one older than the link's time-outs and retries allow. Raises
+  // what the service's Submit raises.
   void PollTick();
   // Whether a live read queued by PollTick has not come back yet.
   bool LiveReadWaiting() const { return PendingLive.has_value(); }
@@ -96,21 +104,27 @@ public:
   // Frame hook of the connection: the panel keeps no frame log, so it does nothing.
   void LogFrame(const modbus::TFrameData &data, int sent) const;
 
+  // The generator the panel shows: its polls, keys and parameter requests go to this address
+  // (1 at creation). Raises "Value must be between 1 and 247" as the link did for another.
+  void SetSelectedAddress(int address);
+  std::uint8_t SelectedAddress() const { return selected_; }
+  // Submits `request` for the next free slot on the line; `done` gets its reply on this
+  // thread. A request the line never ran (the connection closed or the line was lost first)
+  // calls nothing, as the link freed such a transaction without an event. Raises
+  // std::invalid_argument for a request the link would refuse and "There is no active
+  // connection" while off-line.
+  void Submit(const line::TRequest &request, line::TReplyHandler done);
+  // The same addressed to the selected generator.
+  void SubmitToSelected(line::TRequest request, line::TReplyHandler done);
+
   modbus::TModbusConnection &ModbusConnection1() { return Connection; }
-  modbus::TModbusClient &ModbusClient1() { return Client; }
+  line::TLineService &Line() { return Service; }
   TControllerState &State() { return ControllerState; }
   TRunState &Run() { return RunState; }
   TLcdComposer &Composer() { return LcdComposer; }
   // Routing of delivered blocks; OnParameterBlock is where the parameter page plugs in.
   TLiveBlockHandler &Replies() { return ReplyHandler; }
-  // Where the parameter page follows its write: ClaimRead sees every holding-register block
-  // first and returns true for a read it asked for itself (its read-back), which then goes no
-  // further; OnRegistersWritten gets the outcome of every multiple-register write;
-  // OnConnectionClosed is told after every close.
-  std::function<bool(const modbus::TTransactionInfo &, modbus::Word startReg,
-                     const modbus::TRegValues &)>
-      ClaimRead;
-  std::function<void(const modbus::TTransactionInfo &)> OnRegistersWritten;
+  // Told after every close (the parameter page and the parameter-set commands end their wait).
   std::function<void()> OnConnectionClosed;
   // The hidden error list of the port settings menu; nothing shows it.
   const std::vector<std::string> &LogMemo() const { return Log; }
@@ -121,14 +135,20 @@ private:
   std::string RefusalDetail() const;
   // Ends the attempts to open a lost port again (the switch turned, the port dialog confirmed).
   void StopReconnecting();
+  // Submit's work: `selected` drops a reply once another generator is selected, `poll` queues
+  // it as the tick's poll (SubmitPoll) instead of a request.
+  void Queue(const line::TRequest &request, line::TReplyHandler done, bool selected,
+             bool poll = false);
   // Forgets the waiting live read when it can no longer come back to this client.
   void ExpirePendingLive();
 
   struct TPendingLive {
-    std::uint32_t TransactionID;
+    std::uint64_t Number; // the cycle's own count of its polls
     std::uint8_t ServerAddress;
     int Ticks; // ticks seen since it was queued
   };
+  std::uint64_t polls_ = 0;
+  std::uint8_t selected_ = 1;
   std::optional<TPendingLive> PendingLive;
   bool reconnecting_ = false;
 
@@ -138,9 +158,10 @@ private:
   TLcdComposer LcdComposer;
   TLiveBlockHandler ReplyHandler;
   std::vector<std::string> Log;
-  // The client unbinds from the connection in its destructor, so it goes first.
+  // The service unbinds from the connection in its destructor, so it goes first.
   modbus::TModbusConnection Connection;
-  modbus::TModbusClient Client;
+  line::TLineService Service;
+  modbus::TModbusConnection::TObserverId openedObserver_ = 0;
 };
 
 } // namespace panel

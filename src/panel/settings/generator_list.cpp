@@ -34,6 +34,29 @@ bool TGeneratorList::SetAddress(int n, long long address) {
   return true;
 }
 
+std::vector<TEnabledUnit> TGeneratorList::EnabledUnits() const {
+  std::vector<TEnabledUnit> units;
+  for (int n = 1; n <= kGeneratorCount; ++n) {
+    const TGeneratorRow &row = Row(n);
+    if (!row.Enabled || row.Address < kMinServerAddress || row.Address > kMaxServerAddress)
+      continue;
+    const auto address = static_cast<std::uint8_t>(row.Address);
+    bool known = false;
+    for (const TEnabledUnit &unit : units)
+      known = known || unit.Address == address;
+    if (known)
+      continue;
+    const std::string blanks = " \t\r\n\f\v";
+    const std::size_t first = row.Name.find_first_not_of(blanks);
+    const std::string name =
+        first == std::string::npos
+            ? std::string()
+            : row.Name.substr(first, row.Name.find_last_not_of(blanks) - first + 1);
+    units.push_back({n, name, address});
+  }
+  return units;
+}
+
 std::string DefaultGeneratorName(int n) {
   return "Gerador " + std::to_string(n);
 }

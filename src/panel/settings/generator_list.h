@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "modbus/modbus_types.h"
 
@@ -22,6 +24,14 @@ struct TGeneratorRow {
   std::string Name;
   int Address = 1;
   bool operator==(const TGeneratorRow &) const = default;
+};
+
+// An enabled generator as the line, the recording and the history know it.
+struct TEnabledUnit {
+  int Row = 1;      // 1..5
+  std::string Name; // without the blanks around it
+  std::uint8_t Address = 1;
+  bool operator==(const TEnabledUnit &) const = default;
 };
 
 class TGeneratorList {
@@ -44,6 +54,10 @@ public:
   // Sets row n's address when it is a Modbus server address (1..247) and returns true;
   // otherwise leaves the row's address as it is and returns false.
   bool SetAddress(int n, long long address);
+
+  // The enabled rows with a Modbus server address (1..247), in row order; a row on an address
+  // an earlier one has is left out, as two rows on one address are one unit on the line.
+  std::vector<TEnabledUnit> EnabledUnits() const;
 
   bool operator==(const TGeneratorList &) const = default;
 

@@ -67,10 +67,12 @@ void TLineRecording::Event(const line::TLineEvent &event) {
 }
 
 void TLineRecording::ParameterBlock(std::uint8_t address, std::span<const modbus::Word> values,
+                                    std::span<const modbus::Word> controller,
                                     line::TWallClock::time_point when) {
-  recorder_.AddParameterSnapshot({UnixMs(when), address, panel::kParamFirstRegister,
-                                  std::vector<std::uint16_t>(values.begin(), values.end()),
-                                  {}});
+  recorder_.AddParameterSnapshot(
+      {UnixMs(when), address, panel::kParamFirstRegister,
+       std::vector<std::uint16_t>(values.begin(), values.end()),
+       std::vector<std::uint16_t>(controller.begin(), controller.end())});
 }
 
 } // namespace recording

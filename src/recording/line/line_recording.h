@@ -35,6 +35,7 @@ public:
                  line::TWallClock::time_point when) override;
   void Event(const line::TLineEvent &event) override;
   void ParameterBlock(std::uint8_t address, std::span<const modbus::Word> values,
+                      std::span<const modbus::Word> controller,
                       line::TWallClock::time_point when) override;
 
 private:

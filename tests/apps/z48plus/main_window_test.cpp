@@ -389,7 +389,7 @@ private slots:
     QCOMPARE(c.Parity(), modbus::psEven);
     QCOMPARE(h.View().aa1->fullScale(), 800.0);
     QVERIFY(h.View().gg[0]->isChecked());
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 9);
+    QCOMPARE(h.Panel().Cycle.SelectedAddress(), 9);
   }
 
   void generatorButtonsSelectTheirAddress() {
@@ -399,14 +399,14 @@ private slots:
     QVERIFY(v.gg[1]->isVisible());
     QCOMPARE(v.gg[1]->caption(), QStringLiteral("Reserva"));
     QCOMPARE(v.gg[1]->x(), 163);
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 3);
+    QCOMPARE(h.Panel().Cycle.SelectedAddress(), 3);
     QTest::mouseClick(v.gg[1], Qt::LeftButton);
     QVERIFY(v.gg[1]->isChecked() && !v.gg[0]->isChecked());
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 7);
+    QCOMPARE(h.Panel().Cycle.SelectedAddress(), 7);
     // The checked button stays checked when clicked again.
     QTest::mouseClick(v.gg[1], Qt::LeftButton);
     QVERIFY(v.gg[1]->isChecked() && !v.gg[0]->isChecked());
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 7);
+    QCOMPARE(h.Panel().Cycle.SelectedAddress(), 7);
   }
 
   // An error in a handler goes to the error box and the window goes on.

@@ -300,7 +300,7 @@ private slots:
     }
     // The selection does not follow the list.
     QVERIFY(h.View().gg[0]->isChecked());
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 1);
+    QCOMPARE(h.Panel().Cycle.SelectedAddress(), 1);
   }
 
   // "Tópicos de ajuda" and F1, from the monitoring view or from an editor of the parameter

@@ -79,8 +79,13 @@ private slots:
     bool read = false;
     h.Panel().Cycle.Replies().OnParameterBlock = [&](std::uint16_t, std::span<const std::uint16_t>,
                                                      bool) { read = true; };
-    h.Panel().Cycle.ModbusClient1().ReadHoldingRegisters(panel::kParamFirstRegister,
-                                                         panel::kParamCount, 0);
+    panel::TPollingCycle &cycle = h.Panel().Cycle;
+    line::TRequest request;
+    request.Start = panel::kParamFirstRegister;
+    request.Count = panel::kParamCount;
+    cycle.SubmitToSelected(request, [&cycle](const line::TReply &reply) {
+      cycle.RegistersRead(reply.Info, reply.Start, reply.Count, reply.Values);
+    });
     QVERIFY(QTest::qWaitFor([&] { return read; }, 5000));
     const std::string path = h.window->History()->Path();
     h.window.reset();

@@ -25,7 +25,7 @@ protected:
       checks.push_back(panel.Generators.Checked(n));
     return checks;
   }
-  std::uint8_t Address() { return panel.Cycle.ModbusClient1().ServerAddress(); }
+  std::uint8_t Address() { return panel.Cycle.SelectedAddress(); }
 };
 
 TEST_F(GeneratorSelectionTest, NoneSelectedUntilActivationSelectsGeneratorOne) {

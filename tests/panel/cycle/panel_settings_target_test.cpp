@@ -45,7 +45,7 @@ TEST_F(PanelFixture, StoredSettingsReachTheConnectionMetersAndSelection) {
   EXPECT_EQ(panel.Instruments.Scales().g1, (TMeterScale{600, 6, 5}));
   EXPECT_EQ(host.LastScales, panel.Instruments.Scales());
   EXPECT_TRUE(panel.Generators.Checked(1));
-  EXPECT_EQ(panel.Cycle.ModbusClient1().ServerAddress(), 17);
+  EXPECT_EQ(panel.Cycle.SelectedAddress(), 17);
 
   // Line settings set through the target are the connection's own.
   target.SetBaudRate(modbus::br19200);

@@ -59,8 +59,8 @@ TEST_F(PanelFixture, CreatedOfflineOnPageOneWithTheWindowsLineOverrides) {
   EXPECT_EQ(Connection().Parity(), modbus::psNone);
   EXPECT_EQ(Connection().DataBits(), modbus::db8);
   EXPECT_EQ(Connection().TransmissionMode(), modbus::tmRTU);
-  EXPECT_EQ(panel.Cycle.ModbusClient1().Connection(), &Connection());
-  EXPECT_EQ(panel.Cycle.ModbusClient1().ServerAddress(), 1);
+  EXPECT_FALSE(panel.Cycle.Line().Running());
+  EXPECT_EQ(panel.Cycle.SelectedAddress(), 1);
   EXPECT_TRUE(host.Calls.empty());
 }
 
@@ -258,17 +258,24 @@ TEST_F(PanelFixture, GeneratorSwitchPollsTheNewUnitBehindTheOldRead) {
   GoOnline();
   panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8)[0], 1);
-  panel.Cycle.ModbusClient1().SetServerAddress(2);
+  panel.Cycle.SetSelectedAddress(2);
   panel.Cycle.PollTick();
   const auto queued = std::chrono::steady_clock::now();
-  const Bytes next = NextRequest(8);
+  // The old read's no-reply comes back to the line service, which then sends the new poll.
+  Bytes next;
+  while (next.size() < 8 && std::chrono::steady_clock::now() - queued < std::chrono::seconds(3)) {
+    Connection().ProcessMessages(std::chrono::milliseconds(10));
+    const Bytes got = pty.Read(8 - next.size(), std::chrono::milliseconds(10));
+    next.insert(next.end(), got.begin(), got.end());
+  }
   ASSERT_EQ(next.size(), 8u);
   EXPECT_EQ(next[0], 2);
   EXPECT_LT(std::chrono::steady_clock::now() - queued, std::chrono::milliseconds(1000));
 }
 
-// A poll that never comes back (freed without an event) stops holding the ticks back once the
-// link's time-outs and retries are over.
+// A poll that never comes back (its reply never handed over) stops holding the ticks back once
+// the link's time-outs and retries are over, and the line moves on once the service gives the
+// exchange up.
 TEST_F(PanelFixture, LostPollStopsWaitingAfterTheLinksTimeOuts) {
   Connection().SetReceiveTimeout(100);
   Connection().SetSendTimeout(100);
@@ -279,13 +286,20 @@ TEST_F(PanelFixture, LostPollStopsWaitingAfterTheLinksTimeOuts) {
   panel.Cycle.PollTick();
   panel.Cycle.PollTick();
   EXPECT_TRUE(Quiet().empty());
+  EXPECT_TRUE(panel.Cycle.LiveReadWaiting());
   panel.Cycle.PollTick();
-  EXPECT_EQ(NextRequest(8).size(), 8u);
+  EXPECT_TRUE(panel.Cycle.LiveReadWaiting()) << "the next poll waits for the line";
+  Bytes next;
+  for (int tick = 0; tick < 8 && next.empty(); ++tick) {
+    panel.Cycle.PollTick();
+    next = pty.Read(8, std::chrono::milliseconds(500));
+  }
+  EXPECT_EQ(next.size(), 8u);
 }
 
 TEST_F(PanelFixture, PollsGoToTheClientsServerAddress) {
   GoOnline();
-  panel.Cycle.ModbusClient1().SetServerAddress(7);
+  panel.Cycle.SetSelectedAddress(7);
   panel.Cycle.PollTick();
   EXPECT_EQ(NextRequest(8), (Bytes{0x07, 0x03, 0x00, 0x01, 0x00, 0x3D, 0xD5, 0xBD}));
 }

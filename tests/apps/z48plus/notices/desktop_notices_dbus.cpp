@@ -110,7 +110,7 @@ private slots:
     }
     h.View().botao->setOn(true);
     QVERIFY(QTest::qWaitFor([&] { return h.window->LineWatch().Health(2).Valid >= 2; }, 10000));
-    QCOMPARE(h.Panel().Cycle.ModbusClient1().ServerAddress(), 1);
+    QCOMPARE(h.Panel().Cycle.SelectedAddress(), 1);
 
     // Another unit's alarm, through the line service.
     Sim("@2 alarm 3");
@@ -140,7 +140,7 @@ private slots:
         QStringLiteral("Click"));
     click << uint(alarm.value(QStringLiteral("id")).toInt());
     QDBusConnection::sessionBus().call(click);
-    QVERIFY(QTest::qWaitFor([&] { return h.Panel().Cycle.ModbusClient1().ServerAddress() == 2; },
+    QVERIFY(QTest::qWaitFor([&] { return h.Panel().Cycle.SelectedAddress() == 2; },
                             5000));
     Sim("@2 alarm 0");
     h.View().botao->setOn(false);
