@@ -17,7 +17,7 @@
 #include "operations/operations_store.h"
 #include "recording/recorder.h"
 #include "recording/sqlite_db.h"
-#include "temp_dir.h"
+#include "recording/temp_dir.h"
 
 namespace {
 

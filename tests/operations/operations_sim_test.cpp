@@ -14,7 +14,7 @@
 #include "recording/line/line_recording.h"
 #include "recording/recorder.h"
 #include "support/sim_process.h"
-#include "temp_dir.h"
+#include "recording/temp_dir.h"
 
 #ifdef Z48SIM_PATH
 

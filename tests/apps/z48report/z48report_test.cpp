@@ -16,7 +16,7 @@
 #include "history/local_time.h"
 #include "operations/operations_log.h"
 #include "recording/recorder.h"
-#include "temp_dir.h"
+#include "recording/temp_dir.h"
 
 namespace {
 
