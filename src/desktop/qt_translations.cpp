@@ -2,19 +2,17 @@
 #include "desktop/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
-#include <QTranslator>
+
+#include "desktop/language.h"
 
 namespace desktop {
 
-bool InstallQtPortuguese(QCoreApplication &app) {
-  auto *qt = new QTranslator(&app);
-  if (!qt->load(QStringLiteral("qtbase_pt_BR"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete qt;
-    return false;
-  }
-  return QCoreApplication::installTranslator(qt);
+bool InstallQtPortuguese(QCoreApplication &) {
+  SwitchLanguage(DefaultLanguage(), {});
+  return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_pt_BR.qm"));
 }
 
 } // namespace desktop
