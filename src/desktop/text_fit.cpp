@@ -103,6 +103,11 @@ qreal Needed(QWidget *w, const QFont &font) {
 
 } // namespace
 
+bool TextFitsControl(QWidget *w) {
+  const qreal room = TextRoom(w);
+  return room < 0 || Needed(w, w->font()) <= room;
+}
+
 bool FitTextToControl(QWidget *w) {
   const qreal room = TextRoom(w);
   if (room < 0 || Needed(w, w->font()) <= room)

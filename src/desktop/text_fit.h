@@ -17,4 +17,8 @@ int FitTextsToControls(QWidget *root);
 // The same for one control (after its text changed); true when its font was changed.
 bool FitTextToControl(QWidget *control);
 
+// Whether the control's text fits its room at its present font, by the measure above; true for
+// a control that shows no text of this kind.
+bool TextFitsControl(QWidget *control);
+
 } // namespace desktop

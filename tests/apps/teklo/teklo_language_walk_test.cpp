@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window of Teklo in each language: opened in Portuguese and switched to English and
+// Spanish while open, and opened anew in each, no text it shows is still the Portuguese one
+// (but for those that read the same in every language), none is cut, and switching back gives
+// the Portuguese exactly as before.
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "apps/teklo/about_box.h"
+#include "apps/teklo/bootloader_window.h"
+#include "apps/teklo/port_setup_dialog.h"
+#include "apps/teklo/teklo_resources.h"
+#include "desktop/language.h"
+#include "support/shown_texts.h"
+
+using z48test::ShownTexts;
+using z48test::TShownText;
+
+namespace {
+
+const QStringList kCatalogs{QStringLiteral("teklo"), QStringLiteral("shared"),
+                            QStringLiteral("core")};
+
+void Choose(const QString &code) {
+  QVERIFY(desktop::SwitchLanguage(code, kCatalogs));
+  QCoreApplication::processEvents();
+}
+
+QSet<QString> SameIn(const QString &code) {
+  QSet<QString> same{"Teklo", "Z48Plus", "Zavorora Rirado", "QOR", "Qt", "RFC 2217", "TCP",
+                     "USB", "Português (Brasil)", "English", "Español", "bps", "ms", "s", "%",
+                     "8N1", "M128", "M64"};
+  if (code == QLatin1String("es"))
+    for (const char *w : {"Total", "Idioma", "Normal"})
+      same.insert(QString::fromUtf8(w));
+  return same;
+}
+
+QStringList Texts(const std::vector<TShownText> &shown) {
+  QStringList out;
+  for (const TShownText &t : shown)
+    out << t.where + QStringLiteral(": ") + t.text;
+  return out;
+}
+
+QStringList Cut(QWidget *w) { return Texts(z48test::CutTexts(w)); }
+
+struct TWindowCase {
+  const char *name;
+  std::function<std::unique_ptr<QWidget>()> open;
+};
+
+std::vector<TWindowCase> Windows() {
+  return {
+      {"loader window", [] { return std::unique_ptr<QWidget>(new teklo::TForm1); }},
+      {"port dialog",
+       [] {
+         return std::unique_ptr<QWidget>(new teklo::TPortSetupDialog(
+             QStringLiteral("/dev/ttyUSB0"), {QStringLiteral("/dev/ttyUSB0")}));
+       }},
+      {"about box", [] { return std::unique_ptr<QWidget>(new teklo::TAboutBox); }},
+  };
+}
+
+} // namespace
+
+class TekloLanguageWalkTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { teklo::InitResources(); }
+  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), kCatalogs); }
+
+  void everyWindowSpeaksTheChosenLanguage_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("code");
+    const auto windows = Windows();
+    for (int i = 0; i < static_cast<int>(windows.size()); ++i)
+      for (const char *code : {"en", "es"})
+        QTest::addRow("%s, %s", windows[i].name, code) << i << QString::fromLatin1(code);
+  }
+  void everyWindowSpeaksTheChosenLanguage() {
+    QFETCH(int, window);
+    QFETCH(QString, code);
+    const TWindowCase c = Windows()[static_cast<std::size_t>(window)];
+    const QSet<QString> same = SameIn(code);
+
+    Choose(desktop::DefaultLanguage());
+    std::unique_ptr<QWidget> w = c.open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const std::vector<TShownText> portuguese = ShownTexts(w.get());
+    QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(Cut(w.get()).join('\n')));
+
+    Choose(code);
+    const QStringList left = z48test::Untranslated(portuguese, ShownTexts(w.get()), same);
+    QVERIFY2(left.isEmpty(), qPrintable("still Portuguese after switching:\n" + left.join('\n')));
+    QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(Cut(w.get()).join('\n')));
+
+    Choose(desktop::DefaultLanguage());
+    QCOMPARE(Texts(ShownTexts(w.get())), Texts(portuguese));
+
+    w.reset();
+    Choose(code);
+    std::unique_ptr<QWidget> again = c.open();
+    again->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+    const QStringList leftNew = z48test::Untranslated(portuguese, ShownTexts(again.get()), same);
+    QVERIFY2(leftNew.isEmpty(), qPrintable("Portuguese in a new window:\n" + leftNew.join('\n')));
+    QVERIFY2(Cut(again.get()).isEmpty(), qPrintable(Cut(again.get()).join('\n')));
+  }
+};
+
+QTEST_MAIN(TekloLanguageWalkTest)
+#include "teklo_language_walk_test.moc"

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window of the panel in each language: opened in Portuguese and switched to English and
+// Spanish while open, and opened anew in each, no text the window shows is still the
+// Portuguese one (but for the texts that read the same in every language, listed below), none
+// is cut, and switching back gives the Portuguese exactly as before.
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "apps/z48plus/about_box.h"
+#include "apps/z48plus/bus_scan_dialog.h"
+#include "apps/z48plus/connection_edit_form.h"
+#include "apps/z48plus/generator_dialog.h"
+#include "apps/z48plus/history_window.h"
+#include "apps/z48plus/line_window.h"
+#include "apps/z48plus/operations_window.h"
+#include "apps/z48plus/param_compare_dialog.h"
+#include "apps/z48plus/param_history_dialog.h"
+#include "apps/z48plus/parameter_page.h"
+#include "desktop/language.h"
+#include "modbus/modbus_connection.h"
+#include "panel/settings/generator_list.h"
+#include "support/shown_texts.h"
+#include "window_fixture.h"
+
+using z48test::ShownTexts;
+using z48test::TShownText;
+
+namespace {
+
+const QStringList kCatalogs{QStringLiteral("z48plus"), QStringLiteral("shared"),
+                            QStringLiteral("core"), QStringLiteral("reports")};
+
+void Choose(const QString &code) {
+  QVERIFY(desktop::SwitchLanguage(code, kCatalogs));
+  QCoreApplication::processEvents(); // LanguageChange is sent, not posted, but repaints are
+}
+
+// Texts that read the same in Portuguese and in `code`: names, protocol and unit words.
+QSet<QString> SameIn(const QString &code) {
+  QSet<QString> same{
+      // Names of programs, makers, protocols, formats and our three languages.
+      "Z48Plus", "Teklo", "Modbus", "Modbus RTU", "Modbus TCP", "RTU", "ASCII", "TCP", "MBAP",
+      "RS-485", "USB", "PDF", "CSV", "JSON", "Zavorora Rirado", "QOR", "Qt",
+      "Português (Brasil)", "English", "Español",
+      // Units and their symbols.
+      "Hz", "kW", "kVA", "kVAr", "kWh", "rpm", "bar", "kPa", "psi", "ms", "min", "Vcc", "Vca",
+      "V", "A", "°C", "°F", "h", "s", "%",
+      // Line settings.
+      "8N1", "8E1", "8O1", "8N2", "None", "Even", "Odd",
+  };
+  if (code == QLatin1String("es")) {
+    // The same word in Spanish.
+    for (const char *w : {"Total", "Local", "Normal", "Manual", "Auto", "Idioma", "Status", "Final",
+                          "Original", "Mínimo", "Máximo", "Temperatura", "Frecuencia"})
+      same.insert(QString::fromUtf8(w));
+  }
+  if (code == QLatin1String("en")) {
+    for (const char *w : {"Total", "Local", "Normal", "Manual", "Auto", "Status", "Original"})
+      same.insert(QString::fromUtf8(w));
+  }
+  return same;
+}
+
+QStringList Texts(const std::vector<TShownText> &shown) {
+  QStringList out;
+  for (const TShownText &t : shown)
+    out << t.where + QStringLiteral(": ") + t.text;
+  return out;
+}
+
+QString Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
+
+QStringList Cut(QWidget *w) { return Texts(z48test::CutTexts(w)); }
+
+// A window of the panel as the operator opens it; `open` makes it (in the language chosen now)
+// and returns it shown, owned by `keep` or by the harness's main window.
+struct TWindowCase {
+  const char *name;
+  std::function<QWidget *(z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep)> open;
+};
+
+std::vector<TWindowCase> Windows() {
+  return {
+      {"main window",
+       [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
+         return static_cast<QWidget *>(h.window.get());
+       }},
+      {"line window",
+       [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
+         h.window->MenuItem(QStringLiteral("LinhaModbus1"))->trigger();
+         return static_cast<QWidget *>(h.window->LineWindow());
+       }},
+      {"history window",
+       [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
+         h.window->MenuItem(QStringLiteral("Historico1"))->trigger();
+         return static_cast<QWidget *>(h.window->HistoryWindow());
+       }},
+      {"operations window",
+       [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
+         h.window->Operacao1Click();
+         return static_cast<QWidget *>(h.window->OperationsWindow());
+       }},
+      {"parameter page",
+       [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
+         keep = std::make_unique<z48plus::Panel3>(z48plus::Panel3::THooks{});
+         return keep.get();
+       }},
+      {"connection dialog",
+       [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
+         keep = std::make_unique<z48plus::TModbusConnectionEditForm>();
+         return keep.get();
+       }},
+      {"generator dialog",
+       [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &keep) {
+         keep = std::make_unique<z48plus::TCadGer>(h.Panel().GeneratorList, [] {});
+         return keep.get();
+       }},
+      {"bus scan dialog",
+       [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &keep) {
+         static modbus::TModbusConnection closed;
+         z48plus::TBusScanDialog::THost host;
+         host.PanelConnection = &closed;
+         host.Online = [] { return false; };
+         host.List = &h.Panel().GeneratorList;
+         host.ListChanged = [] {};
+         host.Ask = [](const QString &, const QString &) { return false; };
+         keep = std::make_unique<z48plus::TBusScanDialog>(host);
+         return keep.get();
+       }},
+      {"about box",
+       [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
+         keep = std::make_unique<z48plus::TAboutBox>();
+         return keep.get();
+       }},
+      {"parameter comparison",
+       [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
+         keep = std::make_unique<z48plus::TParamCompareDialog>();
+         return keep.get();
+       }},
+      {"parameter history",
+       [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
+         keep = std::make_unique<z48plus::TParamHistoryDialog>();
+         return keep.get();
+       }},
+  };
+}
+
+} // namespace
+
+class LanguageWalkTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), kCatalogs); }
+
+  void everyWindowSpeaksTheChosenLanguage_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("code");
+    const auto windows = Windows();
+    for (int i = 0; i < static_cast<int>(windows.size()); ++i)
+      for (const char *code : {"en", "es"})
+        QTest::addRow("%s, %s", windows[i].name, code) << i << QString::fromLatin1(code);
+  }
+  void everyWindowSpeaksTheChosenLanguage() {
+    QFETCH(int, window);
+    QFETCH(QString, code);
+    const TWindowCase c = Windows()[static_cast<std::size_t>(window)];
+    const QSet<QString> same = SameIn(code);
+
+    Choose(desktop::DefaultLanguage());
+    z48test::TWindowHarness h;
+    h.Start();
+    std::unique_ptr<QWidget> keep;
+    QWidget *w = c.open(h, keep);
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const std::vector<TShownText> portuguese = ShownTexts(w);
+    QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
+
+    // Switched while open.
+    Choose(code);
+    const QStringList left = z48test::Untranslated(portuguese, ShownTexts(w), same);
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still Portuguese after switching:\n") +
+                                        Lines(left)));
+    QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
+
+    // Back: the Portuguese exactly as it was.
+    Choose(desktop::DefaultLanguage());
+    QCOMPARE(Texts(ShownTexts(w)), Texts(portuguese));
+
+    // Opened anew in the language.
+    keep.reset();
+    Choose(code);
+    z48test::TWindowHarness fresh;
+    fresh.Start();
+    QWidget *again = c.open(fresh, keep);
+    QVERIFY(again);
+    again->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    const QStringList leftNew = z48test::Untranslated(portuguese, ShownTexts(again), same);
+    QVERIFY2(leftNew.isEmpty(),
+             qPrintable(QStringLiteral("Portuguese in a new window:\n") + Lines(leftNew)));
+    QVERIFY2(Cut(again).isEmpty(), qPrintable(Lines(Cut(again))));
+  }
+};
+
+QTEST_MAIN(LanguageWalkTest)
+#include "language_walk_test.moc"

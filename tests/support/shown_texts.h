@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a window shows in words, for the language checks: every caption, label, button, group
+// title, tab, fixed combo-box item, menu and action, tool tip, placeholder and item-view
+// header under a window, each with where it was found; and the controls whose text is cut at
+// their present font (the text fitter's own measure). Header-only: only the Qt tests use it.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <QWidget>
+
+#include <vector>
+
+#include "desktop/text_fit.h"
+
+namespace z48test {
+
+struct TShownText {
+  QString where; // class and object name of the control, and the kind of text
+  QString text;  // as shown: accelerator ampersands removed, rich text as plain text
+};
+
+// The text as an operator reads it.
+inline QString ReadableText(QString text, bool rich = false) {
+  if (rich || Qt::mightBeRichText(text))
+    text = QTextDocumentFragment::fromHtml(text).toPlainText();
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return text.trimmed();
+}
+
+inline QString WhereIs(const QObject *o, const char *kind) {
+  return QStringLiteral("%1 '%2' %3")
+      .arg(QLatin1String(o->metaObject()->className()), o->objectName(), QLatin1String(kind));
+}
+
+inline void AddShown(std::vector<TShownText> &out, const QObject *o, const char *kind,
+                     const QString &text, bool rich = false) {
+  const QString readable = ReadableText(text, rich);
+  if (!readable.isEmpty())
+    out.push_back({WhereIs(o, kind), readable});
+}
+
+inline void AddActionTexts(std::vector<TShownText> &out, const QAction *a) {
+  if (a->isSeparator())
+    return;
+  AddShown(out, a, "action", a->text());
+  if (a->toolTip() != a->text() && ReadableText(a->toolTip()) != ReadableText(a->text()))
+    AddShown(out, a, "action tool tip", a->toolTip());
+  if (a->menu()) {
+    AddShown(out, a->menu(), "menu title", a->menu()->title());
+    for (const QAction *child : a->menu()->actions())
+      AddActionTexts(out, child);
+  }
+}
+
+// Every text shown under `root` (the window itself included), hidden controls left out unless
+// `hiddenToo`: a page not shown now is still the window's.
+inline std::vector<TShownText> ShownTexts(QWidget *root, bool hiddenToo = true) {
+  std::vector<TShownText> out;
+  if (root->isWindow())
+    AddShown(out, root, "window title", root->windowTitle());
+  QList<QWidget *> widgets = root->findChildren<QWidget *>();
+  widgets.prepend(root);
+  for (QWidget *w : widgets) {
+    if (!hiddenToo && !w->isVisibleTo(root) && w != root)
+      continue;
+    AddShown(out, w, "tool tip", w->toolTip());
+    if (auto *label = qobject_cast<QLabel *>(w))
+      AddShown(out, w, "text", label->text(), label->textFormat() == Qt::RichText);
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+      AddShown(out, w, "text", button->text());
+    else if (auto *group = qobject_cast<QGroupBox *>(w))
+      AddShown(out, w, "title", group->title());
+    else if (auto *line = qobject_cast<QLineEdit *>(w))
+      AddShown(out, w, "placeholder", line->placeholderText());
+    else if (auto *box = qobject_cast<QComboBox *>(w); box && !box->isEditable())
+      for (int i = 0; i < box->count(); ++i)
+        AddShown(out, w, "item", box->itemText(i));
+    if (auto *tabs = qobject_cast<QTabBar *>(w))
+      for (int i = 0; i < tabs->count(); ++i) {
+        AddShown(out, w, "tab", tabs->tabText(i));
+        AddShown(out, w, "tab tool tip", tabs->tabToolTip(i));
+      }
+    if (auto *view = qobject_cast<QAbstractItemView *>(w); view && view->model()) {
+      const QAbstractItemModel *m = view->model();
+      for (int c = 0; c < m->columnCount(); ++c)
+        AddShown(out, w, "column header", m->headerData(c, Qt::Horizontal).toString());
+    }
+    if (auto *bar = qobject_cast<QMenuBar *>(w))
+      for (const QAction *a : bar->actions())
+        AddActionTexts(out, a);
+    for (const QAction *a : w->actions())
+      if (!qobject_cast<QMenuBar *>(w) && !qobject_cast<QMenu *>(w))
+        AddActionTexts(out, a);
+  }
+  // Context menus and menus not on a bar.
+  for (QMenu *menu : root->findChildren<QMenu *>()) {
+    AddShown(out, menu, "menu title", menu->title());
+    for (const QAction *a : menu->actions())
+      AddActionTexts(out, a);
+  }
+  return out;
+}
+
+// The controls under `root` whose text does not fit at their present font.
+inline std::vector<TShownText> CutTexts(QWidget *root) {
+  std::vector<TShownText> out;
+  QList<QWidget *> widgets = root->findChildren<QWidget *>();
+  widgets.prepend(root);
+  for (QWidget *w : widgets) {
+    if (!w->isVisibleTo(root) || desktop::TextFitsControl(w))
+      continue;
+    QString text;
+    if (auto *label = qobject_cast<QLabel *>(w))
+      text = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+      text = button->text();
+    else if (auto *group = qobject_cast<QGroupBox *>(w))
+      text = group->title();
+    else if (auto *box = qobject_cast<QComboBox *>(w))
+      text = box->currentText();
+    out.push_back({WhereIs(w, "cut"), ReadableText(text)});
+  }
+  return out;
+}
+
+// A text that reads the same in every language: no letters at all (numbers, units of one
+// letter and symbols count as such), or one of `same`.
+inline bool SameInEveryLanguage(const QString &text, const QSet<QString> &same) {
+  static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
+  return !word.match(text).hasMatch() || same.contains(text);
+}
+
+// The texts of `shown` (in another language) equal to a text of `portuguese` and not the same
+// in every language: left untranslated.
+inline QStringList Untranslated(const std::vector<TShownText> &portuguese,
+                                const std::vector<TShownText> &shown, const QSet<QString> &same) {
+  QSet<QString> source;
+  for (const TShownText &t : portuguese)
+    source.insert(t.text);
+  QStringList found;
+  QSet<QString> reported;
+  for (const TShownText &t : shown) {
+    if (!source.contains(t.text) || SameInEveryLanguage(t.text, same) ||
+        reported.contains(t.where + t.text))
+      continue;
+    reported.insert(t.where + t.text);
+    found << QStringLiteral("%1: \"%2\"").arg(t.where, t.text);
+  }
+  return found;
+}
+
+} // namespace z48test
