@@ -26,6 +26,10 @@
 
 #include <vector>
 
+#include <QDir>
+#include <QPixmap>
+
+#include "desktop/screenshot_option.h"
 #include "desktop/text_fit.h"
 
 namespace z48test {
@@ -165,6 +169,27 @@ inline QStringList Untranslated(const std::vector<TShownText> &portuguese,
     found << QStringLiteral("%1: \"%2\"").arg(t.where, t.text);
   }
   return found;
+}
+
+// "where: text" lines, for comparing and for failure messages.
+inline QStringList Described(const std::vector<TShownText> &shown) {
+  QStringList out;
+  for (const TShownText &t : shown)
+    out << t.where + QStringLiteral(": ") + t.text;
+  return out;
+}
+
+// With Z48_DOC_IMAGES set, the window as opened in English is saved for the documentation
+// (docs/images/en/<name>.png, spaces as dashes); true when nothing was to be saved or it was.
+inline bool SaveForTheDocumentation(QWidget *w, const QString &code, const char *name) {
+  const QByteArray folder = qgetenv("Z48_DOC_IMAGES");
+  if (folder.isEmpty() || code != QLatin1String("en"))
+    return true;
+  const QString dir = QString::fromLocal8Bit(folder) + QStringLiteral("/en/");
+  QDir().mkpath(dir);
+  QString file = QString::fromLatin1(name);
+  file.replace(QLatin1Char(' '), QLatin1Char('-'));
+  return desktop::TScreenshotOption::Capture(w).save(dir + file + QStringLiteral(".png"));
 }
 
 } // namespace z48test

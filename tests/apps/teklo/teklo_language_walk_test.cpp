@@ -38,14 +38,8 @@ QSet<QString> SameIn(const QString &code) {
   return same;
 }
 
-QStringList Texts(const std::vector<TShownText> &shown) {
-  QStringList out;
-  for (const TShownText &t : shown)
-    out << t.where + QStringLiteral(": ") + t.text;
-  return out;
-}
 
-QStringList Cut(QWidget *w) { return Texts(z48test::CutTexts(w)); }
+QStringList Cut(QWidget *w) { return z48test::Described(z48test::CutTexts(w)); }
 
 struct TWindowCase {
   const char *name;
@@ -63,6 +57,7 @@ std::vector<TWindowCase> Windows() {
       {"about box", [] { return std::unique_ptr<QWidget>(new teklo::TAboutBox); }},
   };
 }
+
 
 } // namespace
 
@@ -100,7 +95,7 @@ private slots:
     QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(Cut(w.get()).join('\n')));
 
     Choose(desktop::DefaultLanguage());
-    QCOMPARE(Texts(ShownTexts(w.get())), Texts(portuguese));
+    QCOMPARE(z48test::Described(ShownTexts(w.get())), z48test::Described(portuguese));
 
     w.reset();
     Choose(code);
@@ -110,6 +105,7 @@ private slots:
     const QStringList leftNew = z48test::Untranslated(portuguese, ShownTexts(again.get()), same);
     QVERIFY2(leftNew.isEmpty(), qPrintable("Portuguese in a new window:\n" + leftNew.join('\n')));
     QVERIFY2(Cut(again.get()).isEmpty(), qPrintable(Cut(again.get()).join('\n')));
+    QVERIFY(z48test::SaveForTheDocumentation(again.get(), code, c.name));
   }
 };
 

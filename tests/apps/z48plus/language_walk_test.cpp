@@ -64,16 +64,10 @@ QSet<QString> SameIn(const QString &code) {
   return same;
 }
 
-QStringList Texts(const std::vector<TShownText> &shown) {
-  QStringList out;
-  for (const TShownText &t : shown)
-    out << t.where + QStringLiteral(": ") + t.text;
-  return out;
-}
 
 QString Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
 
-QStringList Cut(QWidget *w) { return Texts(z48test::CutTexts(w)); }
+QStringList Cut(QWidget *w) { return z48test::Described(z48test::CutTexts(w)); }
 
 // A window of the panel as the operator opens it; `open` makes it (in the language chosen now)
 // and returns it shown, owned by `keep` or by the harness's main window.
@@ -148,6 +142,7 @@ std::vector<TWindowCase> Windows() {
   };
 }
 
+
 } // namespace
 
 class LanguageWalkTest : public QObject {
@@ -190,7 +185,7 @@ private slots:
 
     // Back: the Portuguese exactly as it was.
     Choose(desktop::DefaultLanguage());
-    QCOMPARE(Texts(ShownTexts(w)), Texts(portuguese));
+    QCOMPARE(z48test::Described(ShownTexts(w)), z48test::Described(portuguese));
 
     // Opened anew in the language.
     keep.reset();
@@ -205,6 +200,7 @@ private slots:
     QVERIFY2(leftNew.isEmpty(),
              qPrintable(QStringLiteral("Portuguese in a new window:\n") + Lines(leftNew)));
     QVERIFY2(Cut(again).isEmpty(), qPrintable(Lines(Cut(again))));
+    QVERIFY(z48test::SaveForTheDocumentation(again, code, c.name));
   }
 };
 
