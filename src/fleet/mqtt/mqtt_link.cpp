@@ -31,6 +31,7 @@ TMqttLink::TMqttLink(const TMqttConfig &config, const std::string &password,
   mosquitto_disconnect_callback_set(Client, &TMqttLink::DisconnectCb);
   mosquitto_message_callback_set(Client, &TMqttLink::MessageCb);
   mosquitto_publish_callback_set(Client, &TMqttLink::PublishCb);
+  mosquitto_log_callback_set(Client, &TMqttLink::LibraryLogCb);
   static const char offline[] = "offline";
   mosquitto_will_set(Client, WillTopic.c_str(), sizeof offline - 1, offline, 1, true);
   if (!Config.User.empty())
@@ -65,8 +66,7 @@ void TMqttLink::Start() {
   Running = true;
   const int rc = mosquitto_connect_async(Client, Config.Host.c_str(), Config.Port, Config.KeepaliveS);
   if (rc != MOSQ_ERR_SUCCESS)
-    Log("mqtt: cannot connect to " + Config.Host + ":" + std::to_string(Config.Port) + ": " +
-        mosquitto_strerror(rc) + " (retrying)");
+    AttemptFailed(rc);
   // The network thread retries a failed first connect as it retries a lost one.
   mosquitto_loop_start(Client);
 }
@@ -126,6 +126,11 @@ void TMqttLink::ConnectCb(mosquitto *, void *self, int rc) {
               mosquitto_connack_string(rc));
     return;
   }
+  {
+    std::lock_guard lock(link->Lock);
+    link->FailureSaid = false;
+    link->LastFailure.clear();
+  }
   link->IsConnected = true;
   link->Log("mqtt: connected to " + link->Config.Host + ":" + std::to_string(link->Config.Port));
   if (link->Handlers.OnConnected)
@@ -137,8 +142,44 @@ void TMqttLink::DisconnectCb(mosquitto *, void *self, int rc) {
   const bool was = link->IsConnected.exchange(false);
   if (rc != 0 && was)
     link->Log(std::string("mqtt: connection lost: ") + mosquitto_strerror(rc) + " (reconnecting)");
+  if (rc != 0 && !was)
+    link->AttemptFailed(rc);
   if (link->Handlers.OnDisconnected)
     link->Post(link->Handlers.OnDisconnected);
+}
+
+void TMqttLink::LibraryLogCb(mosquitto *, void *self, int level, const char *text) {
+  // The library's own errors carry the reason a TLS handshake failed ("certificate expired",
+  // "unknown ca"), which its return codes do not.
+  if (!(level & MOSQ_LOG_ERR) || !text)
+    return;
+  auto *link = static_cast<TMqttLink *>(self);
+  std::lock_guard lock(link->Lock);
+  link->LibraryError = text;
+}
+
+void TMqttLink::AttemptFailed(int rc) {
+  // A connect that never got a CONNACK (refused TLS, a broker that hung up) is said once per
+  // reason, not at every retry of the reconnect loop.
+  std::string reason = mosquitto_strerror(rc);
+  {
+    std::lock_guard lock(Lock);
+    const std::string detail = std::move(LibraryError);
+    LibraryError.clear();
+    // Once said, only a new reason from the library is worth another line: the return codes
+    // of the retries vary without telling more.
+    if (FailureSaid && (detail.empty() || detail == LastFailure))
+      return;
+    FailureSaid = true;
+    LastFailure = detail;
+    if (!detail.empty())
+      reason += " (" + detail + ")";
+    else if (!Config.CertFile.empty())
+      reason += " (a broker that refuses the client certificate, say for its dates, ends the "
+                "connection this way)";
+  }
+  Log("mqtt: cannot connect to " + Config.Host + ":" + std::to_string(Config.Port) + ": " +
+      reason + " (retrying)");
 }
 
 void TMqttLink::MessageCb(mosquitto *, void *self, const mosquitto_message *msg) {

@@ -54,6 +54,8 @@ private:
   static void DisconnectCb(mosquitto *, void *self, int rc);
   static void MessageCb(mosquitto *, void *self, const mosquitto_message *msg);
   static void PublishCb(mosquitto *, void *self, int mid);
+  static void LibraryLogCb(mosquitto *, void *self, int level, const char *text);
+  void AttemptFailed(int rc);
   void Log(const std::string &line) const;
 
   TMqttConfig Config;
@@ -71,6 +73,9 @@ private:
   std::set<int> Sent;
   std::set<int> Acked;
   bool Stopped = false;
+  std::string LibraryError; // the library's last error line, until an attempt uses it
+  bool FailureSaid = false; // a failed attempt was logged since the last connect
+  std::string LastFailure;  // the library's reason logged with it
 };
 
 // Initialises libmosquitto for the process's life (call once from main, before threads).
