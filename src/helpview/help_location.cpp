@@ -53,12 +53,12 @@ QString HelpFileOf(const QUrl &url, const QString &language) {
   const QRegularExpressionMatch match = help.match(url.path());
   if (url.scheme() != QStringLiteral("qrc") || !match.hasMatch())
     return {};
-  const QString portuguese = QStringLiteral(":/help/%1/%2").arg(match.captured(1),
-                                                                match.captured(2));
+  const QString portuguese =
+      QStringLiteral(":/help/%1/%2").arg(match.captured(1), match.captured(2));
   if (language == kSourceLanguage || !IsLanguageCode(language))
     return portuguese;
-  const QString translated = QStringLiteral(":/help/%1/%2/%3").arg(match.captured(1), language,
-                                                                   match.captured(2));
+  const QString translated =
+      QStringLiteral(":/help/%1/%2/%3").arg(match.captured(1), language, match.captured(2));
   return QFileInfo::exists(translated) ? translated : portuguese;
 }
 

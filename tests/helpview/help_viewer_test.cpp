@@ -106,13 +106,19 @@ private slots:
   void helpLanguageIsTheCatalogs_data() {
     QTest::addColumn<QString>("catalog"); // empty: none installed
     QTest::addColumn<QString>("language");
-    QTest::newRow("none") << "" << "pt_BR";
-    QTest::newRow("english") << "en" << "en";
-    QTest::newRow("spanish") << "es" << "es";
-    QTest::newRow("regional") << "pt_PT" << "pt_PT";
+    QTest::newRow("none") << ""
+                          << "pt_BR";
+    QTest::newRow("english") << "en"
+                             << "en";
+    QTest::newRow("spanish") << "es"
+                             << "es";
+    QTest::newRow("regional") << "pt_PT"
+                              << "pt_PT";
     // A catalog with a word instead of a code, or a path, must not lead anywhere.
-    QTest::newRow("a word") << "Inglês" << "pt_BR";
-    QTest::newRow("a path") << "../../etc" << "pt_BR";
+    QTest::newRow("a word") << "Inglês"
+                            << "pt_BR";
+    QTest::newRow("a path") << "../../etc"
+                            << "pt_BR";
   }
   void helpLanguageIsTheCatalogs() {
     QFETCH(QString, catalog);
@@ -170,7 +176,8 @@ private slots:
     const QUrl first(QStringLiteral("qrc:/help/demo/first.html"));
     auto picture = [&] {
       return QImage::fromData(
-          browser->loadResource(QTextDocument::ImageResource, QUrl("images/dot.png")).toByteArray());
+          browser->loadResource(QTextDocument::ImageResource, QUrl("images/dot.png"))
+              .toByteArray());
     };
     {
       TLanguage english(QStringLiteral("en"));

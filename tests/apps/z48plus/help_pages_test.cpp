@@ -156,8 +156,7 @@ void THelpPagesTest::everyLanguageHasEveryPage() {
 void THelpPagesTest::linksAndPicturesResolveInEveryLanguage() {
   QFETCH(QString, language);
   int pictures = 0;
-  const QStringList faults =
-      helpTest::LinkFaults(QStringLiteral("z48plus"), language, &pictures);
+  const QStringList faults = helpTest::LinkFaults(QStringLiteral("z48plus"), language, &pictures);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   QVERIFY(pictures > 0);
 }
