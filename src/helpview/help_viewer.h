@@ -12,7 +12,8 @@ namespace helpview {
 
 // The built-in help window: a browser over the program's HTML help pages, with back, forward
 // and contents buttons. One window per help file is kept for the whole run and raised again on
-// the next request, as a help viewer does.
+// the next request, as a help viewer does. Pages are read in the help language (HelpLanguage);
+// when the program changes language, the open window shows the same page in the new one.
 class THelpViewer : public QWidget {
   Q_OBJECT
 
@@ -32,13 +33,19 @@ public:
   const QString &HelpFile() const { return helpFile_; }
   QTextBrowser *Browser() const { return browser_; }
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
+  void RetranslateUi();
   void UpdateTitle();
 
   QString helpFile_;
   QTextBrowser *browser_;
   QToolButton *back_;
   QToolButton *forward_;
+  QToolButton *contents_ = nullptr;
+  QString topic_; // the topic asked for last, to say again in the new language that it is missing
 };
 
 } // namespace helpview

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote panel's help pages: the topic the main window asks for exists, every page is
-// reachable from the contents, every link and anchor leads somewhere, and the viewer opens at
-// the topic.
+// reachable from the contents, every link and anchor leads somewhere, in each language, and the
+// viewer opens at the topic in the program's language.
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,9 @@
 
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/z48plus_resources.h"
+#include "desktop/language.h"
 #include "helpview/help_location.h"
+#include "helpview/help_pages_check.h"
 #include "helpview/help_viewer.h"
 
 namespace {
@@ -54,6 +56,19 @@ private slots:
   void everySectionIsInTheContents();
   void picturesAreShipped();
   void viewerOpensAtTheTopicAndIsReused();
+  void everyLanguageHasEveryPage_data() { LanguageRows(); }
+  void everyLanguageHasEveryPage();
+  void linksAndPicturesResolveInEveryLanguage_data() { LanguageRows(); }
+  void linksAndPicturesResolveInEveryLanguage();
+  void viewerSpeaksTheProgramsLanguage();
+  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+
+private:
+  static void LanguageRows() {
+    QTest::addColumn<QString>("language");
+    for (const QString &language : helpTest::kLanguages)
+      QTest::newRow(qPrintable(language)) << language;
+  }
 };
 
 void THelpPagesTest::topicAndContentsExist() {
@@ -130,6 +145,40 @@ void THelpPagesTest::viewerOpensAtTheTopicAndIsReused() {
   QCOMPARE(OpenHelp(&owner), viewer);
   QCOMPARE(owner.findChildren<helpview::THelpViewer *>().size(), 1);
   QCOMPARE(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/z48plus/z48plus.html")));
+}
+
+void THelpPagesTest::everyLanguageHasEveryPage() {
+  QFETCH(QString, language);
+  const QStringList faults = helpTest::StructureFaults(QStringLiteral("z48plus"), language);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void THelpPagesTest::linksAndPicturesResolveInEveryLanguage() {
+  QFETCH(QString, language);
+  int pictures = 0;
+  const QStringList faults = helpTest::LinkFaults(QStringLiteral("z48plus"), language, &pictures);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  QVERIFY(pictures > 0);
+}
+
+// The help follows the language the program installs, also in a window left open.
+void THelpPagesTest::viewerSpeaksTheProgramsLanguage() {
+  QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")}));
+  QCOMPARE(helpview::HelpLanguage(), QStringLiteral("en"));
+  QWidget owner;
+  helpview::THelpViewer *viewer = OpenHelp(&owner);
+  QCOMPARE(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/z48plus/z48plus.html")));
+  QVERIFY2(viewer->windowTitle().endsWith(QStringLiteral(" - The Z48Plus remote panel")),
+           qPrintable(viewer->windowTitle()));
+  QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("First steps")));
+
+  desktop::SwitchLanguage(QStringLiteral("pt_BR"), {QStringLiteral("shared")});
+  QCoreApplication::sendPostedEvents();
+  QCOMPARE(viewer->windowTitle(), QStringLiteral("Ajuda - O painel remoto Z48Plus"));
+  QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("Primeiros passos")));
+  desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")});
+  QCoreApplication::sendPostedEvents();
+  QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("First steps")));
 }
 
 QTEST_MAIN(THelpPagesTest)
