@@ -39,13 +39,25 @@ endif()
 
 # Both help windows read the pages built into their programs; these copies are for reading them
 # in a browser or printing them.
+# The pages name their pictures images/<name>, as the programs' resources lay them out: each
+# language's folder gets them there, so a page opened from any of them shows its pictures.
 foreach(program z48plus teklo)
   if(TARGET ${program})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/apps/${program}/help/
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/${program}-help
-            FILES_MATCHING PATTERN "*.html" PATTERN "*.png" PATTERN "*.css")
+            FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "images" EXCLUDE)
   endif()
 endforeach()
+if(TARGET z48plus)
+  set(help_pictures ${PROJECT_SOURCE_DIR}/src/apps/z48plus/help/images/comparacao.png
+                    ${PROJECT_SOURCE_DIR}/docs/images/history-window.png
+                    ${PROJECT_SOURCE_DIR}/src/apps/z48plus/help/z48plus-line-window.png
+                    ${PROJECT_SOURCE_DIR}/src/apps/z48plus/help/z48plus-lamps.png)
+  foreach(folder "" en/ es/)
+    install(FILES ${help_pictures}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/z48plus/z48plus-help/${folder}images)
+  endforeach()
+endif()
 
 # Debian's place for the licence of a package, in its machine-readable format.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
