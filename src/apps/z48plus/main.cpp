@@ -111,4 +111,7 @@ int main(int argc, char *argv[]) {
   });
   window.show();
   if (!options.screenshotFile.isEmpty())
-    desktop::TScreenshotOption(options.screenshotFile, options.screens
+    desktop::TScreenshotOption(options.screenshotFile, options.screenshotAfterMs).Arm(&window);
+  const int code = QApplication::exec();
+  return code;
+}
