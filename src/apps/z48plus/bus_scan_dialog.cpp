@@ -112,8 +112,8 @@ void TBusScanDialog::RetranslateUi() {
   settings_->setItemText(1, tr("A da porta"));
   fromLabel_->setText(tr("Endereços de"));
   toLabel_->setText(tr("a"));
-  table_->setHorizontalHeaderLabels({QString(), tr("Endereço"), tr("Dispositivo"), tr("Série"),
-                                     tr("Firmware"), tr("Resposta")});
+  table_->setHorizontalHeaderLabels(
+      {QString(), tr("Endereço"), tr("Dispositivo"), tr("Série"), tr("Firmware"), tr("Resposta")});
   start_->setText(tr("&Procurar"));
   stop_->setText(tr("&Interromper"));
   add_->setText(tr("&Adicionar à lista de geradores"));
@@ -311,8 +311,9 @@ void TBusScanDialog::Finished(const line::TScanResult &r) {
 
 QString TBusScanDialog::ResultText() const {
   const line::TScanResult &r = *result_;
-  QString text = r.Units.empty() ? tr("Nenhum controlador respondeu.")
-                                 : tr("%n encontrado(s)", nullptr, static_cast<int>(r.Units.size()));
+  QString text = r.Units.empty()
+                     ? tr("Nenhum controlador respondeu.")
+                     : tr("%n encontrado(s)", nullptr, static_cast<int>(r.Units.size()));
   if (r.Settings)
     text = tr("%1 a %2").arg(text, Q(line::SettingText(*r.Settings)));
   text = tr("%1; %2 consultas em %3 s.")

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "apps/z48plus/integer_text.h"
+#include "apps/z48plus/message_boxes.h"
 #include "common/port_description.h"
 #include "desktop/port_list_box.h"
 #include "desktop/text_fit.h"
 #include "desktop/text_translation.h"
-#include "apps/z48plus/message_boxes.h"
 #include "modbus/serial_port_list.h"
 
 namespace z48plus {
@@ -110,22 +110,21 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   CustomBaudRateEdit = NumberEdit(page, "CustomBaudRateEdit");
   CustomBaudRateEdit->setGeometry(212, 52, 190, 24);
 
-  DataBitsRadioGroup = RadioGroup(page, tr("&Data Bits:"), {tr("7 bits"), tr("8 bits")},
-                                  dataBits_, QRect(10, 84, 124, 72));
-  ParitySchemeRadioGroup = RadioGroup(page, tr("P&aridade:"),
-                                      {tr("Nenhuma"), tr("Odd"), tr("Even")}, parity_,
-                                      QRect(144, 84, 124, 94));
-  StopBitsRadioGroup = RadioGroup(page, tr("&Stop Bits:"), {tr("1 bit"), tr("2 bits")},
-                                  stopBits_, QRect(278, 84, 124, 72));
+  DataBitsRadioGroup = RadioGroup(page, tr("&Data Bits:"), {tr("7 bits"), tr("8 bits")}, dataBits_,
+                                  QRect(10, 84, 124, 72));
+  ParitySchemeRadioGroup =
+      RadioGroup(page, tr("P&aridade:"), {tr("Nenhuma"), tr("Odd"), tr("Even")}, parity_,
+                 QRect(144, 84, 124, 94));
+  StopBitsRadioGroup = RadioGroup(page, tr("&Stop Bits:"), {tr("1 bit"), tr("2 bits")}, stopBits_,
+                                  QRect(278, 84, 124, 72));
   // The handshakes and framings are known by these names in every language.
-  FlowControlRadioGroup =
-      RadioGroup(page, tr("Zavorora de &Fluxo"),
-                 {tr("Nenhum"), tr("RTS invertido"), QStringLiteral("RTS/CTS"),
-                  QStringLiteral("DTR/DSR")},
-                 flowControl_, QRect(10, 184, 190, 114));
-  TransmissionModeRadioGroup =
-      RadioGroup(page, tr("Modo de &Transmissão:"), {QStringLiteral("RTU"), QStringLiteral("ASCII")},
-                 transmissionMode_, QRect(212, 184, 190, 72));
+  FlowControlRadioGroup = RadioGroup(
+      page, tr("Zavorora de &Fluxo"),
+      {tr("Nenhum"), tr("RTS invertido"), QStringLiteral("RTS/CTS"), QStringLiteral("DTR/DSR")},
+      flowControl_, QRect(10, 184, 190, 114));
+  TransmissionModeRadioGroup = RadioGroup(page, tr("Modo de &Transmissão:"),
+                                          {QStringLiteral("RTU"), QStringLiteral("ASCII")},
+                                          transmissionMode_, QRect(212, 184, 190, 72));
   DataBitsRadioGroup->setObjectName(QStringLiteral("DataBitsRadioGroup"));
   ParitySchemeRadioGroup->setObjectName(QStringLiteral("ParitySchemeRadioGroup"));
   StopBitsRadioGroup->setObjectName(QStringLiteral("StopBitsRadioGroup"));

@@ -112,7 +112,8 @@ TCadGer::TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *pa
   ok_->setGeometry(width() - 110, height() - 48, 90, 32);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &TCadGer::OKButtonClick);
-  for (QWidget *text : std::initializer_list<QWidget *>{heading_, sub_, nameHead_, addressHead_, ok_})
+  for (QWidget *text :
+       std::initializer_list<QWidget *>{heading_, sub_, nameHead_, addressHead_, ok_})
     designedFonts_.push_back({text, text->font()});
 
   RetranslateUi();

@@ -24,7 +24,6 @@ z48::TText OutOfRangeMessage(std::int64_t min, std::int64_t max);
 
 // Checks `text` for an integer from `min` to `max`. Returns the error message of the first rule
 // it breaks, or std::nullopt when it is acceptable.
-std::optional<z48::TText> CheckInteger(const std::string &text, std::int64_t min,
-                                       std::int64_t max);
+std::optional<z48::TText> CheckInteger(const std::string &text, std::int64_t min, std::int64_t max);
 
 } // namespace z48plus

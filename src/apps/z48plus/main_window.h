@@ -257,8 +257,7 @@ private:
   void BringForward(int address);
   void StoreTool(const char *name, const QString &value);
   QString ReadTool(const char *name, const QString &fallback) const;
-  static QString ReadToolIn(const QString &settingsFile, const char *name,
-                            const QString &fallback);
+  static QString ReadToolIn(const QString &settingsFile, const char *name, const QString &fallback);
 
   TOptions options_;
   QString settingsFile_;

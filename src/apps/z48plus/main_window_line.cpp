@@ -28,8 +28,7 @@ QString TForm1::ReadTool(const char *name, const QString &fallback) const {
   return ReadToolIn(settingsFile_, name, fallback);
 }
 
-QString TForm1::ReadToolIn(const QString &settingsFile, const char *name,
-                           const QString &fallback) {
+QString TForm1::ReadToolIn(const QString &settingsFile, const char *name, const QString &fallback) {
   panel::TFileSettingsStore store(settingsFile);
   try {
     if (!store.OpenKey(kToolsKey, false))

@@ -204,14 +204,10 @@ void TMonitoringPanel::RetranslateUi() {
   }
 
   const std::pair<widgets::TMeter180 *, std::array<QString, 2>> names[] = {
-      {g1, {tr("Tensão"), tr("Gerador")}},
-      {Pativa, {tr("Potência "), tr("Ativa")}},
-      {Preativa, {tr("Potência "), tr("Reativa")}},
-      {temp, {tr("Temperatura"), tr("da Água")}},
-      {aa1, {tr("Corrente"), tr("Fase - 1")}},
-      {aa2, {tr("Corrente"), tr("Fase - 2")}},
-      {aa3, {tr("Corrente"), tr("Fase - 3")}},
-      {pres, {tr("Pressão"), tr("do Óleo")}},
+      {g1, {tr("Tensão"), tr("Gerador")}},          {Pativa, {tr("Potência "), tr("Ativa")}},
+      {Preativa, {tr("Potência "), tr("Reativa")}}, {temp, {tr("Temperatura"), tr("da Água")}},
+      {aa1, {tr("Corrente"), tr("Fase - 1")}},      {aa2, {tr("Corrente"), tr("Fase - 2")}},
+      {aa3, {tr("Corrente"), tr("Fase - 3")}},      {pres, {tr("Pressão"), tr("do Óleo")}},
   };
   for (const auto &[meter, lines] : names) {
     meter->setNameLine1(lines[0]);

@@ -74,11 +74,10 @@ QMenu *AddLanguageMenu(QMenu *tools, const QString &current,
     action->setCheckable(true);
     action->setData(language.code);
     group->addAction(action);
-    QObject::connect(action, &QAction::triggered, menu,
-                     [chosen, code = language.code] {
-                       if (chosen)
-                         chosen(code);
-                     });
+    QObject::connect(action, &QAction::triggered, menu, [chosen, code = language.code] {
+      if (chosen)
+        chosen(code);
+    });
   }
   CheckLanguage(menu, current);
   return menu;

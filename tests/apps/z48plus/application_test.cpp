@@ -98,20 +98,25 @@ private slots:
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("error");
-    QTest::newRow("none") << QStringList{} << "" << "";
-    QTest::newRow("pt_BR") << QStringList{"--lang", "pt_BR"} << "pt_BR" << "";
-    QTest::newRow("en") << QStringList{"--lang", "en"} << "en" << "";
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
+    QTest::newRow("pt_BR") << QStringList{"--lang", "pt_BR"} << "pt_BR"
+                           << "";
+    QTest::newRow("en") << QStringList{"--lang", "en"} << "en"
+                        << "";
     QTest::newRow("es with others")
-        << QStringList{"--online", "--lang", "es", "--port", "/dev/ttyS1"} << "es" << "";
+        << QStringList{"--online", "--lang", "es", "--port", "/dev/ttyS1"} << "es"
+        << "";
     QTest::newRow("unknown") << QStringList{"--lang", "fr"} << ""
                              << "--lang must be pt_BR, en or es, not 'fr'";
     QTest::newRow("locale form") << QStringList{"--lang", "pt-BR"} << ""
                                  << "--lang must be pt_BR, en or es, not 'pt-BR'";
     QTest::newRow("wrong case") << QStringList{"--lang", "EN"} << ""
                                 << "--lang must be pt_BR, en or es, not 'EN'";
-    QTest::newRow("missing value") << QStringList{"--lang"} << "" << "--lang needs a value";
-    QTest::newRow("option as value")
-        << QStringList{"--lang", "--online"} << "" << "--lang needs a value";
+    QTest::newRow("missing value") << QStringList{"--lang"} << ""
+                                   << "--lang needs a value";
+    QTest::newRow("option as value") << QStringList{"--lang", "--online"} << ""
+                                     << "--lang needs a value";
   }
   void languageOption() {
     QFETCH(QStringList, args);
@@ -127,9 +132,9 @@ private slots:
   void helpListsEveryOption() {
     const z48plus::TCommandLine c = z48plus::ParseCommandLine({"z48plus", "--help"});
     QVERIFY(c.help);
-    for (const char *option : {"--port PATH", "--online", "--settings FILE", "--demo",
-                               "--screenshot FILE", "--after MS", "--lang CODE", "pt_BR (Portuguese",
-                               "en (English)", "es (Spanish)", "--help", "xvfb-run"})
+    for (const char *option :
+         {"--port PATH", "--online", "--settings FILE", "--demo", "--screenshot FILE", "--after MS",
+          "--lang CODE", "pt_BR (Portuguese", "en (English)", "es (Spanish)", "--help", "xvfb-run"})
       QVERIFY2(c.helpText.contains(QLatin1String(option)), option);
   }
 

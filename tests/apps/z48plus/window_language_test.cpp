@@ -102,8 +102,8 @@ const TKeyText kKeyTexts[] = {
      "Voltímetro (Fondo de escala)"},
     {"Ampermetros1", "Amperímetros (Fundo de escala)", "Ammeters (Full scale)",
      "Amperímetros (Fondo de escala)"},
-    {"KilowatmetroFundodeescala1", "Kilowatímetro (Fundo de escala)",
-     "Kilowatt meter (Full scale)", "Kilovatímetro (Fondo de escala)"},
+    {"KilowatmetroFundodeescala1", "Kilowatímetro (Fundo de escala)", "Kilowatt meter (Full scale)",
+     "Kilovatímetro (Fondo de escala)"},
     {"Programao1", "&Parametrização do Z48Plus", "Z48Plus &parameter setup",
      "&Parametrización del Z48Plus"},
     {"Configport", "Configurar Porta Serial", "Set Up Serial Port", "Configurar Puerto Serie"},
@@ -120,8 +120,7 @@ const TKeyText kKeyTexts[] = {
      "Buscar controladores..."},
     {"Historico1", "Histórico...", "History...", "Historial..."},
     {"Operacao1", "Operação...", "Operations...", "Operación..."},
-    {"AvisosManutencao1", "Avisos de manutenção", "Maintenance notices",
-     "Avisos de mantenimiento"},
+    {"AvisosManutencao1", "Avisos de manutenção", "Maintenance notices", "Avisos de mantenimiento"},
     {"SalvarParametros1", "Salvar parâmetros...", "Save parameters...", "Guardar parámetros..."},
     {"CompararArquivo1", "Comparar com arquivo...", "Compare with file...",
      "Comparar con archivo..."},
@@ -294,12 +293,18 @@ private slots:
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("language");
     QTest::newRow("no file") << QByteArray() << "pt_BR";
-    QTest::newRow("no value") << kToolsGroup + "GravarHistorico=1\n" << "pt_BR";
-    QTest::newRow("unknown") << kToolsGroup + "Idioma=fr\n" << "pt_BR";
-    QTest::newRow("wrong case") << kToolsGroup + "Idioma=EN\n" << "pt_BR";
-    QTest::newRow("locale name") << kToolsGroup + "Idioma=es_ES\n" << "pt_BR";
-    QTest::newRow("empty") << kToolsGroup + "Idioma=\n" << "pt_BR";
-    QTest::newRow("English") << kToolsGroup + "Idioma=en\n" << "en";
+    QTest::newRow("no value") << kToolsGroup + "GravarHistorico=1\n"
+                              << "pt_BR";
+    QTest::newRow("unknown") << kToolsGroup + "Idioma=fr\n"
+                             << "pt_BR";
+    QTest::newRow("wrong case") << kToolsGroup + "Idioma=EN\n"
+                                << "pt_BR";
+    QTest::newRow("locale name") << kToolsGroup + "Idioma=es_ES\n"
+                                 << "pt_BR";
+    QTest::newRow("empty") << kToolsGroup + "Idioma=\n"
+                           << "pt_BR";
+    QTest::newRow("English") << kToolsGroup + "Idioma=en\n"
+                             << "en";
   }
   void storedLanguageFallsBackToPortuguese() {
     QFETCH(QByteArray, settings);
@@ -309,8 +314,8 @@ private slots:
     QCOMPARE(z48plus::TForm1::StoredLanguage(h.settingsFile), language);
     QCOMPARE(z48plus::TForm1::StartLanguage(h.settingsFile), language);
     DeliverLanguageChange();
-    QCOMPARE(TextOf(h, "bar0"), language == "en" ? QStringLiteral("&File")
-                                                 : QStringLiteral("&Arquivo"));
+    QCOMPARE(TextOf(h, "bar0"),
+             language == "en" ? QStringLiteral("&File") : QStringLiteral("&Arquivo"));
     // A code --lang refused never reaches the switch; one that did is no override.
     QCOMPARE(z48plus::TForm1::StartLanguage(h.settingsFile, QStringLiteral("xx")), language);
   }
@@ -328,18 +333,29 @@ private slots:
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("notInteger");
     QTest::addColumn<QString>("outOfRange");
-    QTest::newRow("pt_BR") << "pt_BR" << "Procurar controladores" << "&Procurar" << "Pronto."
-                           << "Cadastro de Grupos Geradores" << QString::fromUtf8("Communicação Serial ")
-                           << "Cancel" << "'abc' is not a valid integer value"
+    QTest::newRow("pt_BR") << "pt_BR"
+                           << "Procurar controladores"
+                           << "&Procurar"
+                           << "Pronto."
+                           << "Cadastro de Grupos Geradores"
+                           << QString::fromUtf8("Communicação Serial ") << "Cancel"
+                           << "'abc' is not a valid integer value"
                            << "Value must be between 1 and 4294967295";
-    QTest::newRow("en") << "en" << "Find controllers" << "&Search" << "Ready."
-                        << "Generator Set List" << "Serial Communication " << "Cancel"
+    QTest::newRow("en") << "en"
+                        << "Find controllers"
+                        << "&Search"
+                        << "Ready."
+                        << "Generator Set List"
+                        << "Serial Communication "
+                        << "Cancel"
                         << "'abc' is not a valid integer value"
                         << "Value must be between 1 and 4294967295";
-    QTest::newRow("es") << "es" << "Buscar controladores" << "&Buscar" << "Listo."
-                        << QString::fromUtf8("Registro de Grupos Electrógenos")
-                        << "Comunicación Serie " << "Cancelar"
-                        << QString::fromUtf8("'abc' no es un valor entero válido")
+    QTest::newRow("es") << "es"
+                        << "Buscar controladores"
+                        << "&Buscar"
+                        << "Listo." << QString::fromUtf8("Registro de Grupos Electrógenos")
+                        << "Comunicación Serie "
+                        << "Cancelar" << QString::fromUtf8("'abc' no es un valor entero válido")
                         << "El valor debe estar entre 1 y 4294967295";
   }
   void dialogsFollowTheLanguage() {
@@ -403,9 +419,9 @@ private slots:
       QCOMPARE(desktop::FitTextsToControls(&h.window->AboutBox()), 0);
     }
     for (QWidget *w : cadger.findChildren<QWidget *>())
-      QCOMPARE(w->font(), designed[w->metaObject()->className() + QStringLiteral(":") +
-                                   w->objectName() + QString::number(w->x()) + "," +
-                                   QString::number(w->y())]);
+      QCOMPARE(w->font(),
+               designed[w->metaObject()->className() + QStringLiteral(":") + w->objectName() +
+                        QString::number(w->x()) + "," + QString::number(w->y())]);
   }
 };
 
