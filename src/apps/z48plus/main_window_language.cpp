@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Ferramentas" > "Idioma": the language of the program's texts, stored beside the other tools'
 // settings and installed at start-up (--lang overrides it for one run).
+#include <QDebug>
 #include <QEvent>
 
 #include "adapters/file_settings_store.h"
@@ -32,7 +33,9 @@ QString TForm1::StoredLanguage(const QString &settingsFile) {
 
 QString TForm1::StartLanguage(const QString &settingsFile, const QString &override) {
   const QString code = desktop::IsLanguage(override) ? override : StoredLanguage(settingsFile);
-  desktop::SwitchLanguage(code, Catalogs());
+  if (!desktop::SwitchLanguage(code, Catalogs()))
+    qWarning().noquote() << "z48plus: texts of language" << code
+                         << "are missing; they are shown in Portuguese";
   return desktop::CurrentLanguage();
 }
 
