@@ -29,13 +29,13 @@ struct TAboutPair {
   const char *value;
 };
 
-// The pairs above the two links. The author and the firm are placeholders of our own until the
-// real names are known.
+// The pairs above the two links: translated captions, values that are names and stay. The
+// author and the firm are placeholders of our own until the real names are known.
 constexpr std::array<TAboutPair, 4> kPairs{{
-    {"Nome do Programa:", "Z48Plus Zavorora Rirado"},
-    {"Versão:", "1.00"},
-    {"Autor:", "Carlos Exemplo"},
-    {"Empresa:", "Example Automação Ltda."},
+    {QT_TRANSLATE_NOOP("z48plus::TAboutBox", "Nome do Programa:"), "Z48Plus Zavorora Rirado"},
+    {QT_TRANSLATE_NOOP("z48plus::TAboutBox", "Versão:"), "1.00"},
+    {QT_TRANSLATE_NOOP("z48plus::TAboutBox", "Autor:"), "Carlos Exemplo"},
+    {QT_TRANSLATE_NOOP("z48plus::TAboutBox", "Empresa:"), "Example Automação Ltda."},
 }};
 
 // Client-area geometry, in pixels: the white panel with the picture and the pairs, the OK
@@ -172,7 +172,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent), Opener(desktop::DesktopUrlOpener()),
       ShowError([this](const QString &message) { ShowErrorBox(this, message); }) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QString::fromUtf8(kCaption));
   // A fixed-size box: a title and a close button, nothing to minimise or maximise.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -192,30 +191,47 @@ TAboutBox::TAboutBox(QWidget *parent)
   picture->setGeometry(kPictureRect);
 
   int top = kFirstPairTop;
-  for (const TAboutPair &pair : kPairs) {
-    PairLabel(QString::fromUtf8(pair.caption), 12, top, false, panel);
-    PairLabel(QString::fromUtf8(pair.value), 24, top + 16, true, panel);
+  for (std::size_t i = 0; i < kPairs.size(); ++i) {
+    pairCaptions_[i] = PairLabel(QString(), 12, top, false, panel);
+    PairLabel(QString::fromUtf8(kPairs[i].value), 24, top + 16, true, panel);
     top += kPairStep;
   }
-  PairLabel(QStringLiteral("Website:"), 12, top, false, panel);
+  websiteCaption_ = PairLabel(QString(), 12, top, false, panel);
   label6_ = new desktop::TLinkLabel(
-      QString::fromUtf8(panel::kMakerWebAddress), QStringLiteral("Página da Qor na internet"),
-      [this] { Label6Click(); }, panel);
+      QString::fromUtf8(panel::kMakerWebAddress), QString(), [this] { Label6Click(); }, panel);
   label6_->setObjectName(QStringLiteral("Label6"));
   label6_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);
   top += kPairStep;
-  PairLabel(QStringLiteral("Suporte:"), 12, top, false, panel);
+  supportCaption_ = PairLabel(QString(), 12, top, false, panel);
   label9_ = new desktop::TLinkLabel(
-      QString::fromUtf8(panel::kSupportMailAddress), QStringLiteral("Suporte técnico via e-mail"),
-      [this] { Label9Click(); }, panel);
+      QString::fromUtf8(panel::kSupportMailAddress), QString(), [this] { Label9Click(); }, panel);
   label9_->setObjectName(QStringLiteral("Label9"));
   label9_->setGeometry(24, top + 16, kPanelRect.width() - 30, 17);
 
-  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_ = new QPushButton(this);
   okButton_->setObjectName(QStringLiteral("OKButton"));
   okButton_->setGeometry(kOkRect);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+  RetranslateUi();
+}
+
+// Made once with the main window and kept: it follows a change of language like the window.
+void TAboutBox::RetranslateUi() {
+  setWindowTitle(tr(kCaption));
+  for (std::size_t i = 0; i < kPairs.size(); ++i)
+    pairCaptions_[i]->setText(tr(kPairs[i].caption));
+  websiteCaption_->setText(tr("Website:"));
+  label6_->setToolTip(tr("Página da Qor na internet"));
+  supportCaption_->setText(tr("Suporte:"));
+  label9_->setToolTip(tr("Suporte técnico via e-mail"));
+  okButton_->setText(tr("OK"));
+}
+
+void TAboutBox::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
+  QDialog::changeEvent(event);
 }
 
 QUrl TAboutBox::AddressUrl(const QString &address) {
@@ -237,7 +253,7 @@ void TAboutBox::GoFor(const QString &address) {
   // The desktop gives no reason; on Linux a refusal means no program handles that kind of
   // address (no browser or mail program set as the default).
   const QString message =
-      QStringLiteral("Nenhum programa está configurado para abrir o endereço \"%1\".").arg(address);
+      tr("Nenhum programa está configurado para abrir o endereço \"%1\".").arg(address);
   throw std::runtime_error(message.toStdString());
 }
 
@@ -256,7 +272,7 @@ void TAboutBox::Label6Click() {
 
 void TAboutBox::Label9Click() {
   FollowLink(QStringLiteral("mailto:") + label9_->text() + QString::fromUtf8("?subject=") +
-             QString::fromUtf8(kMailSubject));
+             tr(kMailSubject));
 }
 
 void TAboutBox::showEvent(QShowEvent *event) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -18,10 +19,11 @@ class TAboutBox : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr const char *kCaption = "Sobre O Z48Plus CR";
+  // Portuguese sources, shown translated.
+  static constexpr const char *kCaption = QT_TR_NOOP("Sobre O Z48Plus CR");
   static constexpr int kClientWidth = 246;
   static constexpr int kClientHeight = 395;
-  static constexpr const char *kMailSubject = "Suporte/Informações";
+  static constexpr const char *kMailSubject = QT_TR_NOOP("Suporte/Informações");
 
   explicit TAboutBox(QWidget *parent = nullptr);
 
@@ -53,9 +55,15 @@ public:
 protected:
   // Centres the box on the screen, not over the main window, each time it is shown.
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
+  void RetranslateUi();
   void FollowLink(const QString &address);
+
+  std::array<QLabel *, 4> pairCaptions_{};
+  QLabel *websiteCaption_ = nullptr;
+  QLabel *supportCaption_ = nullptr;
 
   QLabel *label6_;
   QLabel *label9_;

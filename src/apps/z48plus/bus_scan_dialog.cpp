@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,24 +29,25 @@ QString Q(const std::string &s) {
 }
 
 QString ParityText(modbus::TParityScheme p) {
-  return p == modbus::psNone ? QStringLiteral("sem paridade")
-         : p == modbus::psEven ? QStringLiteral("paridade par")
-                               : QStringLiteral("paridade ímpar");
+  return p == modbus::psNone   ? TBusScanDialog::tr("sem paridade")
+         : p == modbus::psEven ? TBusScanDialog::tr("paridade par")
+                               : TBusScanDialog::tr("paridade ímpar");
 }
 
 } // namespace
 
 TBusScanDialog::TBusScanDialog(THost host, QWidget *parent)
     : QDialog(parent), host_(std::move(host)) {
-  setWindowTitle(QStringLiteral("Procurar controladores"));
   setObjectName(QStringLiteral("ProcurarControladores"));
   auto *top = new QGridLayout;
-  top->addWidget(new QLabel(QStringLiteral("Configuração da linha:")), 0, 0);
+  lineLabel_ = new QLabel;
+  top->addWidget(lineLabel_, 0, 0);
   settings_ = new QComboBox;
-  settings_->addItem(QStringLiteral("Procurar (velocidade e paridade)"));
-  settings_->addItem(QStringLiteral("A da porta"));
+  settings_->addItem(QString());
+  settings_->addItem(QString());
   top->addWidget(settings_, 0, 1, 1, 3);
-  top->addWidget(new QLabel(QStringLiteral("Endereços de")), 1, 0);
+  fromLabel_ = new QLabel;
+  top->addWidget(fromLabel_, 1, 0);
   from_ = new QSpinBox;
   from_->setRange(1, 247);
   from_->setValue(1);
@@ -53,7 +55,8 @@ TBusScanDialog::TBusScanDialog(THost host, QWidget *parent)
   to_->setRange(1, 247);
   to_->setValue(247);
   top->addWidget(from_, 1, 1);
-  top->addWidget(new QLabel(QStringLiteral("a")), 1, 2);
+  toLabel_ = new QLabel;
+  top->addWidget(toLabel_, 1, 2);
   top->addWidget(to_, 1, 3);
   mode_ = new QLabel;
   mode_->setWordWrap(true);
@@ -61,32 +64,30 @@ TBusScanDialog::TBusScanDialog(THost host, QWidget *parent)
   bar_ = new QProgressBar;
   bar_->setRange(0, 1);
   bar_->setValue(0);
-  status_ = new QLabel(QStringLiteral("Pronto."));
+  status_ = new QLabel;
+  statusText_ = [] { return tr("Pronto."); };
 
   table_ = new QTableWidget(0, 6);
-  table_->setHorizontalHeaderLabels({QString(), QStringLiteral("Endereço"),
-                                     QStringLiteral("Dispositivo"), QStringLiteral("Série"),
-                                     QStringLiteral("Firmware"), QStringLiteral("Resposta")});
   table_->verticalHeader()->hide();
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   table_->setMinimumSize(640, 220);
 
-  start_ = new QPushButton(QStringLiteral("&Procurar"));
-  stop_ = new QPushButton(QStringLiteral("&Interromper"));
-  add_ = new QPushButton(QStringLiteral("&Adicionar à lista de geradores"));
-  auto *close = new QPushButton(QStringLiteral("&Fechar"));
+  start_ = new QPushButton;
+  stop_ = new QPushButton;
+  add_ = new QPushButton;
+  close_ = new QPushButton;
   connect(start_, &QPushButton::clicked, this, [this] { StartScan(); });
   connect(stop_, &QPushButton::clicked, this, [this] { CancelScan(); });
   connect(add_, &QPushButton::clicked, this, [this] { AddTicked(); });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(start_);
   buttons->addWidget(stop_);
   buttons->addStretch();
   buttons->addWidget(add_);
-  buttons->addWidget(close);
+  buttons->addWidget(close_);
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -99,6 +100,53 @@ TBusScanDialog::TBusScanDialog(THost host, QWidget *parent)
   pump_.setInterval(10);
   connect(&pump_, &QTimer::timeout, this, [this] { Pump(); });
   ShowMode();
+  RetranslateUi();
+}
+
+// A window that stays open beside the panel: its texts follow a change of language at once,
+// those of the scan's state rendered again from it.
+void TBusScanDialog::RetranslateUi() {
+  setWindowTitle(tr("Procurar controladores"));
+  lineLabel_->setText(tr("Configuração da linha:"));
+  settings_->setItemText(0, tr("Procurar (velocidade e paridade)"));
+  settings_->setItemText(1, tr("A da porta"));
+  fromLabel_->setText(tr("Endereços de"));
+  toLabel_->setText(tr("a"));
+  table_->setHorizontalHeaderLabels(
+      {QString(), tr("Endereço"), tr("Dispositivo"), tr("Série"), tr("Firmware"), tr("Resposta")});
+  start_->setText(tr("&Procurar"));
+  stop_->setText(tr("&Interromper"));
+  add_->setText(tr("&Adicionar à lista de geradores"));
+  close_->setText(tr("&Fechar"));
+  mode_->setText(ModeText());
+  status_->setText(statusText_());
+  if (result_ && table_->rowCount() == static_cast<int>(result_->Units.size())) {
+    // The rows again in the new language, each keeping the operator's tick.
+    std::vector<Qt::CheckState> ticks;
+    for (int i = 0; i < table_->rowCount(); ++i)
+      ticks.push_back(table_->item(i, 0)->checkState());
+    ShowUnits();
+    for (int i = 0; i < table_->rowCount(); ++i)
+      table_->item(i, 0)->setCheckState(ticks[static_cast<std::size_t>(i)]);
+  }
+}
+
+void TBusScanDialog::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
+  QDialog::changeEvent(event);
+}
+
+void TBusScanDialog::SetStatus(std::function<QString()> text) {
+  statusText_ = std::move(text);
+  status_->setText(statusText_());
+}
+
+QString TBusScanDialog::ModeText() const {
+  return modeOnline_
+             ? tr("Em linha: a procura passa entre as consultas do painel, na configuração da "
+                  "porta.")
+             : tr("Fora de linha: a porta %1 é aberta só para a procura.").arg(modePort_);
 }
 
 void TBusScanDialog::showEvent(QShowEvent *event) {
@@ -109,11 +157,9 @@ void TBusScanDialog::showEvent(QShowEvent *event) {
 
 void TBusScanDialog::ShowMode() {
   const bool online = host_.Online && host_.Online();
-  mode_->setText(online ? QStringLiteral("Em linha: a procura passa entre as consultas do painel, "
-                                         "na configuração da porta.")
-                        : QStringLiteral("Fora de linha: a porta ") +
-                              Q(host_.PanelConnection ? host_.PanelConnection->Port() : "") +
-                              QStringLiteral(" é aberta só para a procura."));
+  modeOnline_ = online;
+  modePort_ = Q(host_.PanelConnection ? host_.PanelConnection->Port() : "");
+  mode_->setText(ModeText());
   settings_->setEnabled(!online);
   if (online)
     settings_->setCurrentIndex(1);
@@ -151,7 +197,7 @@ void TBusScanDialog::StartScan() {
     if (online) {
       service_ = host_.OnlineService ? host_.OnlineService() : nullptr;
       if (!service_)
-        throw std::runtime_error("o serviço da linha não está disponível");
+        throw std::runtime_error(tr("o serviço da linha não está disponível").toStdString());
       use = line::TScanLine::slShared;
       options.ProbeSettings = false;
       // The panel's own client answers for the generator it polls: not ours to probe.
@@ -182,7 +228,7 @@ void TBusScanDialog::StartScan() {
       scan_ = std::make_unique<line::TBusScan>(*service_, *ownConnection_, use);
     }
     scan_->OnProgress = [this](const line::TScanProgress &p) { Progress(p); };
-    status_->setText(QStringLiteral("Procurando..."));
+    SetStatus([] { return tr("Procurando..."); });
     scan_->Start(options, [this](const line::TScanResult &r) { Finished(r); });
   } catch (const std::exception &e) {
     scan_.reset();
@@ -190,7 +236,7 @@ void TBusScanDialog::StartScan() {
     QString why = QString::fromUtf8(e.what());
     if (ownConnection_ && !ownConnection_->LastOpenError().empty())
       why += QStringLiteral(": ") + Q(ownConnection_->LastOpenError());
-    status_->setText(QStringLiteral("Não foi possível procurar: ") + why);
+    SetStatus([why] { return tr("Não foi possível procurar: %1").arg(why); });
   }
   if (Scanning())
     pump_.start();
@@ -223,23 +269,27 @@ void TBusScanDialog::Progress(const line::TScanProgress &p) {
   const int total = static_cast<int>(p.ProbesDone + p.ProbesLeft);
   bar_->setRange(0, std::max(total, 1));
   bar_->setValue(done);
+  if (p.Phase != line::TScanPhase::spDone)
+    SetStatus([p] { return ProgressText(p); });
+}
+
+QString TBusScanDialog::ProgressText(const line::TScanProgress &p) {
   QString what;
   switch (p.Phase) {
   case line::TScanPhase::spSettings:
-    what = QStringLiteral("Procurando a configuração: %1").arg(Q(line::SettingText(p.Setting)));
+    what = tr("Procurando a configuração: %1").arg(Q(line::SettingText(p.Setting)));
     break;
   case line::TScanPhase::spAddresses:
-    what = QStringLiteral("Endereços a %1").arg(Q(line::SettingText(p.Setting)));
+    what = tr("Endereços a %1").arg(Q(line::SettingText(p.Setting)));
     break;
   case line::TScanPhase::spIdentify:
-    what = QStringLiteral("Lendo o controlador");
-    break;
   case line::TScanPhase::spDone:
-    return;
+    what = tr("Lendo o controlador");
+    break;
   }
   if (p.Address != 0)
-    what += QStringLiteral(", endereço %1").arg(p.Address);
-  status_->setText(what);
+    what = tr("%1, endereço %2").arg(what, QString::number(p.Address));
+  return what;
 }
 
 void TBusScanDialog::Finished(const line::TScanResult &r) {
@@ -259,18 +309,28 @@ void TBusScanDialog::Finished(const line::TScanResult &r) {
     OfferSettings(r);
 }
 
-void TBusScanDialog::ShowResult() {
+QString TBusScanDialog::ResultText() const {
   const line::TScanResult &r = *result_;
-  QString text = r.Units.empty() ? QStringLiteral("Nenhum controlador respondeu.")
-                                 : QStringLiteral("%1 encontrado(s)").arg(r.Units.size());
+  QString text = r.Units.empty()
+                     ? tr("Nenhum controlador respondeu.")
+                     : tr("%n encontrado(s)", nullptr, static_cast<int>(r.Units.size()));
   if (r.Settings)
-    text += QStringLiteral(" a %1").arg(Q(line::SettingText(*r.Settings)));
-  text += QStringLiteral("; %1 consultas em %2 s.")
-              .arg(r.Probes)
-              .arg(QString::number(static_cast<double>(r.Elapsed.count()) / 1000.0, 'f', 1));
+    text = tr("%1 a %2").arg(text, Q(line::SettingText(*r.Settings)));
+  text = tr("%1; %2 consultas em %3 s.")
+             .arg(text, QString::number(r.Probes),
+                  QString::number(static_cast<double>(r.Elapsed.count()) / 1000.0, 'f', 1));
   if (r.Cancelled)
-    text += QStringLiteral(" (interrompida)");
-  status_->setText(text);
+    text = tr("%1 (interrompida)").arg(text);
+  return text;
+}
+
+void TBusScanDialog::ShowResult() {
+  SetStatus([this] { return result_ ? ResultText() : QString(); });
+  ShowUnits();
+}
+
+void TBusScanDialog::ShowUnits() {
+  const line::TScanResult &r = *result_;
   table_->setRowCount(static_cast<int>(r.Units.size()));
   for (int i = 0; i < static_cast<int>(r.Units.size()); ++i) {
     const line::TFoundUnit &u = r.Units[static_cast<std::size_t>(i)];
@@ -282,7 +342,7 @@ void TBusScanDialog::ShowResult() {
     table_->setItem(i, 1, new QTableWidgetItem(QString::number(u.Address)));
     QString kind = Q(line::KindText(u.Kind));
     if (u.ExceptionCode != 0)
-      kind += QStringLiteral(" (exceção %1)").arg(u.ExceptionCode);
+      kind = tr("%1 (exceção %2)").arg(kind, QString::number(u.ExceptionCode));
     if (u.ProbablyDuplicate)
       kind += QStringLiteral(" — ") + QString::fromUtf8(line::kProbablyDuplicateText);
     table_->setItem(i, 2, new QTableWidgetItem(kind));
@@ -308,15 +368,13 @@ void TBusScanDialog::OfferSettings(const line::TScanResult &r) {
   const line::TScanSetting current = line::SettingOf(now);
   if (current.BaudRate == s.BaudRate && current.Parity == s.Parity)
     return;
-  QString text = QStringLiteral("Os controladores responderam a %1 bit/s, %2. Guardar esta "
-                                "configuração para a porta %3?")
-                     .arg(s.BaudRate)
-                     .arg(ParityText(s.Parity))
-                     .arg(Q(panel->Port()));
+  QString text = tr("Os controladores responderam a %1 bit/s, %2. Guardar esta configuração "
+                    "para a porta %3?")
+                     .arg(QString::number(s.BaudRate), ParityText(s.Parity), Q(panel->Port()));
   if (s.StopBits == modbus::sb2)
-    text += QStringLiteral("\n(Responderam com dois bits de parada; a configuração guardada não "
-                           "tem bits de parada e fica com um.)");
-  if (!host_.Ask(QStringLiteral("Configuração da porta"), text))
+    text += QLatin1Char('\n') + tr("(Responderam com dois bits de parada; a configuração "
+                                   "guardada não tem bits de parada e fica com um.)");
+  if (!host_.Ask(tr("Configuração da porta"), text))
     return;
   const line::TConnectionLine line = line::ConnectionLineOf({s.BaudRate, s.Parity, modbus::sb1});
   if (line.BaudRate == modbus::brCustom)
@@ -342,15 +400,16 @@ void TBusScanDialog::AddTicked() {
   const QString question = Q(panel::AddPlanQuestion(plan));
   if (plan.Rows.empty()) {
     if (host_.Ask)
-      host_.Ask(QStringLiteral("Adicionar à lista de geradores"), question);
+      host_.Ask(tr("Adicionar à lista de geradores"), question);
     return;
   }
-  if (!host_.Ask || !host_.Ask(QStringLiteral("Adicionar à lista de geradores"), question))
+  if (!host_.Ask || !host_.Ask(tr("Adicionar à lista de geradores"), question))
     return;
   panel::ApplyAddPlan(*host_.List, plan);
   if (host_.ListChanged)
     host_.ListChanged();
-  status_->setText(QStringLiteral("%1 gerador(es) adicionado(s) à lista.").arg(plan.Rows.size()));
+  const int added = static_cast<int>(plan.Rows.size());
+  SetStatus([added] { return tr("%n gerador(es) adicionado(s) à lista.", nullptr, added); });
 }
 
 void TBusScanDialog::reject() {

@@ -66,11 +66,20 @@ public:
 protected:
   void reject() override;
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
+  void RetranslateUi();
+  // The status line, rendered now and again after a change of language.
+  void SetStatus(std::function<QString()> text);
+  static QString ProgressText(const line::TScanProgress &p);
+  QString ResultText() const;
+  QString ModeText() const;
   void Progress(const line::TScanProgress &p);
   void Finished(const line::TScanResult &r);
   void ShowResult();
+  // The units of the result, one row each, ticked where they can be added.
+  void ShowUnits();
   void OfferSettings(const line::TScanResult &r);
   void Pump();
   void CloseOwnLine();
@@ -89,6 +98,14 @@ private:
   QPushButton *start_ = nullptr;
   QPushButton *stop_ = nullptr;
   QPushButton *add_ = nullptr;
+  QPushButton *close_ = nullptr;
+  QLabel *lineLabel_ = nullptr;
+  QLabel *fromLabel_ = nullptr;
+  QLabel *toLabel_ = nullptr;
+  std::function<QString()> statusText_;
+  // What ShowMode last found: on-line or off-line, and the panel's port.
+  bool modeOnline_ = false;
+  QString modePort_;
   QTimer pump_;
   // Off-line: the dialog's own connection and service.
   std::unique_ptr<modbus::TModbusConnection> ownConnection_;

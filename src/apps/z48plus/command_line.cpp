@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/command_line.h"
 
+#include "desktop/language.h"
+
 namespace z48plus {
 
 namespace {
@@ -22,6 +24,9 @@ const char *const kHelp =
     "                     (which stores the settings)\n"
     "  --after MS         delay of --screenshot (default 0)\n"
     "  --startup-time     print on stderr how long the window took to be painted first\n"
+    "  --lang CODE        speak this language for this run only: pt_BR (Portuguese, the\n"
+    "                     default), en (English) or es (Spanish); the language chosen in\n"
+    "                     Ferramentas > Idioma stays stored as it is\n"
     "  --help             show this help\n"
     "\n"
     "With no display, run it under a virtual one: xvfb-run -a z48plus --demo\n";
@@ -60,6 +65,13 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
       c.screenshotAfterMs = ms.toInt(&ok);
       if (!ok || c.screenshotAfterMs < 0) {
         c.error = QStringLiteral("--after must be a number of milliseconds, not '%1'").arg(ms);
+        return c;
+      }
+    } else if (arg == QLatin1String("--lang")) {
+      if (!value(c.language))
+        return c;
+      if (!desktop::IsLanguage(c.language)) {
+        c.error = QStringLiteral("--lang must be pt_BR, en or es, not '%1'").arg(c.language);
         return c;
       }
     } else if (arg == QLatin1String("--online")) {

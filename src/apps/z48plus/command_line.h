@@ -16,6 +16,7 @@ struct TCommandLine {
   QString screenshotFile;    // --screenshot FILE: empty: none
   int screenshotAfterMs = 0; // --after MS
   bool startupTime = false;  // --startup-time: print when the window was first painted
+  QString language;          // --lang pt_BR|en|es: for this run only; empty: the stored one
   bool help = false;
   QString helpText;
   QString error; // not empty: the arguments were not understood (the text says why)

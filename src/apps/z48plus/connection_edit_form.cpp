@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "apps/z48plus/integer_text.h"
+#include "apps/z48plus/message_boxes.h"
 #include "common/port_description.h"
 #include "desktop/port_list_box.h"
 #include "desktop/text_fit.h"
-#include "apps/z48plus/message_boxes.h"
+#include "desktop/text_translation.h"
 #include "modbus/serial_port_list.h"
 
 namespace z48plus {
@@ -39,14 +40,14 @@ constexpr std::int64_t kMaxCardinal = std::numeric_limits<std::uint32_t>::max();
 // Position the baud-rate list takes for a stored value beyond it (19200 baud).
 constexpr int kBaudRateFallback = 8;
 
-QGroupBox *RadioGroup(QWidget *page, const char *title, std::initializer_list<const char *> items,
+QGroupBox *RadioGroup(QWidget *page, const QString &title, const QStringList &items,
                       QButtonGroup *&buttons, const QRect &at) {
-  auto *box = new QGroupBox(QString::fromUtf8(title), page);
+  auto *box = new QGroupBox(title, page);
   box->setGeometry(at);
   buttons = new QButtonGroup(box);
   int id = 0;
-  for (const char *item : items) {
-    auto *radio = new QRadioButton(QString::fromUtf8(item), box);
+  for (const QString &item : items) {
+    auto *radio = new QRadioButton(item, box);
     radio->setGeometry(12, 22 + id * 21, at.width() - 20, 20);
     buttons->addButton(radio, id++);
   }
@@ -82,9 +83,9 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   PageControl = new QTabWidget(this);
   PageControl->setGeometry(8, 8, 419, 364);
   auto *page = new QWidget;
-  PageControl->addTab(page, QString::fromUtf8(kPageTitle));
+  PageControl->addTab(page, tr(kPageTitle));
 
-  auto *portLabel = new QLabel(QStringLiteral("&Porta Serial:"), page);
+  auto *portLabel = new QLabel(tr("&Porta Serial:"), page);
   portLabel->setGeometry(10, 6, 190, 18);
   PortComboBox = new QComboBox(page);
   PortComboBox->setObjectName(QStringLiteral("PortComboBox"));
@@ -96,27 +97,33 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   // and stored by its by-id name, which survives plugging it into another USB socket.
   desktop::FillPortList(PortComboBox, serialports::DescribeSerialPorts());
 
-  auto *baudLabel = new QLabel(QStringLiteral("&Baud Rate [bps]:"), page);
+  auto *baudLabel = new QLabel(tr("&Baud Rate [bps]:"), page);
   baudLabel->setGeometry(212, 6, 190, 18);
   BaudRateComboBox = new QComboBox(page);
   BaudRateComboBox->setObjectName(QStringLiteral("BaudRateComboBox"));
   BaudRateComboBox->setGeometry(212, 24, 190, 24);
-  for (const char *text : kBaudRateTexts)
-    BaudRateComboBox->addItem(QString::fromLatin1(text));
+  // The rates are numbers; only "Custom" is a word.
+  for (int i = 0; i < static_cast<int>(std::size(kBaudRateTexts)); ++i)
+    BaudRateComboBox->addItem(i == modbus::brCustom ? tr("Custom")
+                                                    : QString::fromLatin1(kBaudRateTexts[i]));
   baudLabel->setBuddy(BaudRateComboBox);
   CustomBaudRateEdit = NumberEdit(page, "CustomBaudRateEdit");
   CustomBaudRateEdit->setGeometry(212, 52, 190, 24);
 
-  DataBitsRadioGroup =
-      RadioGroup(page, "&Data Bits:", {"7 bits", "8 bits"}, dataBits_, QRect(10, 84, 124, 72));
+  DataBitsRadioGroup = RadioGroup(page, tr("&Data Bits:"), {tr("7 bits"), tr("8 bits")}, dataBits_,
+                                  QRect(10, 84, 124, 72));
   ParitySchemeRadioGroup =
-      RadioGroup(page, "P&aridade:", {"Nenhuma", "Odd", "Even"}, parity_, QRect(144, 84, 124, 94));
-  StopBitsRadioGroup =
-      RadioGroup(page, "&Stop Bits:", {"1 bit", "2 bits"}, stopBits_, QRect(278, 84, 124, 72));
-  FlowControlRadioGroup =
-      RadioGroup(page, "Zavorora de &Fluxo", {"Nenhum", "RTS invertido", "RTS/CTS", "DTR/DSR"},
-                 flowControl_, QRect(10, 184, 190, 114));
-  TransmissionModeRadioGroup = RadioGroup(page, "Modo de &Transmissão:", {"RTU", "ASCII"},
+      RadioGroup(page, tr("P&aridade:"), {tr("Nenhuma"), tr("Odd"), tr("Even")}, parity_,
+                 QRect(144, 84, 124, 94));
+  StopBitsRadioGroup = RadioGroup(page, tr("&Stop Bits:"), {tr("1 bit"), tr("2 bits")}, stopBits_,
+                                  QRect(278, 84, 124, 72));
+  // The handshakes and framings are known by these names in every language.
+  FlowControlRadioGroup = RadioGroup(
+      page, tr("Zavorora de &Fluxo"),
+      {tr("Nenhum"), tr("RTS invertido"), QStringLiteral("RTS/CTS"), QStringLiteral("DTR/DSR")},
+      flowControl_, QRect(10, 184, 190, 114));
+  TransmissionModeRadioGroup = RadioGroup(page, tr("Modo de &Transmissão:"),
+                                          {QStringLiteral("RTU"), QStringLiteral("ASCII")},
                                           transmissionMode_, QRect(212, 184, 190, 72));
   DataBitsRadioGroup->setObjectName(QStringLiteral("DataBitsRadioGroup"));
   ParitySchemeRadioGroup->setObjectName(QStringLiteral("ParitySchemeRadioGroup"));
@@ -128,7 +135,7 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
   StopBitsRadioGroup->setEnabled(false);
   TransmissionModeRadioGroup->setEnabled(false);
 
-  EnableLinesGroup = new QGroupBox(QStringLiteral("&Habilitar Linhas:"), page);
+  EnableLinesGroup = new QGroupBox(tr("&Habilitar Linhas:"), page);
   EnableLinesGroup->setGeometry(212, 258, 190, 40);
   DTREnabledCheckBox = new QCheckBox(QStringLiteral("DTR"), EnableLinesGroup);
   DTREnabledCheckBox->setObjectName(QStringLiteral("DTREnabledCheckBox"));
@@ -153,15 +160,15 @@ TModbusConnectionEditForm::TModbusConnectionEditForm(QWidget *parent) : QDialog(
        {RefetchDelayEdit, SendTimeoutEdit, ReceiveTimeoutEdit, MaxRetriesEdit, TurnaroundDelayEdit})
     carried->hide();
 
-  RTUDefaultsButton = new QPushButton(QStringLiteral("&RTU Defaults"), this);
+  RTUDefaultsButton = new QPushButton(tr("&RTU Defaults"), this);
   RTUDefaultsButton->setObjectName(QStringLiteral("RTUDefaultsButton"));
   RTUDefaultsButton->setAutoDefault(false);
   RTUDefaultsButton->setGeometry(8, 382, 120, 26);
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = new QPushButton(tr("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setDefault(true);
   OKButton->setGeometry(240, 382, 90, 26);
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton = new QPushButton(tr("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setAutoDefault(false);
   CancelButton->setGeometry(337, 382, 90, 26);
@@ -267,9 +274,9 @@ void TModbusConnectionEditForm::FlowControlRadioGroupClick() {
 
 void TModbusConnectionEditForm::TransmissionModeRadioGroupClick() {
   // RTU counts the silent interval in character times, ASCII in milliseconds.
-  const char *unit =
-      TransmissionModeIndex() == modbus::tmASCII ? "milisegundos" : "Tempo caractere";
-  Label3->setText(QStringLiteral("&Intervalo de Silencio  [%1]:").arg(QString::fromUtf8(unit)));
+  const QString unit =
+      TransmissionModeIndex() == modbus::tmASCII ? tr("milisegundos") : tr("Tempo caractere");
+  Label3->setText(tr("&Intervalo de Silencio  [%1]:").arg(unit));
   desktop::FitTextToControl(Label3);
 }
 
@@ -303,7 +310,7 @@ bool TModbusConnectionEditForm::CheckValues() {
     const auto problem = CheckInteger(rule.field->text().toStdString(), rule.min, kMaxCardinal);
     if (problem) {
       rule.field->setFocus(Qt::OtherFocusReason);
-      ShowError(QString::fromStdString(*problem));
+      ShowError(desktop::Translate(*problem));
       return false;
     }
   }

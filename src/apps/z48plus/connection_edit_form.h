@@ -33,7 +33,7 @@ class TModbusConnectionEditForm : public QDialog {
 public:
   static constexpr int kClientWidth = 435;
   static constexpr int kClientHeight = 416;
-  static constexpr const char *kPageTitle = "Communicação Serial ";
+  static constexpr const char *kPageTitle = QT_TR_NOOP("Communicação Serial ");
 
   // The port list is filled from the machine's serial ports; the serial page is active.
   explicit TModbusConnectionEditForm(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/front_panel_art.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,6 +53,8 @@ void Screw(QPainter &p, QPointF c) {
 
 } // namespace
 
+// The legends are the program's print, not the controller's firmware texts: they follow the
+// language (a widget repaints by itself when the language changes).
 void PaintFaceplate(QPainter &p, const QRectF &box) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -85,7 +88,8 @@ void PaintFaceplate(QPainter &p, const QRectF &box) {
   const double z48 = QFontMetricsF(Font(21, true, 1)).horizontalAdvance(QStringLiteral("Z48"));
   p.setPen(kAccent);
   p.drawText(QPointF(137 + z48, 35), QStringLiteral("Plus"));
-  Legend(p, 250, 24, QStringLiteral("CONTROLADOR DE GRUPO GERADOR"), QColor(170, 179, 189), 8.5);
+  Legend(p, 250, 24, QCoreApplication::translate("Faceplate", "CONTROLADOR DE GRUPO GERADOR"),
+         QColor(170, 179, 189), 8.5);
   Legend(p, 250, 36, QStringLiteral("RS-485 · MODBUS RTU"), QColor(127, 136, 147), 7.5);
 
   // LCD bezel around the display (display at 127,52, 371 by 64).
@@ -98,18 +102,18 @@ void PaintFaceplate(QPainter &p, const QRectF &box) {
 
   // Status column, mode column, connection area.
   Recess(p, QRectF(25.5, 40.5, 92, 112));
-  Legend(p, 31, 35, QStringLiteral("ESTADO"));
+  Legend(p, 31, 35, QCoreApplication::translate("Faceplate", "ESTADO"));
   Recess(p, QRectF(507.5, 48.5, 90, 72));
-  Legend(p, 511, 44, QStringLiteral("MODO"));
+  Legend(p, 511, 44, QCoreApplication::translate("Faceplate", "MODO"));
   Recess(p, QRectF(680.5, 36.5, 98, 124), 5);
-  Legend(p, 686, 31, QStringLiteral("CONEXÃO"));
+  Legend(p, 686, 31, QCoreApplication::translate("Faceplate", "CONEXÃO"));
 
   // Keypad legends under the keys.
   p.setPen(QPen(QColor(89, 97, 108, 150), 1));
   p.drawLine(QPointF(127, 153.5), QPointF(531, 153.5));
   p.drawLine(QPointF(535, 153.5), QPointF(663, 153.5));
-  Legend(p, 127, 164, QStringLiteral("COMANDO"));
-  Legend(p, 535, 164, QStringLiteral("PÁGINAS"));
+  Legend(p, 127, 164, QCoreApplication::translate("Faceplate", "COMANDO"));
+  Legend(p, 535, 164, QCoreApplication::translate("Faceplate", "PÁGINAS"));
   p.restore();
 }
 
@@ -158,10 +162,10 @@ void PaintStatusPlate(QPainter &p, const QRectF &box) {
   p.setFont(Font(8, true));
   p.drawText(QRectF(33.5, 82.5, 13, 13), Qt::AlignCenter, QStringLiteral("G"));
   p.setFont(Font(6.5));
-  p.drawText(QPointF(49, 14), QStringLiteral("REDE"));
-  p.drawText(QPointF(49, 91.5), QStringLiteral("GER."));
+  p.drawText(QPointF(49, 14), QCoreApplication::translate("Faceplate", "REDE"));
+  p.drawText(QPointF(49, 91.5), QCoreApplication::translate("Faceplate", "GER."));
   p.setFont(Font(5.5));
-  p.drawText(QPointF(48, 46.5), QStringLiteral("CARGA"));
+  p.drawText(QPointF(48, 46.5), QCoreApplication::translate("Faceplate", "CARGA"));
   p.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/text_fit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace z48plus {
 
@@ -47,10 +49,9 @@ constexpr int kRowPitch = 30;
 TCadGer::TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *parent)
     : QDialog(parent), list_(list), okStep_(std::move(okStep)) {
   setObjectName(QStringLiteral("CadGer"));
-  setWindowTitle(QStringLiteral("Cadastro de Geradores"));
   setFixedSize(440, 300);
 
-  auto *heading = new QLabel(QStringLiteral("Cadastro de Grupos Geradores"), this);
+  auto *heading = heading_ = new QLabel(this);
   QFont big = heading->font();
   big.setPointSize(big.pointSize() + 4);
   big.setBold(true);
@@ -61,17 +62,17 @@ TCadGer::TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *pa
   blue.setColor(QPalette::WindowText, QColor(0, 0, 128));
   heading->setPalette(blue);
 
-  auto *sub = new QLabel(QStringLiteral("Rede RS-485"), this);
+  auto *sub = sub_ = new QLabel(this);
   QFont subFont = sub->font();
   subFont.setBold(true);
   sub->setFont(subFont);
   sub->setAlignment(Qt::AlignCenter);
   sub->setGeometry(0, 38, width(), 18);
 
-  auto *nameHead = new QLabel(QStringLiteral("Nome do gerador (até 20 caracteres)"), this);
-  nameHead->setGeometry(44, 68, 240, 18);
-  auto *addressHead = new QLabel(QStringLiteral("Endereço(Modbus)"), this);
-  addressHead->setGeometry(300, 68, 120, 18);
+  nameHead_ = new QLabel(this);
+  nameHead_->setGeometry(44, 68, 240, 18);
+  addressHead_ = new QLabel(this);
+  addressHead_->setGeometry(300, 68, 120, 18);
 
   for (int n = 1; n <= kGeneratorCount; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
@@ -106,14 +107,38 @@ TCadGer::TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *pa
     });
   }
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(this);
   ok_->setObjectName(QStringLiteral("OKButton"));
   ok_->setGeometry(width() - 110, height() - 48, 90, 32);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &TCadGer::OKButtonClick);
-  desktop::FitTextsToControls(this); // a text too long at the desktop's font, not a new layout
+  for (QWidget *text :
+       std::initializer_list<QWidget *>{heading_, sub_, nameHead_, addressHead_, ok_})
+    designedFonts_.push_back({text, text->font()});
 
+  RetranslateUi();
   Refresh();
+}
+
+// Made once with the main window and kept: it follows a change of language like the window.
+void TCadGer::RetranslateUi() {
+  setWindowTitle(tr("Cadastro de Geradores"));
+  heading_->setText(tr("Cadastro de Grupos Geradores"));
+  sub_->setText(tr("Rede RS-485"));
+  nameHead_->setText(tr("Nome do gerador (até 20 caracteres)"));
+  addressHead_->setText(tr("Endereço(Modbus)"));
+  ok_->setText(tr("OK"));
+  // A text too long at the desktop's font gets a smaller one, not a new layout; the fonts a
+  // longer language needed are given back first.
+  for (const auto &[widget, font] : designedFonts_)
+    widget->setFont(font);
+  desktop::FitTextsToControls(this);
+}
+
+void TCadGer::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
+  QDialog::changeEvent(event);
 }
 
 void TCadGer::Refresh() {

@@ -9,13 +9,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "panel/settings/generator_list.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -35,12 +39,14 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private slots:
   void OKButtonClick();
 
 private:
   void RowClicked(int n, bool checked); // cb2Click..cb5Click
+  void RetranslateUi();
 
   panel::TGeneratorList &list_;
   std::function<void()> okStep_;
@@ -49,6 +55,9 @@ private:
   std::array<QSpinBox *, panel::kGeneratorCount> addresses_{};
   std::array<QValidator *, panel::kGeneratorCount> validators_{}; // the name fields' length limits
   QPushButton *ok_ = nullptr;
+  QLabel *heading_ = nullptr, *sub_ = nullptr, *nameHead_ = nullptr, *addressHead_ = nullptr;
+  // The fonts the texts were designed with, before any was shrunk to fit.
+  std::vector<std::pair<QWidget *, QFont>> designedFonts_;
   bool refreshing_ = false;
 };
 

@@ -22,16 +22,18 @@ std::optional<std::int64_t> ParseInteger(const std::string &text) {
   return value;
 }
 
-std::string NotAnIntegerMessage(const std::string &text) {
-  return "'" + text + "' is not a valid integer value";
+z48::TText NotAnIntegerMessage(const std::string &text) {
+  return Z48_TEXT("IntegerText", "'%1' is not a valid integer value").Arg(text);
 }
 
-std::string OutOfRangeMessage(std::int64_t min, std::int64_t max) {
-  return "Value must be between " + std::to_string(min) + " and " + std::to_string(max);
+z48::TText OutOfRangeMessage(std::int64_t min, std::int64_t max) {
+  return Z48_TEXT("IntegerText", "Value must be between %1 and %2")
+      .Arg(std::to_string(min))
+      .Arg(std::to_string(max));
 }
 
-std::optional<std::string> CheckInteger(const std::string &text, std::int64_t min,
-                                        std::int64_t max) {
+std::optional<z48::TText> CheckInteger(const std::string &text, std::int64_t min,
+                                       std::int64_t max) {
   const auto value = ParseInteger(text);
   if (!value)
     return NotAnIntegerMessage(text);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common/text.h"
+
 namespace z48plus {
 
 // Returns the value of `text`: optional blanks around an optional sign and decimal digits (the
@@ -14,14 +16,14 @@ namespace z48plus {
 // 64-bit range.
 std::optional<std::int64_t> ParseInteger(const std::string &text);
 
-// Returns "'<text>' is not a valid integer value".
-std::string NotAnIntegerMessage(const std::string &text);
-// Returns "Value must be between <min> and <max>".
-std::string OutOfRangeMessage(std::int64_t min, std::int64_t max);
+// The messages, translated where they are shown (their source is the English the dialog has
+// always shown): "'<text>' is not a valid integer value".
+z48::TText NotAnIntegerMessage(const std::string &text);
+// "Value must be between <min> and <max>".
+z48::TText OutOfRangeMessage(std::int64_t min, std::int64_t max);
 
 // Checks `text` for an integer from `min` to `max`. Returns the error message of the first rule
 // it breaks, or std::nullopt when it is acceptable.
-std::optional<std::string> CheckInteger(const std::string &text, std::int64_t min,
-                                        std::int64_t max);
+std::optional<z48::TText> CheckInteger(const std::string &text, std::int64_t min, std::int64_t max);
 
 } // namespace z48plus

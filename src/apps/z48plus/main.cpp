@@ -17,7 +17,6 @@
 #include "apps/z48plus/monitoring_panel.h"
 #include "apps/z48plus/z48plus_application.h"
 #include "apps/z48plus/z48plus_resources.h"
-#include "desktop/qt_translations.h"
 #include "desktop/screenshot_option.h"
 #include "desktop/termination_signals.h"
 
@@ -75,7 +74,6 @@ int main(int argc, char *argv[]) {
   z48plus::SetApplicationIdentity();
   QApplication::setWindowIcon(z48plus::ProgramIcon());
   z48plus::InitResources();
-  desktop::InstallQtPortuguese(app);
 
   z48plus::TForm1::TOptions form;
   form.settingsFile = options.settingsFile;
@@ -99,6 +97,9 @@ int main(int argc, char *argv[]) {
     form.online = true;
   }
 
+  // Before the window is built, so it starts in the language it will speak; Qt's own dialogs
+  // follow it (Portuguese by default, whatever the desktop's locale).
+  z48plus::TForm1::StartLanguage(form.settingsFile, options.language);
   z48plus::TForm1 window(form);
   TFirstPaintReporter reporter(started);
   if (options.startupTime)

@@ -99,6 +99,7 @@ TForm1::TForm1(TOptions options, QWidget *parent)
   CreateMenus();
   WireControls();
   CreateDialogs(area);
+  RetranslateUi();
 }
 
 void TForm1::CreateDialogs(QWidget *area) {
@@ -355,7 +356,9 @@ void TForm1::closeEvent(QCloseEvent *e) {
     Guarded([&] { stored = settings_->StoreAtClose(); });
     // Once, at the exit itself: what the operator changed this run is lost, and why.
     if (!stored)
-      dialogs_.showMessage(QString::fromUtf8(kSettingsNotStoredMessage).arg(settingsFile_),
+      dialogs_.showMessage(tr("As configurações não puderam ser gravadas em %1; as mudanças "
+                              "desta sessão se perdem.")
+                               .arg(settingsFile_),
                            QString::fromStdString(settings_->StoreFailure()));
   }
   e->accept();

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <array>
@@ -61,9 +62,6 @@ public:
   static constexpr const char *kApplicationTitle = z48plus::kApplicationTitle;
   static constexpr const char *kHelpFile = "z48Plus.hlp";
   static constexpr const char *kHelpTopic = "Z48Plus";
-  // Said at exit when the settings file could not be written, with the reason as the detail.
-  static constexpr const char *kSettingsNotStoredMessage =
-      "As configurações não puderam ser gravadas em %1; as mudanças desta sessão se perdem.";
 
   struct TOptions {
     // The settings file; empty: the operator's (~/.config/QOR/Z48Plus.conf).
@@ -79,6 +77,16 @@ public:
     // The history database; empty: the operator's (~/.local/share/QOR/z48plus/...).
     QString historyFile;
   };
+
+  // The catalogs of the program's texts, for desktop::SwitchLanguage.
+  static const QStringList &Catalogs();
+  // The language stored by "Ferramentas" > "Idioma" in `settingsFile` (empty: the operator's);
+  // Portuguese when none is stored or the stored code is not one of desktop::Languages(),
+  // whatever the desktop's locale.
+  static QString StoredLanguage(const QString &settingsFile);
+  // The start-up's language: `override` (--lang, for this run only, never stored) when not
+  // empty, else the stored one. Installs it and returns its code.
+  static QString StartLanguage(const QString &settingsFile, const QString &override = {});
 
   // The window's dialogs and boxes; tests replace them with scripted ones.
   struct TDialogs {
@@ -129,6 +137,9 @@ public:
   void SetDesktopNotices(bool on);
   bool DesktopNotices() const { return desktopNotices_; }
   bool RecordingHistory() const { return recordHistory_; }
+  // "Idioma" > a language: installed at once (every open window retranslates itself) and
+  // stored for the next start.
+  void ChooseLanguage(const QString &code);
   // "Linha Modbus...": shows the line window (created on first use).
   void LinhaModbusClick();
   // "Ferramentas" > "Procurar controladores...": the bus scan dialog (main_window_scan.cpp).
@@ -195,11 +206,25 @@ public:
 
 protected:
   bool event(QEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
 private:
+  // The menus whose texts RetranslateMenus sets.
+  struct TMenus {
+    QMenu *arquivo = nullptr, *config = nullptr, *volts = nullptr, *amps = nullptr,
+          *watts = nullptr, *comm = nullptr, *gens = nullptr, *tools = nullptr,
+          *languages = nullptr, *help = nullptr;
+    QAction *sair = nullptr, *params = nullptr, *port = nullptr, *cadastro = nullptr,
+            *topics = nullptr, *about = nullptr;
+  };
+
   void CreateMenus();
+  void RetranslateMenus();
+  // Every text of the window in the installed language; the texts that depend on the state
+  // are rendered again from it.
+  void RetranslateUi();
   void WireControls();
   void CreateDialogs(QWidget *panelArea);
   void CreateParamSetTools();
@@ -232,10 +257,12 @@ private:
   void BringForward(int address);
   void StoreTool(const char *name, const QString &value);
   QString ReadTool(const char *name, const QString &fallback) const;
+  static QString ReadToolIn(const QString &settingsFile, const char *name, const QString &fallback);
 
   TOptions options_;
   QString settingsFile_;
   TDialogs dialogs_;
+  TMenus menus_;
   std::unique_ptr<panel::TRegionalSettings> ownRegional_;
   TMonitoringPanel *view_ = nullptr;
   std::unique_ptr<panel::TPanel> panel_;

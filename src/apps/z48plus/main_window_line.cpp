@@ -25,7 +25,11 @@ constexpr int kDefaultOthersSeconds = 5;
 } // namespace
 
 QString TForm1::ReadTool(const char *name, const QString &fallback) const {
-  panel::TFileSettingsStore store(settingsFile_);
+  return ReadToolIn(settingsFile_, name, fallback);
+}
+
+QString TForm1::ReadToolIn(const QString &settingsFile, const char *name, const QString &fallback) {
+  panel::TFileSettingsStore store(settingsFile);
   try {
     if (!store.OpenKey(kToolsKey, false))
       return fallback;
@@ -162,19 +166,19 @@ void TForm1::ShowLamps() {
 
 QString TForm1::RecordingText() const {
   if (!recorder_)
-    return QString::fromUtf8("Histórico: nenhum arquivo");
+    return tr("Histórico: nenhum arquivo");
   const QString path = QString::fromStdString(recorder_->Path());
   // The recent rows wait in the write-ahead log until a checkpoint: they are the file's too.
   const QString size = QLocale().formattedDataSize(QFileInfo(path).size() +
                                                    QFileInfo(path + QStringLiteral("-wal")).size());
   QString state;
   if (!recordHistory_)
-    state = QString::fromUtf8("desligado em Ferramentas");
+    state = tr("desligado em Ferramentas");
   else if (recorder_->Status().State == recording::TRecorderState::rsPaused)
-    state = QStringLiteral("pausado: ") + QString::fromStdString(recorder_->Status().Reason);
+    state = tr("pausado: %1").arg(QString::fromStdString(recorder_->Status().Reason));
   else
-    state = QStringLiteral("gravando");
-  return QString::fromUtf8("Histórico: %1 (%2), %3").arg(path, size, state);
+    state = tr("gravando");
+  return tr("Histórico: %1 (%2), %3").arg(path, size, state);
 }
 
 void TForm1::StoreLineWindowPlace() {

@@ -86,12 +86,12 @@ void TForm1::ShowMaintenanceLine() {
         if (const auto regs = store.Maintenance(unit)) {
           const auto m = operations::MaintenanceStatus(*regs, NowMs(), operations_->Options().DueSoon);
           if (m.DueSoon)
-            parts << name + QString::fromUtf8(m.Overdue ? ": manutenção vencida"
-                                                        : ": manutenção em %1 h")
-                                .arg(static_cast<int>(m.HoursLeft));
+            parts << (m.Overdue ? tr("%1: manutenção vencida").arg(name)
+                                : tr("%1: manutenção em %2 h")
+                                      .arg(name, QString::number(static_cast<int>(m.HoursLeft))));
         }
         if (operations::TestStatus(store, unit, NowMs(), operations_->Options().Criteria).Overdue)
-          parts << name + QString::fromUtf8(": teste periódico atrasado");
+          parts << tr("%1: teste periódico atrasado").arg(name);
       }
       text = parts.join(QStringLiteral(" · "));
     } catch (const std::exception &) {
@@ -105,7 +105,8 @@ void TForm1::ShowMaintenanceLine() {
 void TForm1::Operacao1Click() {
   Guarded([&] {
     if (!operations_) {
-      ShowError("O registro de operação precisa do histórico (Ferramentas > Gravar histórico).");
+      dialogs_.showError(
+          tr("O registro de operação precisa do histórico (Ferramentas > Gravar histórico)."));
       return;
     }
     if (!operationsWindow_) {

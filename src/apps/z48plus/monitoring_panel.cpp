@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/monitoring_panel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <QFont>
@@ -24,9 +26,10 @@ const QColor kStatusLit(28, 28, 255);
 const QColor kStatusDark(0, 0, 85);
 const QColor kCaption(226, 230, 234);
 
-widgets::TLed *Led(QWidget *parent, const char *name, const char *caption, const QColor &lit,
-                   const QColor &dark, int x, int y) {
-  auto *led = new widgets::TLed(QString::fromUtf8(caption), lit, dark, parent);
+// The caption comes with RetranslateUi, which also sizes the LED to it.
+widgets::TLed *Led(QWidget *parent, const char *name, const QColor &lit, const QColor &dark, int x,
+                   int y) {
+  auto *led = new widgets::TLed(QString(), lit, dark, parent);
   led->setObjectName(QString::fromLatin1(name));
   led->setCaptionColour(kCaption);
   // The small print of the controller's own legends; "Automático" must stay within the mode
@@ -37,6 +40,11 @@ widgets::TLed *Led(QWidget *parent, const char *name, const char *caption, const
   led->move(x, y);
   led->resize(led->sizeHint());
   return led;
+}
+
+void SetLedCaption(widgets::TLed *led, const QString &caption) {
+  led->setCaption(caption);
+  led->resize(led->sizeHint());
 }
 
 QColor KeyFace(std::string_view name) {
@@ -51,8 +59,9 @@ QColor KeyFace(std::string_view name) {
   return {70, 78, 90};
 }
 
+// The name lines come with RetranslateUi; the units are the same in every language.
 struct TMeterSpec {
-  const char *name, *line1, *line2, *unit;
+  const char *name, *unit;
   int left, top;
 };
 
@@ -63,8 +72,6 @@ constexpr int kMeterTop[2] = {182, 334};
 widgets::TMeter180 *Meter(QWidget *parent, const TMeterSpec &spec) {
   auto *meter = new widgets::TMeter180(parent);
   meter->setObjectName(QString::fromLatin1(spec.name));
-  meter->setNameLine1(QString::fromUtf8(spec.line1));
-  meter->setNameLine2(QString::fromUtf8(spec.line2));
   meter->setUnit(QString::fromUtf8(spec.unit));
   meter->setNeedleColour(QColor(255, 128, 0));
   meter->setGeometry(spec.left, spec.top, 194, 147);
@@ -113,17 +120,17 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
 
   // Status LEDs over the one-line diagram: mains OK, mains on load, generator on load,
   // generator OK.
-  rok = Led(this, "rok", "", kStatusLit, kStatusDark, 41, 55);
-  rac = Led(this, "rac", "", kStatusLit, kStatusDark, 41, 79);
-  gac = Led(this, "gac", "", kStatusLit, kStatusDark, 41, 109);
-  gok = Led(this, "gok", "", kStatusLit, kStatusDark, 41, 133);
-  test = Led(this, "test", "Teste", kStatusLit, kStatusDark, 516, 58);
-  autom = Led(this, "auto", "Automático", kStatusLit, kStatusDark, 516, 74);
-  man = Led(this, "man", "Manual", kStatusLit, kStatusDark, 516, 90);
-  desl = Led(this, "desl", "Desligado", kStatusLit, kStatusDark, 516, 106);
-  alm = Led(this, "alm", "Alarme", QColor(255, 0, 0), QColor(128, 0, 0), 700, 50);
+  rok = Led(this, "rok", kStatusLit, kStatusDark, 41, 55);
+  rac = Led(this, "rac", kStatusLit, kStatusDark, 41, 79);
+  gac = Led(this, "gac", kStatusLit, kStatusDark, 41, 109);
+  gok = Led(this, "gok", kStatusLit, kStatusDark, 41, 133);
+  test = Led(this, "test", kStatusLit, kStatusDark, 516, 58);
+  autom = Led(this, "auto", kStatusLit, kStatusDark, 516, 74);
+  man = Led(this, "man", kStatusLit, kStatusDark, 516, 90);
+  desl = Led(this, "desl", kStatusLit, kStatusDark, 516, 106);
+  alm = Led(this, "alm", QColor(255, 0, 0), QColor(128, 0, 0), 700, 50);
   alm->setFlashRate(1.0);
-  OL = Led(this, "OL", "On line", widgets::TLed::kDefaultLitColour, QColor(0, 128, 0), 700, 68);
+  OL = Led(this, "OL", widgets::TLed::kDefaultLitColour, QColor(0, 128, 0), 700, 68);
 
   botao = new widgets::TRockerSwitch(this);
   botao->setObjectName(QStringLiteral("botao"));
@@ -134,28 +141,24 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
     const panel::TKeyInfo &info = panel::kKeypadKeys[i];
     auto *key = new widgets::TColourButton(this);
     key->setObjectName(QString::fromLatin1(info.Name.data(), qsizetype(info.Name.size())));
-    key->setHint(QString::fromUtf8(info.Hint));
     key->setFaceColour(KeyFace(info.Name));
     if (info.Name == "sobe")
       key->setGlyph(widgets::TColourButton::Glyph::ArrowUp);
     else if (info.Name == "desce")
       key->setGlyph(widgets::TColourButton::Glyph::ArrowDown);
-    else
-      key->setCaption(QString::fromUtf8(info.Caption));
     key->setFocusPolicy(Qt::NoFocus);
     key->setGeometry(info.Left, info.Top, panel::kKeyWidth, panel::kKeyHeight);
     Keys[i] = key;
   }
 
-  g1 = Meter(this, {"g1", "Tensão", "Gerador", "V", kMeterLeft[0], kMeterTop[0]});
-  g1->setToolTip(QStringLiteral("Tensão entre as fases 1 e 2 do gerador\nTensão\nGerador"));
-  Pativa = Meter(this, {"Pativa", "Potência ", "Ativa", "kW", kMeterLeft[1], kMeterTop[0]});
-  Preativa = Meter(this, {"Preativa", "Potência ", "Reativa", "kVAr", kMeterLeft[2], kMeterTop[0]});
-  temp = Meter(this, {"temp", "Temperatura", "da Água", "°C", kMeterLeft[3], kMeterTop[0]});
-  aa1 = Meter(this, {"aa1", "Corrente", "Fase - 1", "A", kMeterLeft[0], kMeterTop[1]});
-  aa2 = Meter(this, {"aa2", "Corrente", "Fase - 2", "A", kMeterLeft[1], kMeterTop[1]});
-  aa3 = Meter(this, {"aa3", "Corrente", "Fase - 3", "A", kMeterLeft[2], kMeterTop[1]});
-  pres = Meter(this, {"pres", "Pressão", "do Óleo", "BAR", kMeterLeft[3], kMeterTop[1]});
+  g1 = Meter(this, {"g1", "V", kMeterLeft[0], kMeterTop[0]});
+  Pativa = Meter(this, {"Pativa", "kW", kMeterLeft[1], kMeterTop[0]});
+  Preativa = Meter(this, {"Preativa", "kVAr", kMeterLeft[2], kMeterTop[0]});
+  temp = Meter(this, {"temp", "°C", kMeterLeft[3], kMeterTop[0]});
+  aa1 = Meter(this, {"aa1", "A", kMeterLeft[0], kMeterTop[1]});
+  aa2 = Meter(this, {"aa2", "A", kMeterLeft[1], kMeterTop[1]});
+  aa3 = Meter(this, {"aa3", "A", kMeterLeft[2], kMeterTop[1]});
+  pres = Meter(this, {"pres", "BAR", kMeterLeft[3], kMeterTop[1]});
   ShowScales(panel::TMeterScales{});
 
   GeneratorBar = new QFrame(this);
@@ -181,6 +184,44 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
   MaintenanceLine->setFont(small);
   MaintenanceLine->setStyleSheet(QStringLiteral("color: #ffc040;"));
   MaintenanceLine->setVisible(false);
+  RetranslateUi();
+}
+
+void TMonitoringPanel::RetranslateUi() {
+  SetLedCaption(test, tr("Teste"));
+  SetLedCaption(autom, tr("Automático"));
+  SetLedCaption(man, tr("Manual"));
+  SetLedCaption(desl, tr("Desligado"));
+  SetLedCaption(alm, tr("Alarme"));
+  SetLedCaption(OL, tr("On line"));
+
+  for (std::size_t i = 0; i < panel::kKeypadKeys.size(); ++i) {
+    const panel::TKeyInfo &info = panel::kKeypadKeys[i];
+    widgets::TColourButton *key = Keys[i];
+    key->setHint(QCoreApplication::translate("keypad", info.Hint.data()));
+    if (info.Name != "sobe" && info.Name != "desce")
+      key->setCaption(QCoreApplication::translate("keypad", info.Caption.data()));
+  }
+
+  const std::pair<widgets::TMeter180 *, std::array<QString, 2>> names[] = {
+      {g1, {tr("Tensão"), tr("Gerador")}},          {Pativa, {tr("Potência "), tr("Ativa")}},
+      {Preativa, {tr("Potência "), tr("Reativa")}}, {temp, {tr("Temperatura"), tr("da Água")}},
+      {aa1, {tr("Corrente"), tr("Fase - 1")}},      {aa2, {tr("Corrente"), tr("Fase - 2")}},
+      {aa3, {tr("Corrente"), tr("Fase - 3")}},      {pres, {tr("Pressão"), tr("do Óleo")}},
+  };
+  for (const auto &[meter, lines] : names) {
+    meter->setNameLine1(lines[0]);
+    meter->setNameLine2(lines[1]);
+  }
+  // Only the voltmeter carries a hint: its own text, then its two name lines.
+  g1->setToolTip(tr("Tensão entre as fases 1 e 2 do gerador") + QLatin1Char('\n') +
+                 g1->nameLine1() + QLatin1Char('\n') + g1->nameLine2());
+}
+
+void TMonitoringPanel::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
+  QWidget::changeEvent(event);
 }
 
 widgets::TColourButton *TMonitoringPanel::Key(std::string_view name) const {

@@ -61,8 +61,13 @@ public:
   // Returns the key named `name` ("pt", "mais", ...), nullptr when there is none.
   widgets::TColourButton *Key(std::string_view name) const;
 
+  // The captions, name lines and hints in the installed language (the LCD keeps the
+  // controller's own texts).
+  void RetranslateUi();
+
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
 };
 
 } // namespace z48plus

@@ -2,17 +2,38 @@
 #include "apps/z48plus/tools_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "desktop/language.h"
+
 namespace z48plus {
 
+namespace {
+
+// The source of a caption, kept on its action for the next language.
+constexpr const char *kSourceProperty = "z48SourceText";
+
+QString Translated(const char *source) {
+  return QCoreApplication::translate(kToolsMenuContext, source);
+}
+
+void SetSource(QObject *object, const char *source) {
+  object->setProperty(kSourceProperty, QByteArray(source));
+}
+
+} // namespace
+
 QMenu *CreateToolsMenu(QMenuBar *bar, const std::vector<TToolsItem> &items) {
-  QMenu *menu = bar->addMenu(QString::fromUtf8(kToolsMenuCaption));
+  QMenu *menu = bar->addMenu(Translated(kToolsMenuCaption));
   menu->setObjectName(QStringLiteral("Ferramentas1"));
+  SetSource(menu->menuAction(), kToolsMenuCaption);
   for (const TToolsItem &item : items) {
-    QAction *action = menu->addAction(QString::fromUtf8(item.Caption));
+    QAction *action = menu->addAction(Translated(item.Caption));
     action->setObjectName(QString::fromLatin1(item.Name));
+    SetSource(action, item.Caption);
     if (item.Checked) {
       action->setCheckable(true);
       action->setChecked(item.Checked());
@@ -23,6 +44,50 @@ QMenu *CreateToolsMenu(QMenuBar *bar, const std::vector<TToolsItem> &items) {
     });
   }
   return menu;
+}
+
+void RetranslateToolsMenu(QMenu *menu) {
+  const auto retranslate = [](QAction *action) {
+    const QByteArray source = action->property(kSourceProperty).toByteArray();
+    if (!source.isEmpty())
+      action->setText(Translated(source.constData()));
+  };
+  retranslate(menu->menuAction());
+  for (QAction *action : menu->actions())
+    retranslate(action);
+}
+
+QMenu *AddLanguageMenu(QMenu *tools, const QString &current,
+                       std::function<void(const QString &code)> chosen) {
+  tools->addSeparator();
+  static constexpr const char *kLanguageCaption = QT_TRANSLATE_NOOP("ToolsMenu", "Idioma");
+  QMenu *menu = tools->addMenu(Translated(kLanguageCaption));
+  menu->setObjectName(QStringLiteral("Idioma1"));
+  menu->menuAction()->setObjectName(QStringLiteral("Idioma1"));
+  SetSource(menu->menuAction(), kLanguageCaption);
+  auto *group = new QActionGroup(menu);
+  group->setExclusive(true);
+  for (const desktop::TLanguage &language : desktop::Languages()) {
+    // Each language by its own name, so an operator who cannot read the current one finds his.
+    QAction *action = menu->addAction(language.name);
+    action->setObjectName(QStringLiteral("Idioma_") + language.code);
+    action->setCheckable(true);
+    action->setData(language.code);
+    group->addAction(action);
+    QObject::connect(action, &QAction::triggered, menu, [chosen, code = language.code] {
+      if (chosen)
+        chosen(code);
+    });
+  }
+  CheckLanguage(menu, current);
+  return menu;
+}
+
+void CheckLanguage(QMenu *languages, const QString &code) {
+  const QString shown = desktop::IsLanguage(code) ? code : desktop::DefaultLanguage();
+  for (QAction *action : languages->actions())
+    if (action->isCheckable())
+      action->setChecked(action->data().toString() == shown);
 }
 
 } // namespace z48plus

@@ -92,11 +92,49 @@ private slots:
     QVERIFY(!c.help);
   }
 
+  // --lang takes one of the three codes, exactly as the settings store them; anything else is
+  // a command-line error like the other options' errors, not a silent Portuguese.
+  void languageOption_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
+    QTest::newRow("pt_BR") << QStringList{"--lang", "pt_BR"} << "pt_BR"
+                           << "";
+    QTest::newRow("en") << QStringList{"--lang", "en"} << "en"
+                        << "";
+    QTest::newRow("es with others")
+        << QStringList{"--online", "--lang", "es", "--port", "/dev/ttyS1"} << "es"
+        << "";
+    QTest::newRow("unknown") << QStringList{"--lang", "fr"} << ""
+                             << "--lang must be pt_BR, en or es, not 'fr'";
+    QTest::newRow("locale form") << QStringList{"--lang", "pt-BR"} << ""
+                                 << "--lang must be pt_BR, en or es, not 'pt-BR'";
+    QTest::newRow("wrong case") << QStringList{"--lang", "EN"} << ""
+                                << "--lang must be pt_BR, en or es, not 'EN'";
+    QTest::newRow("missing value") << QStringList{"--lang"} << ""
+                                   << "--lang needs a value";
+    QTest::newRow("option as value") << QStringList{"--lang", "--online"} << ""
+                                     << "--lang needs a value";
+  }
+  void languageOption() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, language);
+    QFETCH(QString, error);
+    args.prepend(QStringLiteral("z48plus"));
+    const z48plus::TCommandLine c = z48plus::ParseCommandLine(args);
+    QCOMPARE(c.error, error);
+    if (error.isEmpty())
+      QCOMPARE(c.language, language);
+  }
+
   void helpListsEveryOption() {
     const z48plus::TCommandLine c = z48plus::ParseCommandLine({"z48plus", "--help"});
     QVERIFY(c.help);
-    for (const char *option : {"--port PATH", "--online", "--settings FILE", "--demo",
-                               "--screenshot FILE", "--after MS", "--help", "xvfb-run"})
+    for (const char *option :
+         {"--port PATH", "--online", "--settings FILE", "--demo", "--screenshot FILE", "--after MS",
+          "--lang CODE", "pt_BR (Portuguese", "en (English)", "es (Spanish)", "--help", "xvfb-run"})
       QVERIFY2(c.helpText.contains(QLatin1String(option)), option);
   }
 

@@ -26,11 +26,14 @@ struct TMessage {
 
 class TWindowHarness {
 public:
-  // `settingsText` (INI text) is written to the settings file first when not empty.
+  // `settingsText` (INI text) is written to the settings file first when not empty. A window
+  // after a restart takes `settingsPath`, the file of an earlier harness, instead of its own.
   explicit TWindowHarness(const QByteArray &settingsText = {},
-                          std::optional<std::string> port = std::nullopt) {
+                          std::optional<std::string> port = std::nullopt,
+                          const QString &settingsPath = {}) {
     z48plus::InitResources();
-    settingsFile = dir.filePath(QStringLiteral("Z48Plus.conf"));
+    settingsFile =
+        settingsPath.isEmpty() ? dir.filePath(QStringLiteral("Z48Plus.conf")) : settingsPath;
     if (!settingsText.isEmpty()) {
       QFile file(settingsFile);
       if (file.open(QIODevice::WriteOnly))
