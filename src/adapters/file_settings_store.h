@@ -57,7 +57,7 @@ public:
 
   const QString &LastError() const { return lastError_; }
   // Why the last open or write failed, in Portuguese ("é uma pasta, não um arquivo (EISDIR)").
-  std::string FailureReason() const override;
+  z48::TText FailureReason() const override;
 
 private:
   QString Key(const std::string &name) const;

@@ -40,8 +40,8 @@ public:
     target = name;
     events.push_back("target " + name);
   }
-  void ShowMessage(const std::string &text) override {
-    messages.push_back(text);
+  void ShowMessage(const z48::TText &text) override {
+    messages.push_back(text.Portuguese());
     events.push_back("message");
   }
   void StartCloseDelay() override { events.push_back("close delay"); }

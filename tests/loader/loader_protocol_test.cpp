@@ -236,9 +236,12 @@ TEST_F(LoaderProtocol, LostLineEndsTheTransferStateAClosedPortKeepsIt) {
   EXPECT_EQ(link.events, (std::vector<std::string>{"transf off", "progress"}));
   EXPECT_EQ(link.progress, std::vector<double>{0.0});
   EXPECT_EQ(protocol.LineLost(), std::nullopt); // once
-  EXPECT_EQ(TLoaderProtocol::InterruptedText(*reached), "Transferência interrompida em 21,3 %.");
-  EXPECT_EQ(TLoaderProtocol::InterruptedText(21.4), "Transferência interrompida em 21,4 %.");
-  EXPECT_EQ(TLoaderProtocol::InterruptedText(100.0), "Transferência interrompida em 100,0 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(*reached).Portuguese(),
+            "Transferência interrompida em 21,3 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(21.4).Portuguese(),
+            "Transferência interrompida em 21,4 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(100.0).Portuguese(),
+            "Transferência interrompida em 100,0 %.");
   // After the end message nothing is under way.
   protocol.ConnectionStart();
   protocol.Feed("*B#?o$#$");

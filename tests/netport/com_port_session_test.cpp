@@ -79,7 +79,7 @@ TEST(ComPortSession, NegotiatesWithSer2netsGreetingAndAsksFor56000_8N1) {
   h.session.Tick(h.t0 + 1100ms);
   const auto warnings = h.session.TakeWarnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)");
+  EXPECT_EQ(warnings[0].Portuguese(), "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)");
   h.session.Tick(h.t0 + 5s);
   EXPECT_TRUE(h.session.TakeWarnings().empty());
   EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Ready);
@@ -154,7 +154,7 @@ TEST(ComPortSession, RefusalsAndSilenceAreReportedInPortuguese) {
     h.Receive(c.answer, 10ms);
     h.session.Tick(h.t0 + c.tickAt);
     EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Failed) << c.what;
-    EXPECT_EQ(h.session.Failure(), c.failure) << c.what;
+    EXPECT_EQ(h.session.Failure().Portuguese(), c.failure) << c.what;
     // A failed session never becomes ready, whatever follows.
     h.Receive(Confirmations(), 3500ms);
     EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Failed) << c.what;

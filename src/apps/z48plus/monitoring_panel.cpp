@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/monitoring_panel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <QFont>
@@ -134,14 +135,14 @@ TMonitoringPanel::TMonitoringPanel(QWidget *parent) : QWidget(parent) {
     const panel::TKeyInfo &info = panel::kKeypadKeys[i];
     auto *key = new widgets::TColourButton(this);
     key->setObjectName(QString::fromLatin1(info.Name.data(), qsizetype(info.Name.size())));
-    key->setHint(QString::fromUtf8(info.Hint));
+    key->setHint(QCoreApplication::translate("keypad", info.Hint.data()));
     key->setFaceColour(KeyFace(info.Name));
     if (info.Name == "sobe")
       key->setGlyph(widgets::TColourButton::Glyph::ArrowUp);
     else if (info.Name == "desce")
       key->setGlyph(widgets::TColourButton::Glyph::ArrowDown);
     else
-      key->setCaption(QString::fromUtf8(info.Caption));
+      key->setCaption(QCoreApplication::translate("keypad", info.Caption.data()));
     key->setFocusPolicy(Qt::NoFocus);
     key->setGeometry(info.Left, info.Top, panel::kKeyWidth, panel::kKeyHeight);
     Keys[i] = key;

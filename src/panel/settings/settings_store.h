@@ -50,4 +50,8 @@ public:
   virtual z48::TText FailureReason() const { return {}; }
 };
 
+// A file store's reason when the file is there but holds no settings it can read.
+inline constexpr const char *kUnreadableSettingsFile =
+    Z48_NOOP("settings", "o arquivo não é um arquivo de configurações legível");
+
 } // namespace panel

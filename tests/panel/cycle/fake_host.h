@@ -54,13 +54,13 @@ public:
       Flip(on);
   }
   bool EditModbusConnection(modbus::TModbusConnection &connection,
-                            const std::string &caption) override {
-    Calls.push_back("dialog " + caption);
+                            const z48::TText &caption) override {
+    Calls.push_back("dialog " + caption.Portuguese());
     return Dialog(connection);
   }
-  void ShowMessage(const std::string &text, const std::string &detail) override {
-    Calls.push_back("message " + text);
-    MessageDetail = detail;
+  void ShowMessage(const z48::TText &text, const z48::TText &detail) override {
+    Calls.push_back("message " + text.Portuguese());
+    MessageDetail = detail.Portuguese();
   }
   void ShowComposition(const TLcdComposition &composition) override {
     Calls.push_back("compose");

@@ -390,7 +390,7 @@ TEST_F(PanelFixture, PortMenuErrorIsLoggedSwitchesOffAndIsRaisedAgain) {
     panel.Cycle.ConfigurePort();
   } catch (const TRefusedPortError &e) {
     raised = e.what();
-    detail = e.Detail();
+    detail = e.Detail().Portuguese();
   }
 
   // The menu's default error report, with the system's reason in Portuguese as its detail.

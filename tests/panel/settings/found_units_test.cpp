@@ -29,7 +29,7 @@ TEST(FoundUnits, FreeRowsInOrderNamedAfterTheirRow) {
   EXPECT_EQ(list.Row(4).Name, "Gerador 4");
   EXPECT_EQ(list.Row(4).Address, 12);
   EXPECT_EQ(list.Row(3).Address, 9);
-  const std::string q = AddPlanQuestion(plan);
+  const std::string q = AddPlanQuestion(plan).Portuguese();
   EXPECT_NE(q.find("Gerador 2, endereço 7"), std::string::npos) << q;
   EXPECT_NE(q.find("Já na lista: endereço 1 e 9."), std::string::npos) << q;
   EXPECT_NE(q.find("Sem lugar (a lista tem cinco geradores): endereço 30."), std::string::npos);
