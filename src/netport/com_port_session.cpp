@@ -9,15 +9,20 @@ using namespace telnet;
 
 namespace {
 
-const char *const ItemNames[] = {
-    Z48_NOOP("netport", "velocidade"),        Z48_NOOP("netport", "bits de dados"),
-    Z48_NOOP("netport", "paridade"),          Z48_NOOP("netport", "bits de parada"),
-    Z48_NOOP("netport", "controle de fluxo"), "DTR",
-    "RTS"};
+// In the order of TItem; DTR and RTS are the same in every language.
+struct TItemName {
+  const char *text;
+  bool translated;
+};
+const TItemName ItemNames[] = {
+    {Z48_NOOP("netport", "velocidade"), true},        {Z48_NOOP("netport", "bits de dados"), true},
+    {Z48_NOOP("netport", "paridade"), true},          {Z48_NOOP("netport", "bits de parada"), true},
+    {Z48_NOOP("netport", "controle de fluxo"), true}, {"DTR", false},
+    {"RTS", false}};
 
 z48::TText ItemName(int item) {
-  // DTR and RTS are names in every language: no catalog has them, so they stay as they are.
-  return z48::TText("netport", ItemNames[item]);
+  const TItemName &name = ItemNames[item];
+  return name.translated ? z48::TText("netport", name.text) : z48::TText::Verbatim(name.text);
 }
 
 z48::TText Code(uint32_t v) { return Z48_TEXT("netport", "código %1").Arg(std::to_string(v)); }
