@@ -44,8 +44,9 @@ TEST_P(ControllerKeyTest, OnlineWritesItsCodeOnce) {
 TEST(KeypadKeys, CaptionsAndHintsAreTranslatable) {
   for (const TKeyInfo &key : kKeypadKeys) {
     EXPECT_TRUE(z48test::InCoreCatalog(z48::TText("keypad", key.Hint.data()))) << key.Name;
-    if (key.Code && key.Name != "sobe" && key.Name != "desce")
+    if (key.Code && key.Name != "sobe" && key.Name != "desce") {
       EXPECT_TRUE(z48test::InCoreCatalog(z48::TText("keypad", key.Caption.data()))) << key.Name;
+    }
   }
 }
 
