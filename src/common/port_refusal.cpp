@@ -23,8 +23,7 @@ const TReason *KnownReason(int error) {
   static const TReason missing{
       "no such port; check the name and that the adapter is plugged in",
       Z48_NOOP("common", "porta inexistente; confira o nome e se o adaptador está conectado")};
-  static const TReason notSerial{"not a serial port",
-                                 Z48_NOOP("common", "não é uma porta serial")};
+  static const TReason notSerial{"not a serial port", Z48_NOOP("common", "não é uma porta serial")};
   static const TReason noHardware{
       "no hardware behind this port name",
       Z48_NOOP("common", "não há hardware por trás deste nome de porta")};
@@ -53,7 +52,9 @@ const TReason *KnownReason(int error) {
   }
 }
 
-bool IsBusy(int error) { return error == EBUSY || error == EWOULDBLOCK; }
+bool IsBusy(int error) {
+  return error == EBUSY || error == EWOULDBLOCK;
+}
 
 std::string BusyEnglish(const TPortHolder *holder) {
   std::string who = "another program";
@@ -65,7 +66,8 @@ std::string BusyEnglish(const TPortHolder *holder) {
 
 z48::TText Busy(const TPortHolder *holder) {
   if (!holder)
-    return Z48_TEXT("common", "porta em uso por outro programa; feche esse programa e tente de novo");
+    return Z48_TEXT("common",
+                    "porta em uso por outro programa; feche esse programa e tente de novo");
   z48::TText text =
       Z48_TEXT("common", "porta em uso por %1 (pid %2); feche esse programa e tente de novo");
   if (holder->program.empty())

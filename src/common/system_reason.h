@@ -18,7 +18,9 @@ z48::TText SystemReason(int errnum);
 z48::TText SystemReasonFromText(const std::string &systemText);
 
 // The same in Portuguese, for callers without a translator.
-inline std::string SystemReasonPt(int errnum) { return SystemReason(errnum).Portuguese(); }
+inline std::string SystemReasonPt(int errnum) {
+  return SystemReason(errnum).Portuguese();
+}
 inline std::string SystemReasonPtFromText(const std::string &systemText) {
   return SystemReasonFromText(systemText).Portuguese();
 }

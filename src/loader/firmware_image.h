@@ -26,8 +26,9 @@ inline constexpr const char *UnknownProcessorName = Z48_NOOP("loader", "Desconhe
 // short to carry a tail.
 std::string ImageProcessorName(const std::vector<uint8_t> &image);
 
-// Returns why a file of `size` bytes cannot be flashed, for the operator, or nothing when the size is acceptable (MinImageSize to MaxImageSize bytes). A longer file would
-// be cut and its tail read from the middle of the firmware; a shorter one names no processor.
+// Returns why a file of `size` bytes cannot be flashed, for the operator, or nothing when the size
+// is acceptable (MinImageSize to MaxImageSize bytes). A longer file would be cut and its tail read
+// from the middle of the firmware; a shorter one names no processor.
 std::optional<z48::TText> ImageSizeRefusal(std::size_t size);
 
 // What reading an image file gave.

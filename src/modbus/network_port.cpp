@@ -72,9 +72,9 @@ std::optional<TNetworkPort> ParseNetworkPort(const std::string &name) {
   } else {
     const auto colon = rest.rfind(':');
     if (colon != std::string::npos && rest.find(':') != colon) {
-      return refuse("an IPv6 address goes in brackets, e.g. tcp://[::1]:502",
-                    Z48_TEXT("modbus",
-                             "um endereço IPv6 vai entre colchetes, por exemplo tcp://[::1]:502"));
+      return refuse(
+          "an IPv6 address goes in brackets, e.g. tcp://[::1]:502",
+          Z48_TEXT("modbus", "um endereço IPv6 vai entre colchetes, por exemplo tcp://[::1]:502"));
     }
     host = rest.substr(0, colon);
     if (colon != std::string::npos) {

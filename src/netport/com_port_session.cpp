@@ -14,18 +14,22 @@ struct TItemName {
   const char *text;
   bool translated;
 };
-const TItemName ItemNames[] = {
-    {Z48_NOOP("netport", "velocidade"), true},        {Z48_NOOP("netport", "bits de dados"), true},
-    {Z48_NOOP("netport", "paridade"), true},          {Z48_NOOP("netport", "bits de parada"), true},
-    {Z48_NOOP("netport", "controle de fluxo"), true}, {"DTR", false},
-    {"RTS", false}};
+const TItemName ItemNames[] = {{Z48_NOOP("netport", "velocidade"), true},
+                               {Z48_NOOP("netport", "bits de dados"), true},
+                               {Z48_NOOP("netport", "paridade"), true},
+                               {Z48_NOOP("netport", "bits de parada"), true},
+                               {Z48_NOOP("netport", "controle de fluxo"), true},
+                               {"DTR", false},
+                               {"RTS", false}};
 
 z48::TText ItemName(int item) {
   const TItemName &name = ItemNames[item];
   return name.translated ? z48::TText("netport", name.text) : z48::TText::Verbatim(name.text);
 }
 
-z48::TText Code(uint32_t v) { return Z48_TEXT("netport", "código %1").Arg(std::to_string(v)); }
+z48::TText Code(uint32_t v) {
+  return Z48_TEXT("netport", "código %1").Arg(std::to_string(v));
+}
 
 z48::TText ParityName(uint32_t v) {
   switch (v) {
@@ -75,7 +79,7 @@ z48::TText FlowName(uint32_t v) {
 }
 
 z48::TText SignalName(uint32_t v) {
-  return v == 8 || v == 11  ? Z48_TEXT("netport", "ativo")
+  return v == 8 || v == 11   ? Z48_TEXT("netport", "ativo")
          : v == 9 || v == 12 ? Z48_TEXT("netport", "inativo")
                              : Code(v);
 }
@@ -285,9 +289,9 @@ void TComPortSession::CheckReady() {
 z48::TText TComPortSession::Missing() const {
   z48::TText list;
   auto add = [&list](const z48::TText &item) {
-    list = list.Empty() ? item
-                        : z48::TText::Concat(z48::TText::Concat(list, z48::TText::Verbatim(", ")),
-                                             item);
+    list = list.Empty()
+               ? item
+               : z48::TText::Concat(z48::TText::Concat(list, z48::TText::Verbatim(", ")), item);
   };
   if (options_.Ours(OptComPort) != TOptionState::Yes)
     add(Z48_TEXT("netport", "o controle da porta remota (COM-PORT-OPTION do RFC 2217)"));
@@ -314,8 +318,9 @@ void TComPortSession::Tick(Clock::time_point now) {
     modemWarned_ = true;
     warnings_.push_back(
         !confirmed_[Dtr] && !confirmed_[Rts]
-            ? Z48_TEXT("netport",
-                       "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)")
+            ? Z48_TEXT(
+                  "netport",
+                  "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)")
         : !confirmed_[Dtr]
             ? Z48_TEXT("netport",
                        "o gateway não confirmou DTR inativo (o ser2net 4.3 não responde a eles)")

@@ -36,8 +36,8 @@ std::optional<TNetworkPortName> ParseNetworkPortName(std::string_view name, z48:
     result.kind = TNetworkKind::RawTcp;
     rest = name.substr(RawScheme.size());
   } else {
-    return fail(Z48_TEXT("netport",
-                         "não é um endereço de gateway (rfc2217://HOST:PORTA ou raw+tcp://HOST:PORTA)"));
+    return fail(Z48_TEXT(
+        "netport", "não é um endereço de gateway (rfc2217://HOST:PORTA ou raw+tcp://HOST:PORTA)"));
   }
   const std::string example =
       std::string(result.kind == TNetworkKind::RawTcp ? RawScheme : Rfc2217Scheme) + "HOST:4001";
@@ -65,8 +65,8 @@ std::optional<TNetworkPortName> ParseNetworkPortName(std::string_view name, z48:
     return fail(
         Z48_TEXT("netport", "falta o nome ou endereço do gateway, por exemplo %1").Arg(example));
   if (host.find_first_of("/?#@ ") != std::string_view::npos)
-    return fail(Z48_TEXT("netport",
-                         "o nome do gateway tem caracteres que não cabem num nome de máquina"));
+    return fail(
+        Z48_TEXT("netport", "o nome do gateway tem caracteres que não cabem num nome de máquina"));
   unsigned value = 0;
   const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
   if (port.empty() || ec != std::errc() || end != port.data() + port.size() || value == 0 ||

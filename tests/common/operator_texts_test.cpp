@@ -29,17 +29,20 @@ TEST(OperatorTexts, SystemReasonsAndRefusedPortsTranslateInEveryPart) {
        "common:\"erro de entrada/saída no dispositivo\" + \" (EIO)\""},
       {"errno without a text", serialports::SystemReason(4095),
        "common:\"erro do sistema número %1\"(\"4095\")"},
-      {"the system's text of a known errno", serialports::SystemReasonFromText(std::strerror(EPIPE)),
+      {"the system's text of a known errno",
+       serialports::SystemReasonFromText(std::strerror(EPIPE)),
        "common:\"a outra ponta fechou a linha\" + \" (EPIPE)\""},
       {"a text of no errno stays as it is", serialports::SystemReasonFromText("Unknown error"),
        "\"Unknown error\""},
       {"permission", serialports::ExplainOpenFailureText("/dev/ttyUSB0", EACCES),
        "common:\"%1: %2\"(\"/dev/ttyUSB0\", common:\"permissão negada; inclua seu usuário no grupo "
        "dialout (sudo usermod -aG dialout $USER) e entre de novo na sessão\")"},
-      {"busy, holder known", serialports::ExplainOpenFailureText("/dev/ttyUSB0", EBUSY, &modemManager),
+      {"busy, holder known",
+       serialports::ExplainOpenFailureText("/dev/ttyUSB0", EBUSY, &modemManager),
        "common:\"%1: %2\"(\"/dev/ttyUSB0\", common:\"porta em uso por %1 (pid %2); feche esse "
        "programa e tente de novo\"(\"ModemManager\", \"812\"))"},
-      {"busy, holder without a name", serialports::ExplainOpenFailureText("/dev/ttyS0", EBUSY, &nameless),
+      {"busy, holder without a name",
+       serialports::ExplainOpenFailureText("/dev/ttyS0", EBUSY, &nameless),
        "common:\"%1: %2\"(\"/dev/ttyS0\", common:\"porta em uso por %1 (pid %2); feche esse "
        "programa e tente de novo\"(common:\"outro programa\", \"77\"))"},
       {"no name, no text of our own", serialports::ExplainOpenFailureText("", ETIMEDOUT),
@@ -49,7 +52,7 @@ TEST(OperatorTexts, SystemReasonsAndRefusedPortsTranslateInEveryPart) {
   for (const TCase &c : cases) {
     EXPECT_EQ(z48test::Structure(c.text), c.structure) << c.what;
     EXPECT_TRUE(z48test::InCoreCatalog(c.text)) << c.what;
-  }  // The check itself: a source nobody collected is missing, also inside another text.
+  } // The check itself: a source nobody collected is missing, also inside another text.
   EXPECT_FALSE(z48test::InCoreCatalog(z48::TText("common", "uma frase que nenhum catálogo tem")));
   EXPECT_FALSE(z48test::InCoreCatalog(
       z48::TText("common", "%1: %2").Arg("x").Arg(z48::TText("netport", "permissão negada"))));

@@ -56,9 +56,12 @@ inline const std::set<std::pair<std::string, std::string>> &CoreCatalog() {
     all << in.rdbuf();
     const std::string ts = all.str();
     auto plain = [](std::string s) {
-      const std::pair<const char *, const char *> marks[] = {
-          {"<byte value=\"xd\"/>", "\r"}, {"&lt;", "<"},   {"&gt;", ">"},
-          {"&quot;", "\""},               {"&apos;", "'"}, {"&amp;", "&"}};
+      const std::pair<const char *, const char *> marks[] = {{"<byte value=\"xd\"/>", "\r"},
+                                                             {"&lt;", "<"},
+                                                             {"&gt;", ">"},
+                                                             {"&quot;", "\""},
+                                                             {"&apos;", "'"},
+                                                             {"&amp;", "&"}};
       for (const auto &[from, to] : marks)
         for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
           s.replace(at, std::string(from).size(), to);

@@ -65,7 +65,7 @@ public:
   std::vector<std::string> events;
   std::vector<double> progress;
   std::vector<std::string> messages; // in Portuguese
-  std::vector<z48::TText> texts;      // as shown, for the window to translate
+  std::vector<z48::TText> texts;     // as shown, for the window to translate
   std::string target;
   bool ready = false, transferring = false, done = false;
   loader::TBarColour bar = loader::TBarColour::bcAqua;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fake_loader_link.h"
 #include "common/text_structure.h"
+#include "fake_loader_link.h"
 #include "loader/firmware_image.h"
 #include "loader/loader_protocol.h"
 
@@ -122,8 +122,8 @@ TEST_F(LoaderProtocol, TheOperatorsTextsAreTranslatable) {
   for (std::size_t size : {0u, 262145u}) {
     const auto refusal = loader::ImageSizeRefusal(size);
     ASSERT_TRUE(refusal) << size;
-    EXPECT_EQ(refusal->Args(), (std::vector<std::string>{std::to_string(size),
-                                                         size ? "262144" : "8"}));
+    EXPECT_EQ(refusal->Args(),
+              (std::vector<std::string>{std::to_string(size), size ? "262144" : "8"}));
     EXPECT_TRUE(z48test::InCoreCatalog(*refusal)) << size;
   }
 }

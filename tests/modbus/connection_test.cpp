@@ -230,7 +230,8 @@ TEST(Connection, PortInUseIsRefused) {
   EXPECT_EQ(second.LastOpenError(),
             pty.SlavePath() + ": port in use by another program; close that program and try again");
   EXPECT_EQ(second.LastOpenErrorText().Portuguese(),
-            pty.SlavePath() + ": porta em uso por outro programa; feche esse programa e tente de novo");
+            pty.SlavePath() +
+                ": porta em uso por outro programa; feche esse programa e tente de novo");
   first.Close();
   second.Open();
   EXPECT_TRUE(second.Active());

@@ -82,7 +82,8 @@ TEST(ComPortSession, NegotiatesWithSer2netsGreetingAndAsksFor56000_8N1) {
   h.session.Tick(h.t0 + 1100ms);
   const auto warnings = h.session.TakeWarnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0].Portuguese(), "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)");
+  EXPECT_EQ(warnings[0].Portuguese(),
+            "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)");
   h.session.Tick(h.t0 + 5s);
   EXPECT_TRUE(h.session.TakeWarnings().empty());
   EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Ready);

@@ -225,7 +225,8 @@ TEST(NetworkLine, RawTcpPassesBytesAsTheyAreAndWarnsThatTheRateIsUnchecked) {
   ASSERT_TRUE(gw.Accept());
   ASSERT_TRUE(h.owner.PumpUntil([&] { return !h.opened.empty(); }));
   ASSERT_EQ(h.opened[0].warnings.size(), 1u);
-  EXPECT_NE(h.opened[0].warnings[0].Portuguese().find("não deixa conferir a velocidade"), std::string::npos);
+  EXPECT_NE(h.opened[0].warnings[0].Portuguese().find("não deixa conferir a velocidade"),
+            std::string::npos);
   z48::TText error;
   ASSERT_TRUE(h.line.Write(TBytes{0xFF, IAC, 1}, 2000ms, &error)) << error.Portuguese();
   EXPECT_EQ(gw.Read(), (TBytes{0xFF, 0xFF, 1}));

@@ -152,10 +152,10 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
   if (!serial_.open(QIODevice::ReadWrite)) {
     if (failure) {
       const int error = RefusalErrno(path, serial_.error());
-      failure->reason = error != 0
-                            ? desktop::Translate(
-                                  serialports::ExplainRefusedPortText(path.toStdString(), error))
-                            : path + QStringLiteral(": ") + ReasonOf(serial_);
+      failure->reason =
+          error != 0
+              ? desktop::Translate(serialports::ExplainRefusedPortText(path.toStdString(), error))
+              : path + QStringLiteral(": ") + ReasonOf(serial_);
     }
     serial_.clearError();
     return false;
@@ -273,7 +273,8 @@ void TLoaderPort::HandleError(QSerialPort::SerialPortError error) {
   // missing modem lines) leave the line usable.
   if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
-  lostReason_ = desktop::Translate(serialports::SystemReason(ProbeLostErrno(serial_.handle(), error)));
+  lostReason_ =
+      desktop::Translate(serialports::SystemReason(ProbeLostErrno(serial_.handle(), error)));
   serial_.clearError();
   // Closed at once, even under a running handler: the dead descriptor stays readable, and while
   // it is watched Qt wakes up for it without pause, a whole core spent as long as a message box

@@ -70,8 +70,9 @@ z48::TText AddPlanQuestion(const TAddPlan &plan) {
     text = Z48_TEXT("settings", "Nenhum gerador a adicionar.\n");
   }
   if (!plan.AlreadyListed.empty())
-    text = z48::TText::Concat(text, Z48_TEXT("settings", "Já na lista: endereço %1.\n")
-                                        .Arg(AddressList(plan.AlreadyListed)));
+    text = z48::TText::Concat(
+        text,
+        Z48_TEXT("settings", "Já na lista: endereço %1.\n").Arg(AddressList(plan.AlreadyListed)));
   if (!plan.NoRoom.empty())
     text = z48::TText::Concat(
         text, Z48_TEXT("settings", "Sem lugar (a lista tem cinco geradores): endereço %1.\n")

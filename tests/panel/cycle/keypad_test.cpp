@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/cycle/keypad.h"
 #include "common/text_structure.h"
+#include "panel/cycle/keypad.h"
 #include "panel/cycle/keypad_keys.h"
 
 #include <gtest/gtest.h>

@@ -151,9 +151,10 @@ TEST_F(PanelFixture, RefusedPortMessageCarriesTheReasonAsDetail) {
   EXPECT_NE(host.MessageDetail.find("porta inexistente"), std::string::npos) << host.MessageDetail;
   // The window translates the caption, the message and the reason inside the detail.
   ASSERT_EQ(host.Texts.size(), 3u);
-  EXPECT_EQ(z48test::Structure(host.Texts[2]),
-            "common:\"%1: %2\"(\"" + std::string(kMissingPort) +
-                "\", common:\"porta inexistente; confira o nome e se o adaptador está conectado\")");
+  EXPECT_EQ(
+      z48test::Structure(host.Texts[2]),
+      "common:\"%1: %2\"(\"" + std::string(kMissingPort) +
+          "\", common:\"porta inexistente; confira o nome e se o adaptador está conectado\")");
   for (const z48::TText &text : host.Texts)
     EXPECT_TRUE(z48test::InCoreCatalog(text)) << z48test::Structure(text);
 }
