@@ -56,7 +56,8 @@ public:
   void EndUpdate() override;
 
   const QString &LastError() const { return lastError_; }
-  // Why the last open or write failed, in Portuguese ("é uma pasta, não um arquivo (EISDIR)").
+  // Why the last open or write failed, for the window to translate ("é uma pasta, não um
+  // arquivo (EISDIR)").
   z48::TText FailureReason() const override;
 
 private:

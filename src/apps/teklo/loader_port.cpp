@@ -57,7 +57,7 @@ int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
   return fallback;
 }
 
-// The operator's text of the port's last error: Portuguese where it is one of the system's.
+// The operator's text of the port's last error: ours, translated, where it is one of the system's.
 QString ReasonOf(const QSerialPort &serial) {
   return desktop::Translate(serialports::SystemReasonFromText(serial.errorString().toStdString()));
 }
