@@ -122,12 +122,12 @@ void TFileSettingsStore::EndUpdate() {
   values_.swap(next);
 }
 
-std::string TFileSettingsStore::FailureReason() const {
+z48::TText TFileSettingsStore::FailureReason() const {
   if (lastErrno_ != 0)
-    return serialports::SystemReasonPt(lastErrno_);
+    return serialports::SystemReason(lastErrno_);
   if (lastError_.endsWith(QStringLiteral(": not a settings file")))
-    return "o arquivo não é um arquivo de configurações legível";
-  return lastError_.toStdString();
+    return z48::TText("settings", kUnreadableSettingsFile);
+  return z48::TText::Verbatim(lastError_.toStdString());
 }
 
 TSettingsStoreFactory FileSettingsStoreFactory(const QString &filePath) {

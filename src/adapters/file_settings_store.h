@@ -56,8 +56,9 @@ public:
   void EndUpdate() override;
 
   const QString &LastError() const { return lastError_; }
-  // Why the last open or write failed, in Portuguese ("é uma pasta, não um arquivo (EISDIR)").
-  std::string FailureReason() const override;
+  // Why the last open or write failed, for the window to translate ("é uma pasta, não um
+  // arquivo (EISDIR)").
+  z48::TText FailureReason() const override;
 
 private:
   QString Key(const std::string &name) const;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "common/port_holder.h"
+#include "common/text.h"
 
 namespace serialports {
 
-// The command-line tool speaks English; the two windows speak Portuguese.
+// The command-line tool speaks English; the two windows show the texts below in their language.
 enum class TLanguage { English, Portuguese };
 
 // Returns a short, operator-facing explanation of why opening `path` failed with `error` (an
@@ -23,5 +24,11 @@ std::string ExplainOpenFailure(const std::string &path, int error, TLanguage lan
 
 // ExplainOpenFailure that looks for the holder of a busy port on this machine (FindPortHolder).
 std::string ExplainRefusedPort(const std::string &path, int error, TLanguage language);
+
+// The Portuguese explanations as texts for the windows to translate; the port name, the holder
+// and its pid are values, the reason is a text of its own.
+z48::TText ExplainOpenFailureText(const std::string &path, int error,
+                                  const TPortHolder *holder = nullptr);
+z48::TText ExplainRefusedPortText(const std::string &path, int error);
 
 } // namespace serialports

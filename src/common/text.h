@@ -51,6 +51,17 @@ public:
   const TText *NestedArg(std::size_t index) const;
   bool Empty() const { return source_ == nullptr || *source_ == '\0'; }
 
+  // A text shown as it is in every language (a name, a path, the system's own message): no
+  // catalog has its pattern, so it is never translated.
+  static TText Verbatim(std::string text) {
+    return text.empty() ? TText() : TText("", "%1").Arg(std::move(text));
+  }
+  // `first` followed by `second`, each translated on its own: for lists and lines whose number
+  // varies (a whole sentence is still one source text).
+  static TText Concat(const TText &first, const TText &second) {
+    return TText("", "%1%2").Arg(first).Arg(second);
+  }
+
   // The source with %1..%9 replaced by the values; a placeholder without a value stays.
   std::string Portuguese() const;
 

@@ -26,13 +26,16 @@ std::string ImageProcessorName(const std::vector<uint8_t> &image) {
   return name;
 }
 
-std::optional<std::string> ImageSizeRefusal(std::size_t size) {
-  const std::string found = "O arquivo tem " + std::to_string(size) + " bytes; ";
+std::optional<z48::TText> ImageSizeRefusal(std::size_t size) {
   if (size > MaxImageSize)
-    return found + "o equipamento aceita no máximo " + std::to_string(MaxImageSize) + ".";
+    return Z48_TEXT("loader", "O arquivo tem %1 bytes; o equipamento aceita no máximo %2.")
+        .Arg(std::to_string(size))
+        .Arg(std::to_string(MaxImageSize));
   if (size < MinImageSize)
-    return found + "uma imagem tem no mínimo " + std::to_string(MinImageSize) +
-           " bytes e termina com o nome do processador.";
+    return Z48_TEXT("loader", "O arquivo tem %1 bytes; uma imagem tem no mínimo %2 bytes e "
+                              "termina com o nome do processador.")
+        .Arg(std::to_string(size))
+        .Arg(std::to_string(MinImageSize));
   return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ public:
   virtual void SetBarColour(TBarColour colour) = 0;
   virtual void ShowTarget(const std::string &processorName) = 0;
   // Tells the operator something in a plain message box; returns when the operator closed it.
-  virtual void ShowMessage(const std::string &text) = 0;
+  virtual void ShowMessage(const z48::TText &text) = 0;
   // Starts the one-shot delay after which the window closes the port.
   virtual void StartCloseDelay() = 0;
   // Gives the boot loader a moment after the size note, during which no received data is handled.

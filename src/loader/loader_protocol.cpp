@@ -64,14 +64,14 @@ std::optional<double> TLoaderProtocol::LineLost() {
   return reached;
 }
 
-std::string TLoaderProtocol::InterruptedText(double percent) {
+z48::TText TLoaderProtocol::InterruptedText(double percent) {
   // The bar's "##0.0" with the Portuguese comma, whatever the process locale.
   char digits[32];
   const auto end =
       std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 1).ptr;
   std::string number(digits, end);
   std::replace(number.begin(), number.end(), '.', ',');
-  return "Transferência interrompida em " + number + " %.";
+  return Z48_TEXT("loader", "Transferência interrompida em %1 %.").Arg(number);
 }
 
 void TLoaderProtocol::Feed(const std::string &chunk) {
@@ -87,7 +87,7 @@ void TLoaderProtocol::inicioPacket(const std::string &text) {
   // Whoever announces has (re)started its boot loader: it is served only once it passed the check.
   started_ = false;
   if (!hasImage_) {
-    link_.ShowMessage(NoImageMessage);
+    link_.ShowMessage(z48::TText("loader", NoImageMessage));
     return;
   }
   // Images that name no processor predate the table: they were all built for the ATmega128.
@@ -95,7 +95,7 @@ void TLoaderProtocol::inicioPacket(const std::string &text) {
       (imageProcessorName_.front() != 'M' && imageProcessorName_ != "CAN128 "))
     imageProcessorName_ = "M128   ";
   if (target != imageProcessorName_) {
-    link_.ShowMessage(IncompatibleMessage);
+    link_.ShowMessage(z48::TText("loader", IncompatibleMessage));
     return;
   }
   link_.SetReady(false);

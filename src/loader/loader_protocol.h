@@ -19,14 +19,14 @@ class TLoaderProtocol {
 public:
   // Shown when the announced processor differs from the image's; the carriage return is the line
   // break of the message box.
-  static constexpr const char *IncompatibleMessage =
-      "O software que você está tentando transferir não é compativel com o microprocessador "
-      "instalado no equipamento. \rConsulte a Qor sobre como proceder para adquirir o programa "
-      "correto.";
+  static constexpr const char *IncompatibleMessage = Z48_NOOP(
+      "loader", "O software que você está tentando transferir não é compativel com o "
+                "microprocessador instalado no equipamento. \rConsulte a Qor sobre como proceder "
+                "para adquirir o programa correto.");
   // Shown when the boot loader announces itself while no acceptable image is loaded.
   static constexpr const char *NoImageMessage =
-      "Nenhuma imagem de firmware carregada. Escolha primeiro o arquivo em Arquivo > Abrir; "
-      "nada foi enviado ao equipamento.";
+      Z48_NOOP("loader", "Nenhuma imagem de firmware carregada. Escolha primeiro o arquivo em "
+                         "Arquivo > Abrir; nada foi enviado ao equipamento.");
 
   // The start command and the byte that introduces the image size note.
   static constexpr uint8_t StartCommand = 'A';
@@ -58,7 +58,7 @@ public:
   // Returns the percentage the transfer had reached, none when no transfer was under way.
   std::optional<double> LineLost();
   // "Transferência interrompida em 21,4 %.", the percentage as the bar shows it.
-  static std::string InterruptedText(double percent);
+  static z48::TText InterruptedText(double percent);
 
   // Hands one received chunk to the detectors inicio, meio, fim and erro, in that order; each has
   // finished with it, handler included, before the next one sees it.

@@ -84,10 +84,18 @@ void TModbusConnection::OpenPort() {
   const std::string path = serialports::ResolvePortName(port_);
   if (const int error = serial_.Open(path); error != 0) {
     lastOpenErrorCode_ = error;
-    lastOpenError_ = serialports::ExplainRefusedPort(path, error, serialports::TLanguage::English);
+    // One look for the holder of a busy port serves both languages.
+    std::optional<serialports::TPortHolder> holder;
+    if (error == EBUSY || error == EWOULDBLOCK)
+      holder = serialports::FindPortHolder(path);
+    const serialports::TPortHolder *who = holder ? &*holder : nullptr;
+    lastOpenError_ =
+        serialports::ExplainOpenFailure(path, error, serialports::TLanguage::English, who);
+    lastOpenErrorText_ = serialports::ExplainOpenFailureText(path, error, who);
     throw EModbusError(SCouldNotOpenPort);
   }
   lastOpenError_.clear();
+  lastOpenErrorText_ = {};
   lastOpenErrorCode_ = 0;
   // The driver queues, read time-outs and event mask of other serial layers have no counterpart
   // here: termios queues are fixed, reads never block (VMIN/VTIME 0, set with the line settings)
@@ -117,6 +125,7 @@ void TModbusConnection::OpenNetworkPort() {
   if (!network_->Problem.empty()) {
     lastOpenErrorCode_ = EINVAL;
     lastOpenError_ = network_->Problem;
+    lastOpenErrorText_ = network_->ProblemText;
     network_.reset();
     throw EModbusError(SCouldNotOpenPort);
   }
@@ -124,10 +133,16 @@ void TModbusConnection::OpenNetworkPort() {
     lastOpenErrorCode_ = EINVAL;
     lastOpenError_ = port_ + ": a network port carries RTU frames to servers; ASCII framing and "
                              "server mode need a serial line";
+    lastOpenErrorText_ = Z48_TEXT("common", "%1: %2")
+                             .Arg(port_)
+                             .Arg(Z48_TEXT("modbus", "uma porta de rede leva quadros RTU a "
+                                                     "servidores; o modo ASCII e o modo "
+                                                     "servidor precisam de uma linha serial"));
     network_.reset();
     throw EModbusError(SCouldNotOpenPort);
   }
   lastOpenError_.clear();
+  lastOpenErrorText_ = {};
   lastOpenErrorCode_ = 0;
   device_ = &socket_;
   try {
@@ -484,6 +499,7 @@ void TModbusConnection::DeliverDeviceLost(std::uint64_t openCount, int error,
     // A failed connect is this port's failure to open: the operator's dialog shows why.
     lastOpenErrorCode_ = error;
     lastOpenError_ = reason;
+    lastOpenErrorText_ = z48::TText::Verbatim(reason);
   }
   try {
     DoDeviceLost(error, reason);

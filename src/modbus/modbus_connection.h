@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
 #include "modbus/framing.h"
 #include "modbus/line_settings.h"
 #include "modbus/link_frame.h"
@@ -70,9 +71,13 @@ public:
   void SetActive(bool value);
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }
-  // Why the last open of the port failed, for the operator ("/dev/ttyUSB0: permission denied;
-  // add your user to the dialout group ..."); empty after a successful open.
+  // Why the last open of the port failed, in English for the command-line tools and logs
+  // ("/dev/ttyUSB0: permission denied; add your user to the dialout group ..."); empty after a
+  // successful open.
   const std::string &LastOpenError() const { return lastOpenError_; }
+  // The same for the windows, which translate it ("/dev/ttyUSB0: permissão negada; ..."). A
+  // failed network connect keeps the link's own English reason.
+  const z48::TText &LastOpenErrorText() const { return lastOpenErrorText_; }
   // The errno of that failure (0 after a successful open), for an explanation in another language.
   int LastOpenErrorCode() const { return lastOpenErrorCode_; }
 
@@ -311,6 +316,7 @@ private:
   bool destroying_ = false;
   bool streamedActive_ = false;
   std::string lastOpenError_;
+  z48::TText lastOpenErrorText_;
   int lastOpenErrorCode_ = 0;
 
   TBaudRate baudRate_ = br19200;

@@ -33,6 +33,11 @@ std::optional<std::uint16_t> ParsePortNumber(const std::string &text) {
 
 std::optional<TNetworkPort> ParseNetworkPort(const std::string &name) {
   TNetworkPort p;
+  auto refuse = [&](const char *english, const z48::TText &why) {
+    p.Problem = name + ": " + english;
+    p.ProblemText = Z48_TEXT("common", "%1: %2").Arg(name).Arg(why);
+    return p;
+  };
   std::string rest;
   if (StartsWith(name, TcpScheme)) {
     p.Framing = TNetworkFraming::nfModbusTcp;
@@ -50,15 +55,15 @@ std::optional<TNetworkPort> ParseNetworkPort(const std::string &name) {
   if (!rest.empty() && rest.front() == '[') {
     const auto close = rest.find(']');
     if (close == std::string::npos) {
-      p.Problem = name + ": the IPv6 address has no closing bracket";
-      return p;
+      return refuse("the IPv6 address has no closing bracket",
+                    Z48_TEXT("modbus", "falta o ']' do endereço IPv6"));
     }
     host = rest.substr(1, close - 1);
     const std::string after = rest.substr(close + 1);
     if (!after.empty()) {
       if (after.front() != ':') {
-        p.Problem = name + ": expected ':PORT' after the IPv6 address";
-        return p;
+        return refuse("expected ':PORT' after the IPv6 address",
+                      Z48_TEXT("modbus", "falta ':PORTA' depois do endereço IPv6"));
       }
       port = after.substr(1);
       if (port.empty())
@@ -67,8 +72,9 @@ std::optional<TNetworkPort> ParseNetworkPort(const std::string &name) {
   } else {
     const auto colon = rest.rfind(':');
     if (colon != std::string::npos && rest.find(':') != colon) {
-      p.Problem = name + ": an IPv6 address goes in brackets, e.g. tcp://[::1]:502";
-      return p;
+      return refuse(
+          "an IPv6 address goes in brackets, e.g. tcp://[::1]:502",
+          Z48_TEXT("modbus", "um endereço IPv6 vai entre colchetes, por exemplo tcp://[::1]:502"));
     }
     host = rest.substr(0, colon);
     if (colon != std::string::npos) {
@@ -78,13 +84,13 @@ std::optional<TNetworkPort> ParseNetworkPort(const std::string &name) {
     }
   }
   if (host.empty() || host.find_first_of("/?#@ ") != std::string::npos) {
-    p.Problem = name + ": no host name";
-    return p;
+    return refuse("no host name", Z48_TEXT("modbus", "falta o nome da máquina"));
   }
   if (port.empty()) {
     if (p.Framing == TNetworkFraming::nfRtuOverTcp) {
-      p.Problem = name + ": an RTU-over-TCP gateway needs its port, e.g. rtu+tcp://HOST:4001";
-      return p;
+      return refuse("an RTU-over-TCP gateway needs its port, e.g. rtu+tcp://HOST:4001",
+                    Z48_TEXT("modbus", "um gateway RTU sobre TCP precisa da sua porta, por "
+                                       "exemplo rtu+tcp://HOST:4001"));
     }
     p.Host = host;
     p.Port = 502;
@@ -92,8 +98,8 @@ std::optional<TNetworkPort> ParseNetworkPort(const std::string &name) {
   }
   const auto number = ParsePortNumber(port);
   if (!number) {
-    p.Problem = name + ": the port must be a number from 1 to 65535";
-    return p;
+    return refuse("the port must be a number from 1 to 65535",
+                  Z48_TEXT("modbus", "a porta deve ser um número de 1 a 65535"));
   }
   p.Host = host;
   p.Port = *number;

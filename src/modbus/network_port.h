@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/text.h"
+
 namespace modbus {
 
 enum class TNetworkFraming : std::uint8_t {
@@ -19,8 +21,11 @@ struct TNetworkPort {
   TNetworkFraming Framing = TNetworkFraming::nfModbusTcp;
   std::string Host; // without IPv6 brackets
   std::uint16_t Port = 502;
-  // Why the name cannot be used (empty when it can); Host and Port are then unset.
+  // Why the name cannot be used (empty when it can), in English for the command-line tools and
+  // logs; Host and Port are then unset.
   std::string Problem;
+  // The same for the windows, which translate it.
+  z48::TText ProblemText;
 };
 
 // Returns the network port `name` stands for, or nullopt when it is a serial port name. A name

@@ -9,58 +9,79 @@ using namespace telnet;
 
 namespace {
 
-const char *const ItemNames[] = {"velocidade",       "bits de dados", "paridade", "bits de parada",
-                                 "controle de fluxo", "DTR",           "RTS"};
+// In the order of TItem; DTR and RTS are the same in every language.
+struct TItemName {
+  const char *text;
+  bool translated;
+};
+const TItemName ItemNames[] = {{Z48_NOOP("netport", "velocidade"), true},
+                               {Z48_NOOP("netport", "bits de dados"), true},
+                               {Z48_NOOP("netport", "paridade"), true},
+                               {Z48_NOOP("netport", "bits de parada"), true},
+                               {Z48_NOOP("netport", "controle de fluxo"), true},
+                               {"DTR", false},
+                               {"RTS", false}};
 
-std::string ParityName(uint32_t v) {
+z48::TText ItemName(int item) {
+  const TItemName &name = ItemNames[item];
+  return name.translated ? z48::TText("netport", name.text) : z48::TText::Verbatim(name.text);
+}
+
+z48::TText Code(uint32_t v) {
+  return Z48_TEXT("netport", "código %1").Arg(std::to_string(v));
+}
+
+z48::TText ParityName(uint32_t v) {
   switch (v) {
   case 1:
-    return "nenhuma";
+    return Z48_TEXT("netport", "nenhuma");
   case 2:
-    return "ímpar";
+    return Z48_TEXT("netport", "ímpar");
   case 3:
-    return "par";
+    return Z48_TEXT("netport", "par");
   case 4:
-    return "marca";
+    return Z48_TEXT("netport", "marca");
   case 5:
-    return "espaço";
+    return Z48_TEXT("netport", "espaço");
   default:
-    return "código " + std::to_string(v);
+    return Code(v);
   }
 }
 
-std::string StopName(uint32_t v) {
+z48::TText StopName(uint32_t v) {
   switch (v) {
   case 1:
-    return "1";
+    return z48::TText::Verbatim("1");
   case 2:
-    return "2";
+    return z48::TText::Verbatim("2");
   case 3:
-    return "1,5";
+    return Z48_TEXT("netport", "1,5");
   default:
-    return "código " + std::to_string(v);
+    return Code(v);
   }
 }
 
-std::string FlowName(uint32_t v) {
+z48::TText FlowName(uint32_t v) {
   switch (v) {
   case 1:
-    return "nenhum";
+    return Z48_TEXT("netport", "nenhum");
   case 2:
-    return "XON/XOFF";
+    return z48::TText::Verbatim("XON/XOFF");
   case 3:
-    return "RTS/CTS";
+    return z48::TText::Verbatim("RTS/CTS");
   case 17:
-    return "DCD";
+    return z48::TText::Verbatim("DCD");
   case 19:
-    return "DSR";
+    return z48::TText::Verbatim("DSR");
   default:
-    return "código " + std::to_string(v);
+    return Code(v);
   }
 }
 
-std::string SignalName(uint32_t v) {
-  return v == 8 || v == 11 ? "ativo" : v == 9 || v == 12 ? "inativo" : "código " + std::to_string(v);
+z48::TText SignalName(uint32_t v) {
+  return v == 8 || v == 11   ? Z48_TEXT("netport", "ativo")
+         : v == 9 || v == 12 ? Z48_TEXT("netport", "inativo")
+                             : Code(v);
 }
 
 } // namespace
@@ -119,14 +140,15 @@ void TComPortSession::CheckOptions() {
   if (phase_ == TPhase::Failed)
     return;
   if (options_.RefusedOurs(OptComPort)) {
-    Fail("o gateway recusou o controle da porta remota (COM-PORT-OPTION do RFC 2217), então a "
-         "velocidade 56000 8N1 não pode ser posta nem conferida; um gateway sem RFC 2217 se "
-         "abre como raw+tcp://HOST:PORTA");
+    Fail(Z48_TEXT("netport",
+                  "o gateway recusou o controle da porta remota (COM-PORT-OPTION do RFC 2217), "
+                  "então a velocidade 56000 8N1 não pode ser posta nem conferida; um gateway sem "
+                  "RFC 2217 se abre como raw+tcp://HOST:PORTA"));
     return;
   }
   if (options_.RefusedOurs(OptBinary) || options_.RefusedTheirs(OptBinary)) {
-    Fail("o gateway recusou o modo binário do Telnet (BINARY); sem ele os bytes da imagem não "
-         "chegariam intactos");
+    Fail(Z48_TEXT("netport", "o gateway recusou o modo binário do Telnet (BINARY); sem ele os "
+                             "bytes da imagem não chegariam intactos"));
     return;
   }
   if (!settingsSent_ && options_.Ours(OptComPort) == TOptionState::Yes)
@@ -216,15 +238,15 @@ void TComPortSession::Confirm(TItem item, uint32_t value) {
     return;
   confirmed_[item] = value;
   if (value != wanted_[item]) {
-    std::string got, want;
+    z48::TText got, want;
     switch (item) {
     case Baud:
-      got = std::to_string(value) + " baud";
-      want = std::to_string(wanted_[item]);
+      got = z48::TText::Verbatim(std::to_string(value) + " baud");
+      want = z48::TText::Verbatim(std::to_string(wanted_[item]));
       break;
     case DataSize:
-      got = std::to_string(value);
-      want = std::to_string(wanted_[item]);
+      got = z48::TText::Verbatim(std::to_string(value));
+      want = z48::TText::Verbatim(std::to_string(wanted_[item]));
       break;
     case Parity:
       got = ParityName(value);
@@ -243,8 +265,10 @@ void TComPortSession::Confirm(TItem item, uint32_t value) {
       want = SignalName(wanted_[item]);
       break;
     }
-    Fail(std::string("o gateway pôs ") + ItemNames[item] + " " + got + " em vez de " + want +
-         " na porta remota");
+    Fail(Z48_TEXT("netport", "o gateway pôs %1 %2 em vez de %3 na porta remota")
+             .Arg(ItemName(item))
+             .Arg(got)
+             .Arg(want));
     return;
   }
   CheckReady();
@@ -262,36 +286,46 @@ void TComPortSession::CheckReady() {
   phase_ = TPhase::Ready;
 }
 
-std::string TComPortSession::Missing() const {
-  std::string list;
-  auto add = [&list](const std::string &s) { list += (list.empty() ? "" : ", ") + s; };
+z48::TText TComPortSession::Missing() const {
+  z48::TText list;
+  auto add = [&list](const z48::TText &item) {
+    list = list.Empty()
+               ? item
+               : z48::TText::Concat(z48::TText::Concat(list, z48::TText::Verbatim(", ")), item);
+  };
   if (options_.Ours(OptComPort) != TOptionState::Yes)
-    add("o controle da porta remota (COM-PORT-OPTION do RFC 2217)");
+    add(Z48_TEXT("netport", "o controle da porta remota (COM-PORT-OPTION do RFC 2217)"));
   if (options_.Ours(OptBinary) != TOptionState::Yes ||
       options_.Theirs(OptBinary) != TOptionState::Yes)
-    add("o modo binário (BINARY)");
+    add(Z48_TEXT("netport", "o modo binário (BINARY)"));
   if (settingsSent_)
     for (int i = Baud; i <= Flow; ++i)
       if (!confirmed_[i])
-        add(ItemNames[i]);
+        add(ItemName(i));
   return list;
 }
 
 void TComPortSession::Tick(Clock::time_point now) {
   now_ = now;
   if (phase_ == TPhase::Negotiating && now - startedAt_ >= NegotiationTimeout) {
-    Fail("o gateway não confirmou em " + std::to_string(NegotiationTimeout.count() / 1000) +
-         " s: " + Missing());
+    Fail(Z48_TEXT("netport", "o gateway não confirmou em %1 s: %2")
+             .Arg(std::to_string(NegotiationTimeout.count() / 1000))
+             .Arg(Missing()));
     return;
   }
   if (phase_ == TPhase::Ready && !modemWarned_ && now - settingsSentAt_ >= ModemLinesWait &&
       (!confirmed_[Dtr] || !confirmed_[Rts])) {
     modemWarned_ = true;
-    warnings_.push_back(std::string("o gateway não confirmou ") +
-                        (!confirmed_[Dtr] && !confirmed_[Rts] ? "DTR e RTS inativos"
-                         : !confirmed_[Dtr]                   ? "DTR inativo"
-                                                              : "RTS inativo") +
-                        " (o ser2net 4.3 não responde a eles)");
+    warnings_.push_back(
+        !confirmed_[Dtr] && !confirmed_[Rts]
+            ? Z48_TEXT(
+                  "netport",
+                  "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)")
+        : !confirmed_[Dtr]
+            ? Z48_TEXT("netport",
+                       "o gateway não confirmou DTR inativo (o ser2net 4.3 não responde a eles)")
+            : Z48_TEXT("netport",
+                       "o gateway não confirmou RTS inativo (o ser2net 4.3 não responde a eles)"));
   }
 }
 
@@ -303,11 +337,11 @@ std::optional<TComPortSession::Clock::time_point> TComPortSession::NextDeadline(
   return std::nullopt;
 }
 
-std::vector<std::string> TComPortSession::TakeWarnings() {
+std::vector<z48::TText> TComPortSession::TakeWarnings() {
   return std::exchange(warnings_, {});
 }
 
-void TComPortSession::Fail(std::string why) {
+void TComPortSession::Fail(z48::TText why) {
   if (phase_ == TPhase::Failed)
     return;
   phase_ = TPhase::Failed;

@@ -6,6 +6,7 @@
 // has confirmed every one of them, refused one, or kept silent. No socket and no clock of its
 // own: the caller feeds received bytes and the time, and sends what it is handed.
 
+#include "common/text.h"
 #include "netport/telnet_codec.h"
 #include "netport/telnet_options.h"
 
@@ -74,10 +75,10 @@ public:
   std::optional<Clock::time_point> NextDeadline() const;
 
   TPhase Phase() const { return phase_; }
-  // Why the gateway cannot be used, in Portuguese; empty unless Failed.
-  const std::string &Failure() const { return failure_; }
-  // Warnings that came up since the last call, in Portuguese.
-  std::vector<std::string> TakeWarnings();
+  // Why the gateway cannot be used, for the operator; empty unless Failed.
+  const z48::TText &Failure() const { return failure_; }
+  // Warnings for the operator that came up since the last call.
+  std::vector<z48::TText> TakeWarnings();
   // One round trip through the gateway: from our TIMING-MARK (asked with the opening bytes,
   // answered at once by any Telnet server) to its answer; failing that, from the request of the
   // rate to its confirmation.
@@ -98,16 +99,16 @@ private:
   void Confirm(TItem item, uint32_t value);
   void CheckOptions();
   void CheckReady();
-  void Fail(std::string why);
+  void Fail(z48::TText why);
   void SendSettings();
-  std::string Missing() const;
+  z48::TText Missing() const;
 
   TRemoteLineSettings settings_;
   telnet::TOptionTable options_;
   telnet::TDecoder decoder_;
   TPhase phase_ = TPhase::Negotiating;
-  std::string failure_;
-  std::vector<std::string> warnings_;
+  z48::TText failure_;
+  std::vector<z48::TText> warnings_;
   std::array<uint32_t, ItemCount> wanted_{};
   std::array<std::optional<uint32_t>, ItemCount> confirmed_{};
   bool settingsSent_ = false;

@@ -72,7 +72,7 @@ TWait WaitFor(int fd, short events, int stopFd, Clock::time_point deadline) {
 struct TResolved {
   addrinfo *list = nullptr;
   std::shared_ptr<TLookup> owner; // keeps `list` alive
-  std::string error;
+  z48::TText error;
   bool stopped = false;
 };
 
@@ -82,7 +82,7 @@ TResolved Resolve(const TNetworkPortName &name, int stopFd, Clock::time_point de
   TResolved r;
   auto lookup = std::make_shared<TLookup>();
   if (lookup->pipe[0] < 0) {
-    r.error = serialports::SystemReasonPt(errno);
+    r.error = serialports::SystemReason(errno);
     return r;
   }
   const std::string host = name.host, port = std::to_string(name.port);
@@ -100,7 +100,7 @@ TResolved Resolve(const TNetworkPortName &name, int stopFd, Clock::time_point de
       [[maybe_unused]] const ssize_t n = write(lookup->pipe[1], &one, 1);
     }).detach();
   } catch (const std::system_error &) {
-    r.error = "não foi possível procurar o nome do gateway";
+    r.error = Z48_TEXT("netport", "não foi possível procurar o nome do gateway");
     return r;
   }
   switch (WaitFor(lookup->pipe[0], POLLIN, stopFd, deadline)) {
@@ -108,15 +108,19 @@ TResolved Resolve(const TNetworkPortName &name, int stopFd, Clock::time_point de
     r.stopped = true;
     return r;
   case TWait::TimedOut:
-    r.error = "o nome " + name.host + " não foi encontrado em " +
-              std::to_string(TNetworkLine::ConnectTimeout.count() / 1000) + " s";
+    r.error = Z48_TEXT("netport", "o nome %1 não foi encontrado em %2 s")
+                  .Arg(name.host)
+                  .Arg(std::to_string(TNetworkLine::ConnectTimeout.count() / 1000));
     return r;
   case TWait::Ready:
     break;
   }
   std::lock_guard<std::mutex> guard(lookup->lock);
   if (lookup->status != 0) {
-    r.error = "o nome " + name.host + " não foi encontrado (" + gai_strerror(lookup->status) + ")";
+    // The resolver's own text is English; it stays as it is.
+    r.error = Z48_TEXT("netport", "o nome %1 não foi encontrado (%2)")
+                  .Arg(name.host)
+                  .Arg(std::string(gai_strerror(lookup->status)));
     return r;
   }
   r.list = lookup->list;
@@ -124,15 +128,15 @@ TResolved Resolve(const TNetworkPortName &name, int stopFd, Clock::time_point de
   return r;
 }
 
-std::string ConnectReason(int error) {
+z48::TText ConnectReason(int error) {
   switch (error) {
   case ECONNREFUSED:
-    return "o gateway recusou a conexão (nada escuta nessa porta)";
+    return Z48_TEXT("netport", "o gateway recusou a conexão (nada escuta nessa porta)");
   case ETIMEDOUT:
-    return "o gateway não respondeu em " +
-           std::to_string(TNetworkLine::ConnectTimeout.count() / 1000) + " s";
+    return Z48_TEXT("netport", "o gateway não respondeu em %1 s")
+        .Arg(std::to_string(TNetworkLine::ConnectTimeout.count() / 1000));
   default:
-    return serialports::SystemReasonPt(error);
+    return serialports::SystemReason(error);
   }
 }
 
@@ -193,11 +197,11 @@ void TNetworkLine::Post(uint64_t generation, std::function<void(TEvents &)> what
   });
 }
 
-bool TNetworkLine::Write(std::span<const uint8_t> data, milliseconds timeout, std::string *error) {
+bool TNetworkLine::Write(std::span<const uint8_t> data, milliseconds timeout, z48::TText *error) {
   std::lock_guard<std::mutex> guard(sendLock_);
   if (!open_ || socket_ < 0) {
     if (error)
-      *error = "a conexão com o gateway está fechada";
+      *error = Z48_TEXT("netport", "a conexão com o gateway está fechada");
     return false;
   }
   if (!telnet_)
@@ -207,7 +211,7 @@ bool TNetworkLine::Write(std::span<const uint8_t> data, milliseconds timeout, st
 }
 
 bool TNetworkLine::SendLocked(std::span<const uint8_t> bytes, milliseconds timeout,
-                              std::string *error) {
+                              z48::TText *error) {
   const auto deadline = Clock::now() + timeout;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -224,19 +228,20 @@ bool TNetworkLine::SendLocked(std::span<const uint8_t> bytes, milliseconds timeo
       if (poll(&p, 1, MsLeft(deadline)) > 0)
         continue;
       if (error)
-        *error = "o gateway não aceitou os dados em " + std::to_string(timeout.count()) + " ms";
+        *error = Z48_TEXT("netport", "o gateway não aceitou os dados em %1 ms")
+                     .Arg(std::to_string(timeout.count()));
       return false;
     }
     if (error)
-      *error = serialports::SystemReasonPt(errno);
+      *error = serialports::SystemReason(errno);
     return false;
   }
   return true;
 }
 
 void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
-  auto failOpen = [&](const std::string &why) {
-    const std::string reason = name.Endpoint() + ": " + why;
+  auto failOpen = [&](const z48::TText &why) {
+    const z48::TText reason = Z48_TEXT("common", "%1: %2").Arg(name.Endpoint()).Arg(why);
     Post(generation, [reason](TEvents &e) {
       if (e.openFailed)
         e.openFailed(reason);
@@ -304,7 +309,7 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
   bool ready = !telnet_;
 
   // Sends what the session has to say (under the owner's writes' lock).
-  auto flush = [&](std::string *error) {
+  auto flush = [&](z48::TText *error) {
     if (reply.empty())
       return true;
     std::lock_guard<std::mutex> guard(sendLock_);
@@ -313,20 +318,21 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
     return ok;
   };
   // Whether the connection goes on; reports why not.
-  auto lostOrFailed = [&](const std::string &why) {
-    const std::string reason = name.Endpoint() + ": " + why;
-    if (ready)
+  auto lostOrFailed = [&](const z48::TText &why) {
+    if (ready) {
+      const z48::TText reason = Z48_TEXT("common", "%1: %2").Arg(name.Endpoint()).Arg(why);
       Post(generation, [reason](TEvents &e) {
         if (e.lost)
           e.lost(reason);
       }, true);
-    else
-      failOpen(why + ". Nada foi enviado ao equipamento.");
+    } else {
+      failOpen(Z48_TEXT("netport", "%1. Nada foi enviado ao equipamento.").Arg(why));
+    }
   };
 
   if (session) {
     reply = session->Start(Clock::now());
-    std::string error;
+    z48::TText error;
     if (!flush(&error)) {
       failOpen(error);
       return;
@@ -334,9 +340,10 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
   } else {
     TOpened opened;
     opened.roundTrip = std::chrono::duration_cast<std::chrono::microseconds>(connectTime);
-    opened.warnings.push_back("o gateway raw+tcp:// não deixa conferir a velocidade da porta "
-                              "remota: ela deve estar em 56000 8N1, sem controle de fluxo, na "
-                              "configuração do próprio gateway");
+    opened.warnings.push_back(
+        Z48_TEXT("netport", "o gateway raw+tcp:// não deixa conferir a velocidade da porta "
+                            "remota: ela deve estar em 56000 8N1, sem controle de fluxo, na "
+                            "configuração do próprio gateway"));
     Post(generation, [this, opened](TEvents &e) {
       open_ = true;
       if (e.opened)
@@ -360,13 +367,13 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
       // its next small reply ("o?") until our ACK, and a delayed ACK costs 40 ms per block.
       setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
       if (n == 0) {
-        lostOrFailed("o gateway fechou a conexão");
+        lostOrFailed(Z48_TEXT("netport", "o gateway fechou a conexão"));
         return;
       }
       if (n < 0) {
         if (errno == EINTR || errno == EAGAIN)
           continue;
-        lostOrFailed(serialports::SystemReasonPt(errno));
+        lostOrFailed(serialports::SystemReason(errno));
         return;
       }
       if (session)
@@ -378,7 +385,7 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
       session->Tick(Clock::now());
     }
     if (session) {
-      std::string error;
+      z48::TText error;
       if (!flush(&error)) {
         lostOrFailed(error);
         return;
@@ -399,7 +406,7 @@ void TNetworkLine::Run(TNetworkPortName name, uint64_t generation) {
             e.opened(opened);
         }, false);
       }
-      for (const std::string &warning : session->TakeWarnings())
+      for (const z48::TText &warning : session->TakeWarnings())
         Post(generation, [warning](TEvents &e) {
           if (e.warning)
             e.warning(warning);

@@ -6,6 +6,7 @@
 // owner; what happens comes back through the owner's post function, in order. Writes come
 // from the owner and return once the socket has taken the bytes.
 
+#include "common/text.h"
 #include "netport/network_port_name.h"
 
 #include <atomic>
@@ -30,20 +31,19 @@ public:
     // One round trip through the gateway, measured while opening: the rate's confirmation on
     // rfc2217://, the TCP connect on raw+tcp://.
     std::chrono::microseconds roundTrip{0};
-    // What the operator should know (in Portuguese): a rate that cannot be checked, DTR and
-    // RTS not confirmed.
-    std::vector<std::string> warnings;
+    // What the operator should know: a rate that cannot be checked, DTR and RTS not confirmed.
+    std::vector<z48::TText> warnings;
   };
 
   struct TEvents {
     std::function<void(const TOpened &)> opened;
-    // Lookup, connect or negotiation failed; the line is closed. The reason is in Portuguese.
-    std::function<void(const std::string &reason)> openFailed;
+    // Lookup, connect or negotiation failed; the line is closed. The reason is the operator's.
+    std::function<void(const z48::TText &reason)> openFailed;
     std::function<void(const std::string &chunk)> received;
-    std::function<void(const std::string &warning)> warning;
+    std::function<void(const z48::TText &warning)> warning;
     // The open connection was lost (closed or reset by the peer, a gateway that went back on
     // its settings); the line is closed.
-    std::function<void(const std::string &reason)> lost;
+    std::function<void(const z48::TText &reason)> lost;
   };
 
   // Lookup and connect together.
@@ -65,15 +65,15 @@ public:
   bool IsOpen() const { return open_; }
 
   // Sends line data (escaped on rfc2217://) and waits up to `timeout` for the socket to take
-  // it. Returns false with the reason in Portuguese in `error` when it could not.
-  bool Write(std::span<const uint8_t> data, std::chrono::milliseconds timeout, std::string *error);
+  // it. Returns false with the operator's reason in `error` when it could not.
+  bool Write(std::span<const uint8_t> data, std::chrono::milliseconds timeout, z48::TText *error);
 
 private:
   struct TShared;
   void Run(TNetworkPortName name, uint64_t generation);
   void Post(uint64_t generation, std::function<void(TEvents &)> what, bool ends);
   bool SendLocked(std::span<const uint8_t> bytes, std::chrono::milliseconds timeout,
-                  std::string *error);
+                  z48::TText *error);
 
   TPost post_;
   std::shared_ptr<TShared> shared_;

@@ -4,6 +4,8 @@
 // The loader's port names for a serial-to-Ethernet gateway. `tcp://` is Modbus TCP elsewhere in
 // the suite, so a raw gateway is `raw+tcp://`.
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +29,7 @@ struct TNetworkPortName {
 // Whether `name` is meant as a network port (by its scheme), well formed or not.
 bool IsNetworkPortName(std::string_view name);
 // Parses rfc2217://HOST:PORT or raw+tcp://HOST:PORT ([v6]:PORT for IPv6). On a malformed name
-// returns nothing and puts the reason, in Portuguese, in `error`.
-std::optional<TNetworkPortName> ParseNetworkPortName(std::string_view name, std::string *error);
+// returns nothing and puts the reason for the operator in `error`.
+std::optional<TNetworkPortName> ParseNetworkPortName(std::string_view name, z48::TText *error);
 
 } // namespace netport

@@ -40,8 +40,9 @@ public:
     target = name;
     events.push_back("target " + name);
   }
-  void ShowMessage(const std::string &text) override {
-    messages.push_back(text);
+  void ShowMessage(const z48::TText &text) override {
+    messages.push_back(text.Portuguese());
+    texts.push_back(text);
     events.push_back("message");
   }
   void StartCloseDelay() override { events.push_back("close delay"); }
@@ -53,6 +54,7 @@ public:
     events.clear();
     progress.clear();
     messages.clear();
+    texts.clear();
   }
 
   // Number of writes that still succeed; negative: all do. Once it reaches 0 every write fails.
@@ -62,7 +64,8 @@ public:
   std::vector<uint8_t> sent;
   std::vector<std::string> events;
   std::vector<double> progress;
-  std::vector<std::string> messages;
+  std::vector<std::string> messages; // in Portuguese
+  std::vector<z48::TText> texts;     // as shown, for the window to translate
   std::string target;
   bool ready = false, transferring = false, done = false;
   loader::TBarColour bar = loader::TBarColour::bcAqua;

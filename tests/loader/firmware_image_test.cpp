@@ -100,7 +100,7 @@ TEST_F(LoaderImageFile, TakesOnlyWholeImagesOf8To262144Bytes) {
   for (const auto &[size, refusal] : cases) {
     WriteFile(size);
     const auto file = loader::ReadImageFile(path_);
-    EXPECT_EQ(file.refusal, refusal) << size << " bytes";
+    EXPECT_EQ(file.refusal.Portuguese(), refusal) << size << " bytes";
     if (refusal.empty()) {
       ASSERT_TRUE(file.image) << size << " bytes";
       ASSERT_EQ(file.image->size(), size);
@@ -116,7 +116,7 @@ TEST_F(LoaderImageFile, MissingFileReadsNothing) {
   for (const std::string &path : {path_, std::string("/tmp")}) { // a directory is not an image
     const auto file = loader::ReadImageFile(path);
     EXPECT_FALSE(file.image) << path;
-    EXPECT_EQ(file.refusal, "") << path; // unreadable, not refused: nothing was found
+    EXPECT_EQ(file.refusal.Portuguese(), "") << path; // unreadable, not refused: nothing was found
   }
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/text_structure.h"
 #include "fake_loader_link.h"
+#include "loader/firmware_image.h"
 #include "loader/loader_protocol.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,36 @@ TEST_F(LoaderProtocol, AcceptedAnnouncementSendsStartThenNoteThenPauses) {
   EXPECT_EQ(link.events,
             (std::vector<std::string>{"target M128   ", "ready off", "write", "write", "pause"}));
   EXPECT_EQ(link.writes, (std::vector<Bytes>{{'A'}, {200, 39}}));
+}
+
+// The operator's texts go out for the window to translate: each is in the core catalog.
+TEST_F(LoaderProtocol, TheOperatorsTextsAreTranslatable) {
+  protocol.ConnectionStart(); // no image yet
+  protocol.Feed("*B#");
+  std::vector<z48::TText> shown = link.texts;
+  Open(MakeImage(1000, "M64    "));
+  protocol.Feed("*B#");
+  shown.insert(shown.end(), link.texts.begin(), link.texts.end());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(z48test::Structure(shown[0]),
+            std::string("loader:\"") + TLoaderProtocol::NoImageMessage + "\"");
+  EXPECT_EQ(z48test::Structure(shown[1]),
+            std::string("loader:\"") + TLoaderProtocol::IncompatibleMessage + "\"");
+  for (const z48::TText &text : shown)
+    EXPECT_TRUE(z48test::InCoreCatalog(text));
+  const z48::TText interrupted = TLoaderProtocol::InterruptedText(21.4);
+  EXPECT_EQ(z48test::Structure(interrupted),
+            "loader:\"Transferência interrompida em %1 %.\"(\"21,4\")");
+  EXPECT_TRUE(z48test::InCoreCatalog(interrupted));
+  // The window shows the unknown processor's name translated under the same context.
+  EXPECT_TRUE(z48test::InCoreCatalog(z48::TText("loader", loader::UnknownProcessorName)));
+  for (std::size_t size : {0u, 262145u}) {
+    const auto refusal = loader::ImageSizeRefusal(size);
+    ASSERT_TRUE(refusal) << size;
+    EXPECT_EQ(refusal->Args(),
+              (std::vector<std::string>{std::to_string(size), size ? "262144" : "8"}));
+    EXPECT_TRUE(z48test::InCoreCatalog(*refusal)) << size;
+  }
 }
 
 TEST_F(LoaderProtocol, EveryIncompatibleAnnouncementShowsTheMessageAgain) {
@@ -236,9 +268,12 @@ TEST_F(LoaderProtocol, LostLineEndsTheTransferStateAClosedPortKeepsIt) {
   EXPECT_EQ(link.events, (std::vector<std::string>{"transf off", "progress"}));
   EXPECT_EQ(link.progress, std::vector<double>{0.0});
   EXPECT_EQ(protocol.LineLost(), std::nullopt); // once
-  EXPECT_EQ(TLoaderProtocol::InterruptedText(*reached), "Transferência interrompida em 21,3 %.");
-  EXPECT_EQ(TLoaderProtocol::InterruptedText(21.4), "Transferência interrompida em 21,4 %.");
-  EXPECT_EQ(TLoaderProtocol::InterruptedText(100.0), "Transferência interrompida em 100,0 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(*reached).Portuguese(),
+            "Transferência interrompida em 21,3 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(21.4).Portuguese(),
+            "Transferência interrompida em 21,4 %.");
+  EXPECT_EQ(TLoaderProtocol::InterruptedText(100.0).Portuguese(),
+            "Transferência interrompida em 100,0 %.");
   // After the end message nothing is under way.
   protocol.ConnectionStart();
   protocol.Feed("*B#?o$#$");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_structure.h"
 #include "modbus/modbus_client.h"
 #include "modbus/modbus_error.h"
 #include "support/pty_pair.h"
@@ -180,6 +181,7 @@ struct BadPortCase {
   const char *name;
   std::string port;
   std::string reasonEnd; // the tail of LastOpenError
+  std::string textEnd;   // the tail of LastOpenErrorText, in Portuguese
 };
 
 class BadPortTest : public ::testing::TestWithParam<BadPortCase> {};
@@ -196,6 +198,13 @@ TEST_P(BadPortTest, OpenFailsAndStaysClosed) {
   const std::string &why = c.LastOpenError();
   ASSERT_GE(why.size(), GetParam().reasonEnd.size());
   EXPECT_EQ(why.substr(why.size() - GetParam().reasonEnd.size()), GetParam().reasonEnd) << why;
+  // The windows' text: the same explanation, translatable part by part.
+  const std::string text = c.LastOpenErrorText().Portuguese();
+  ASSERT_GE(text.size(), GetParam().textEnd.size());
+  EXPECT_EQ(text.substr(text.size() - GetParam().textEnd.size()), GetParam().textEnd) << text;
+  EXPECT_EQ(text.substr(0, text.size() - GetParam().textEnd.size()),
+            why.substr(0, why.size() - GetParam().reasonEnd.size()));
+  EXPECT_TRUE(z48test::InCoreCatalog(c.LastOpenErrorText()));
   ::unlink(file.c_str());
 }
 
@@ -203,10 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
     Ports, BadPortTest,
     ::testing::Values(
         BadPortCase{"Missing", "/dev/z48-missing",
-                    "no such port; check the name and that the adapter is plugged in"},
+                    "no such port; check the name and that the adapter is plugged in",
+                    "porta inexistente; confira o nome e se o adaptador está conectado"},
         BadPortCase{"BareNameUnderDev", "z48-missing",
-                    "no such port; check the name and that the adapter is plugged in"},
-        BadPortCase{"NotATerminal", "<file>", "not a serial port"}),
+                    "no such port; check the name and that the adapter is plugged in",
+                    "porta inexistente; confira o nome e se o adaptador está conectado"},
+        BadPortCase{"NotATerminal", "<file>", "not a serial port", "não é uma porta serial"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Connection, PortInUseIsRefused) {
@@ -218,9 +229,13 @@ TEST(Connection, PortInUseIsRefused) {
   EXPECT_EQ(Raised([&] { second.Open(); }), "Could not open serial port");
   EXPECT_EQ(second.LastOpenError(),
             pty.SlavePath() + ": port in use by another program; close that program and try again");
+  EXPECT_EQ(second.LastOpenErrorText().Portuguese(),
+            pty.SlavePath() +
+                ": porta em uso por outro programa; feche esse programa e tente de novo");
   first.Close();
   second.Open();
   EXPECT_TRUE(second.Active());
+  EXPECT_TRUE(second.LastOpenErrorText().Empty());
 }
 
 TEST(Connection, InactiveOnlyPropertiesAreRefusedWhileOpen) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "common/text_structure.h"
 #include "modbus/exception_codes.h"
 #include "modbus/modbus_error.h"
 #include "network_fixture.h"
@@ -95,12 +96,22 @@ TEST(NetworkConnect, ASerialOnlySettingIsRefusedOnANetworkPort) {
   EXPECT_THROW(c.connection.Open(), EModbusError);
   EXPECT_FALSE(c.connection.Active());
   EXPECT_NE(c.connection.LastOpenError().find("ASCII"), std::string::npos);
+  EXPECT_EQ(
+      z48test::Structure(c.connection.LastOpenErrorText()),
+      "common:\"%1: %2\"(\"tcp://127.0.0.1:1502\", modbus:\"uma porta de rede leva quadros RTU a "
+      "servidores; o modo ASCII e o modo servidor precisam de uma linha serial\")");
+  EXPECT_TRUE(z48test::InCoreCatalog(c.connection.LastOpenErrorText()));
   c.connection.SetTransmissionMode(tmRTU);
   c.connection.SetPort("rtu+tcp://127.0.0.1");
   EXPECT_THROW(c.connection.Open(), EModbusError);
   EXPECT_EQ(c.connection.LastOpenError(),
             "rtu+tcp://127.0.0.1: an RTU-over-TCP gateway needs its port, e.g. "
             "rtu+tcp://HOST:4001");
+  EXPECT_EQ(
+      z48test::Structure(c.connection.LastOpenErrorText()),
+      "common:\"%1: %2\"(\"rtu+tcp://127.0.0.1\", modbus:\"um gateway RTU sobre TCP precisa da "
+      "sua porta, por exemplo rtu+tcp://HOST:4001\")");
+  EXPECT_TRUE(z48test::InCoreCatalog(c.connection.LastOpenErrorText()));
 }
 
 TEST(ModbusTcp, RequestCarriesTheMbapHeaderAndTheReplyIsMatchedByTransactionId) {

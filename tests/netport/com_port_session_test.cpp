@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "common/text_structure.h"
+#include "netport/network_port_name.h"
 #include <vector>
 
 namespace {
@@ -79,7 +82,8 @@ TEST(ComPortSession, NegotiatesWithSer2netsGreetingAndAsksFor56000_8N1) {
   h.session.Tick(h.t0 + 1100ms);
   const auto warnings = h.session.TakeWarnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)");
+  EXPECT_EQ(warnings[0].Portuguese(),
+            "o gateway não confirmou DTR e RTS inativos (o ser2net 4.3 não responde a eles)");
   h.session.Tick(h.t0 + 5s);
   EXPECT_TRUE(h.session.TakeWarnings().empty());
   EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Ready);
@@ -154,10 +158,49 @@ TEST(ComPortSession, RefusalsAndSilenceAreReportedInPortuguese) {
     h.Receive(c.answer, 10ms);
     h.session.Tick(h.t0 + c.tickAt);
     EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Failed) << c.what;
-    EXPECT_EQ(h.session.Failure(), c.failure) << c.what;
+    EXPECT_EQ(h.session.Failure().Portuguese(), c.failure) << c.what;
+    EXPECT_TRUE(z48test::InCoreCatalog(h.session.Failure())) << c.what;
     // A failed session never becomes ready, whatever follows.
     h.Receive(Confirmations(), 3500ms);
     EXPECT_EQ(h.session.Phase(), TComPortSession::TPhase::Failed) << c.what;
+  }
+}
+
+// The windows translate each part: the setting's name and both values, each missing item of a
+// silent gateway, the reason inside a refused port name.
+TEST(ComPortSession, FailuresAndNameErrorsNestTheirParts) {
+  const TBytes accept{IAC, DO, 44, IAC, DO, 0, IAC, WILL, 0};
+  auto failure = [&](const TBytes &answer, std::chrono::milliseconds tickAt) {
+    TSessionHarness h;
+    h.Receive(answer, 10ms);
+    h.session.Tick(h.t0 + tickAt);
+    return h.session.Failure();
+  };
+  auto nameError = [](const char *name) {
+    z48::TText error;
+    EXPECT_FALSE(ParseNetworkPortName(name, &error)) << name;
+    return error;
+  };
+  const std::pair<z48::TText, std::string> cases[] = {
+      {failure(Cat({accept, Confirmations(56000, 8, 3)}), 100ms),
+       "netport:\"o gateway pôs %1 %2 em vez de %3 na porta remota\"(netport:\"paridade\", "
+       "netport:\"par\", netport:\"nenhuma\")"},
+      {failure(Cat({accept, Reply(105, {8})}), 100ms),
+       "netport:\"o gateway pôs %1 %2 em vez de %3 na porta remota\"(\"DTR\", netport:\"ativo\", "
+       "netport:\"inativo\")"},
+      {failure(TBytes{'h', 'i'}, 3000ms),
+       "netport:\"o gateway não confirmou em %1 s: %2\"(\"3\", netport:\"o controle da porta "
+       "remota (COM-PORT-OPTION do RFC 2217)\" + \", \" + netport:\"o modo binário (BINARY)\")"},
+      {nameError("rfc2217://host:40x"),
+       "common:\"%1: %2\"(\"rfc2217://host:40x\", netport:\"a porta TCP deve ser um número de 1 "
+       "a 65535, não \"%1\"\"(\"40x\"))"},
+      {nameError("raw+tcp://:4001"),
+       "common:\"%1: %2\"(\"raw+tcp://:4001\", netport:\"falta o nome ou endereço do gateway, "
+       "por exemplo %1\"(\"raw+tcp://HOST:4001\"))"},
+  };
+  for (const auto &[text, structure] : cases) {
+    EXPECT_EQ(z48test::Structure(text), structure);
+    EXPECT_TRUE(z48test::InCoreCatalog(text)) << structure;
   }
 }
 

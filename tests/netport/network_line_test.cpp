@@ -148,16 +148,16 @@ struct TLineHarness {
   TNetworkLine::TEvents Events() {
     TNetworkLine::TEvents e;
     e.opened = [this](const TNetworkLine::TOpened &o) { opened.push_back(o); };
-    e.openFailed = [this](const std::string &r) { failed.push_back(r); };
+    e.openFailed = [this](const z48::TText &r) { failed.push_back(r.Portuguese()); };
     e.received = [this](const std::string &c) { received += c; };
-    e.warning = [this](const std::string &w) { warnings.push_back(w); };
-    e.lost = [this](const std::string &r) { lost.push_back(r); };
+    e.warning = [this](const z48::TText &w) { warnings.push_back(w.Portuguese()); };
+    e.lost = [this](const z48::TText &r) { lost.push_back(r.Portuguese()); };
     return e;
   }
   void Open(const std::string &name) {
-    std::string error;
+    z48::TText error;
     auto parsed = ParseNetworkPortName(name, &error);
-    ASSERT_TRUE(parsed) << error;
+    ASSERT_TRUE(parsed) << error.Portuguese();
     line.Open(*parsed);
   }
 };
@@ -179,9 +179,9 @@ TEST(NetworkLine, Rfc2217CarriesImageBytesIntactBothWaysAndReportsTheDroppedConn
   EXPECT_TRUE(h.opened[0].warnings.empty());
   ASSERT_TRUE(h.owner.PumpUntil([&] { return h.received == "*B#"; }));
 
-  std::string error;
+  z48::TText error;
   const TBytes block{2, 0xFF, 0x10, 0x11};
-  ASSERT_TRUE(h.line.Write(block, 2000ms, &error)) << error;
+  ASSERT_TRUE(h.line.Write(block, 2000ms, &error)) << error.Portuguese();
   EXPECT_EQ(gw.Read(), (TBytes{2, 0xFF, 0xFF, 0x10, 0x11}));
   gw.Send(TBytes{'o', IAC, IAC, '?'});
   ASSERT_TRUE(h.owner.PumpUntil([&] { return h.received.size() == 6; }));
@@ -225,9 +225,10 @@ TEST(NetworkLine, RawTcpPassesBytesAsTheyAreAndWarnsThatTheRateIsUnchecked) {
   ASSERT_TRUE(gw.Accept());
   ASSERT_TRUE(h.owner.PumpUntil([&] { return !h.opened.empty(); }));
   ASSERT_EQ(h.opened[0].warnings.size(), 1u);
-  EXPECT_NE(h.opened[0].warnings[0].find("não deixa conferir a velocidade"), std::string::npos);
-  std::string error;
-  ASSERT_TRUE(h.line.Write(TBytes{0xFF, IAC, 1}, 2000ms, &error)) << error;
+  EXPECT_NE(h.opened[0].warnings[0].Portuguese().find("não deixa conferir a velocidade"),
+            std::string::npos);
+  z48::TText error;
+  ASSERT_TRUE(h.line.Write(TBytes{0xFF, IAC, 1}, 2000ms, &error)) << error.Portuguese();
   EXPECT_EQ(gw.Read(), (TBytes{0xFF, 0xFF, 1}));
   gw.Send(TBytes{0xFF, 'x'});
   ASSERT_TRUE(h.owner.PumpUntil([&] { return h.received.size() == 2; }));

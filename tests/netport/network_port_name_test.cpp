@@ -38,15 +38,15 @@ TEST(NetworkPortName, ParsesGatewayNamesAndExplainsMalformedOnes) {
   };
   for (const TCase &c : cases) {
     EXPECT_TRUE(IsNetworkPortName(c.name)) << c.name;
-    std::string error;
+    z48::TText error;
     const auto parsed = ParseNetworkPortName(c.name, &error);
-    ASSERT_EQ(parsed.has_value(), c.ok) << c.name << ": " << error;
+    ASSERT_EQ(parsed.has_value(), c.ok) << c.name << ": " << error.Portuguese();
     if (c.ok) {
       EXPECT_EQ(parsed->kind, c.kind) << c.name;
       EXPECT_EQ(parsed->host, c.host) << c.name;
       EXPECT_EQ(parsed->port, c.port) << c.name;
     } else {
-      EXPECT_EQ(error, std::string(c.name) + ": " + c.error);
+      EXPECT_EQ(error.Portuguese(), std::string(c.name) + ": " + c.error);
     }
   }
   // Modbus TCP's names and serial ports are none of the loader's network names.

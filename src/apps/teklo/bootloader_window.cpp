@@ -5,6 +5,7 @@
 #include "apps/teklo/gradient_panel.h"
 #include "apps/teklo/port_setup_dialog.h"
 #include "common/port_description.h"
+#include "desktop/text_translation.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
 #include "widgets/bar.h"
@@ -12,6 +13,7 @@
 #include "widgets/led.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -241,9 +243,9 @@ bool TForm1::ReadImage() {
     protocol_.ClearImage();
     setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" - ") +
                    QString::fromUtf8(NoImageCaption));
-    if (!file.refusal.empty())
+    if (!file.refusal.Empty())
       dialogs_.showMessage(QString::fromUtf8(ImageRefusedMessage),
-                           QString::fromStdString(file.refusal));
+                           desktop::Translate(file.refusal));
     return false;
   }
   const auto size = file.image->size();
@@ -261,7 +263,10 @@ void TForm1::ShowImageName() {
     return;
   }
   protocol_.DetermineImageProcessorName();
-  origem_->setText(QString::fromStdString(protocol_.ImageProcessorName()));
+  const std::string &processor = protocol_.ImageProcessorName();
+  origem_->setText(processor == loader::UnknownProcessorName
+                       ? QCoreApplication::translate("loader", loader::UnknownProcessorName)
+                       : QString::fromStdString(processor));
 }
 
 bool TForm1::OpenPort() {
@@ -339,7 +344,7 @@ void TForm1::ComPort1LineLost(const QString &reason) {
   comPort1_.Close();
   // A transfer cannot go on without its line: its state ends here, unlike a close on purpose.
   if (const auto reached = protocol_.LineLost())
-    estado_->setText(QString::fromStdString(loader::TLoaderProtocol::InterruptedText(*reached)));
+    estado_->setText(desktop::Translate(loader::TLoaderProtocol::InterruptedText(*reached)));
   dialogs_.showMessage(QString::fromUtf8(LineLostMessage), reason);
 }
 
@@ -415,9 +420,9 @@ void TForm1::ShowTarget(const std::string &processorName) {
   destino_->setText(QString::fromStdString(processorName));
 }
 
-void TForm1::ShowMessage(const std::string &text) {
+void TForm1::ShowMessage(const z48::TText &text) {
   // The protocol's carriage return is a line break of the message box.
-  dialogs_.showMessage(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+  dialogs_.showMessage(desktop::Translate(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                        QString());
 }
 

@@ -134,7 +134,7 @@ private:
   void SetProgress(double percent) override;
   void SetBarColour(loader::TBarColour colour) override;
   void ShowTarget(const std::string &processorName) override;
-  void ShowMessage(const std::string &text) override;
+  void ShowMessage(const z48::TText &text) override;
   void StartCloseDelay() override;
   void PauseAfterSizeNote() override;
 

@@ -4,6 +4,7 @@
 #include "common/port_name.h"
 #include "common/port_refusal.h"
 #include "common/system_reason.h"
+#include "desktop/text_translation.h"
 #include "netport/network_line.h"
 #include "netport/network_port_name.h"
 
@@ -56,10 +57,9 @@ int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
   return fallback;
 }
 
-// The operator's text of the port's last error: Portuguese where it is one of the system's.
+// The operator's text of the port's last error: ours, translated, where it is one of the system's.
 QString ReasonOf(const QSerialPort &serial) {
-  return QString::fromStdString(
-      serialports::SystemReasonPtFromText(serial.errorString().toStdString()));
+  return desktop::Translate(serialports::SystemReasonFromText(serial.errorString().toStdString()));
 }
 
 } // namespace
@@ -105,22 +105,22 @@ void TLoaderPort::MakeNetworkLine() {
       lastError_.clear();
       QStringList warnings;
       for (const auto &w : opened.warnings)
-        warnings << QString::fromStdString(w);
+        warnings << desktop::Translate(w);
       if (OnNetworkOpened)
         OnNetworkOpened(opened.roundTrip, warnings);
       if (OnAfterOpen)
         OnAfterOpen();
     };
-    events.openFailed = [this](const std::string &reason) {
+    events.openFailed = [this](const z48::TText &reason) {
       if (OnOpenFailed)
-        OnOpenFailed(QString::fromStdString(reason));
+        OnOpenFailed(desktop::Translate(reason));
     };
     events.received = [this](const std::string &chunk) { NetworkReceived(chunk); };
-    events.warning = [this](const std::string &warning) {
+    events.warning = [this](const z48::TText &warning) {
       if (OnNetworkWarning)
-        OnNetworkWarning(QString::fromStdString(warning));
+        OnNetworkWarning(desktop::Translate(warning));
     };
-    events.lost = [this](const std::string &reason) { NetworkLost(QString::fromStdString(reason)); };
+    events.lost = [this](const z48::TText &reason) { NetworkLost(desktop::Translate(reason)); };
     network_ = std::make_unique<netport::TNetworkLine>(post, std::move(events));
   }
 }
@@ -129,11 +129,11 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
   if (Connected())
     return true;
   if (IsNetwork()) {
-    std::string error;
+    z48::TText error;
     const auto name = netport::ParseNetworkPortName(port_.toStdString(), &error);
     if (!name) {
       if (failure)
-        failure->reason = QString::fromStdString(error);
+        failure->reason = desktop::Translate(error);
       return false;
     }
     MakeNetworkLine();
@@ -152,10 +152,10 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
   if (!serial_.open(QIODevice::ReadWrite)) {
     if (failure) {
       const int error = RefusalErrno(path, serial_.error());
-      failure->reason = error != 0
-                            ? QString::fromStdString(serialports::ExplainRefusedPort(
-                                  path.toStdString(), error, serialports::TLanguage::Portuguese))
-                            : path + QStringLiteral(": ") + ReasonOf(serial_);
+      failure->reason =
+          error != 0
+              ? desktop::Translate(serialports::ExplainRefusedPortText(path.toStdString(), error))
+              : path + QStringLiteral(": ") + ReasonOf(serial_);
     }
     serial_.clearError();
     return false;
@@ -217,10 +217,10 @@ void TLoaderPort::NetworkLost(const QString &reason) {
 
 bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
   if (network_ && network_->Active()) {
-    std::string error;
+    z48::TText error;
     if (network_->Write(bytes, std::chrono::milliseconds(WriteTimeoutMs), &error))
       return true;
-    lastError_ = QString::fromStdString(error);
+    lastError_ = desktop::Translate(error);
     return false;
   }
   if (!serial_.isOpen()) {
@@ -274,7 +274,7 @@ void TLoaderPort::HandleError(QSerialPort::SerialPortError error) {
   if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
   lostReason_ =
-      QString::fromStdString(serialports::SystemReasonPt(ProbeLostErrno(serial_.handle(), error)));
+      desktop::Translate(serialports::SystemReason(ProbeLostErrno(serial_.handle(), error)));
   serial_.clearError();
   // Closed at once, even under a running handler: the dead descriptor stays readable, and while
   // it is watched Qt wakes up for it without pause, a whole core spent as long as a message box

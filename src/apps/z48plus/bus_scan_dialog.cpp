@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "apps/z48plus/qt_main_thread.h"
+#include "desktop/text_translation.h"
 #include "line/line_service.h"
 #include "line/scan_report.h"
 #include "modbus/modbus_connection.h"
@@ -234,8 +235,8 @@ void TBusScanDialog::StartScan() {
     scan_.reset();
     CloseOwnLine();
     QString why = QString::fromUtf8(e.what());
-    if (ownConnection_ && !ownConnection_->LastOpenError().empty())
-      why += QStringLiteral(": ") + Q(ownConnection_->LastOpenError());
+    if (ownConnection_ && !ownConnection_->LastOpenErrorText().Empty())
+      why += QStringLiteral(": ") + desktop::Translate(ownConnection_->LastOpenErrorText());
     SetStatus([why] { return tr("Não foi possível procurar: %1").arg(why); });
   }
   if (Scanning())
@@ -397,7 +398,7 @@ void TBusScanDialog::AddTicked() {
     if (table_->item(i, 0)->checkState() == Qt::Checked)
       addresses.push_back(result_->Units[static_cast<std::size_t>(i)].Address);
   const panel::TAddPlan plan = panel::PlanAddingUnits(*host_.List, addresses);
-  const QString question = Q(panel::AddPlanQuestion(plan));
+  const QString question = desktop::Translate(panel::AddPlanQuestion(plan));
   if (plan.Rows.empty()) {
     if (host_.Ask)
       host_.Ask(tr("Adicionar à lista de geradores"), question);

@@ -189,8 +189,8 @@ public:
   void SetOnlineLed(bool lit) override;
   void SetSwitch(bool on) override;
   bool EditModbusConnection(modbus::TModbusConnection &connection,
-                            const std::string &caption) override;
-  void ShowMessage(const std::string &text, const std::string &detail) override;
+                            const z48::TText &caption) override;
+  void ShowMessage(const z48::TText &text, const z48::TText &detail) override;
   void ShowComposition(const panel::TLcdComposition &composition) override;
   void ShowLcdLines(const panel::TLcdLines &lines) override;
   void ShowStatusLeds(const panel::TStatusLeds &leds) override;

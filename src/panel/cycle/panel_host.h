@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "controller/live_block.h"
 #include "controller/meter_scales.h"
 #include "controller/needles.h"
@@ -34,10 +35,10 @@ public:
   // The modal connection settings dialog with this caption; returns true when the operator
   // confirmed with OK. May raise.
   virtual bool EditModbusConnection(modbus::TModbusConnection &connection,
-                                    const std::string &caption) = 0;
+                                    const z48::TText &caption) = 0;
   // A message box with no icon and one OK button; a non-empty `detail` (the system's reason
-  // behind the message) goes to the box's detail text.
-  virtual void ShowMessage(const std::string &text, const std::string &detail) = 0;
+  // behind the message) goes to the box's detail text. Both are translated by the window.
+  virtual void ShowMessage(const z48::TText &text, const z48::TText &detail) = 0;
 
   // Results of one LCD composition: line texts, lit-dot colour of line 2, alarm LED.
   virtual void ShowComposition(const TLcdComposition &composition) = 0;

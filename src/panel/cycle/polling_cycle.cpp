@@ -112,24 +112,23 @@ void TPollingCycle::GoOnline() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   try {
-    if (!Host.EditModbusConnection(Connection, kSwitchOnDialogCaption))
+    if (!Host.EditModbusConnection(Connection, z48::TText("cycle", kSwitchOnDialogCaption)))
       return; // Cancel: switch stays on, nothing is polled until it is turned off and on again
     Connection.Open();
     RunState.Page = kFirstPage;
   } catch (...) {
-    Host.ShowMessage(kPortCannotOpenMessage, RefusalDetail());
+    Host.ShowMessage(z48::TText("cycle", kPortCannotOpenMessage), RefusalDetail());
     Host.SetSwitch(false);
   }
 }
 
-std::string TPollingCycle::RefusalDetail() const {
+z48::TText TPollingCycle::RefusalDetail() const {
   // The system's reason for the last refused open, in the panel's language; none when the
   // open failed for another cause.
   if (Connection.LastOpenErrorCode() == 0)
     return {};
-  return serialports::ExplainRefusedPort(serialports::ResolvePortName(Connection.Port()),
-                                         Connection.LastOpenErrorCode(),
-                                         serialports::TLanguage::Portuguese);
+  return serialports::ExplainRefusedPortText(serialports::ResolvePortName(Connection.Port()),
+                                             Connection.LastOpenErrorCode());
 }
 
 void TPollingCycle::GoOffline() {
@@ -277,7 +276,7 @@ void TPollingCycle::ExpirePendingLive() {
 
 void TPollingCycle::ConfigurePort() {
   try {
-    if (Host.EditModbusConnection(Connection, kPortMenuDialogCaption)) {
+    if (Host.EditModbusConnection(Connection, z48::TText("cycle", kPortMenuDialogCaption))) {
       StopReconnecting();
       Connection.Open();
       Connection.Close();
@@ -290,7 +289,7 @@ void TPollingCycle::ConfigurePort() {
     // A refused open (the trial's, or the dialog's reopening) carries the system's reason, as
     // the switch's path gives it; the code is that of the last open, which is this one.
     if (message == modbus::SCouldNotOpenPort)
-      if (const std::string detail = RefusalDetail(); !detail.empty())
+      if (z48::TText detail = RefusalDetail(); !detail.Empty())
         throw TRefusedPortError(message, detail);
     std::rethrow_exception(error);
   }

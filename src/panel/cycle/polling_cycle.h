@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "controller/controller_state.h"
 #include "controller/live_block.h"
 #include "line/line_service.h"
@@ -24,13 +25,15 @@
 
 namespace panel {
 
-// Captions of the connection settings dialog and the texts this cycle shows or logs.
-inline constexpr const char *kSwitchOnDialogCaption = "Configurações Modbus";
+// Captions of the connection settings dialog and the texts this cycle shows (translated by the
+// window, context "cycle") or logs.
+inline constexpr const char *kSwitchOnDialogCaption = Z48_NOOP("cycle", "Configurações Modbus");
 // How long switching on waits for a busy port (another program still holding it) before it
 // falls back to the settings dialog.
 inline constexpr std::chrono::milliseconds kBusyPortWait{1500};
-inline constexpr const char *kPortMenuDialogCaption = "Conexão Modbus";
-inline constexpr const char *kPortCannotOpenMessage = "Porta selecionada não pode ser aberta.";
+inline constexpr const char *kPortMenuDialogCaption = Z48_NOOP("cycle", "Conexão Modbus");
+inline constexpr const char *kPortCannotOpenMessage =
+    Z48_NOOP("cycle", "Porta selecionada não pode ser aberta.");
 inline constexpr const char *kPortMenuLogFormat = "Failed to open Modbus connection. %s\r\n";
 
 // How a write's reply reads to the parameter page and the parameter-set commands.
@@ -132,7 +135,7 @@ public:
 private:
   void GoOnline();
   void GoOffline();
-  std::string RefusalDetail() const;
+  z48::TText RefusalDetail() const;
   // Ends the attempts to open a lost port again (the switch turned, the port dialog confirmed).
   void StopReconnecting();
   // Submit's work: `selected` drops a reply once another generator is selected, `poll` queues

@@ -5,19 +5,20 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "modbus/modbus_error.h"
 
 namespace panel {
 
 class TRefusedPortError : public modbus::EModbusError {
 public:
-  TRefusedPortError(const std::string &message, std::string detail)
+  TRefusedPortError(const std::string &message, z48::TText detail)
       : modbus::EModbusError(message), detail_(std::move(detail)) {}
-  // The system's reason, in the panel's language ("... porta inexistente ...").
-  const std::string &Detail() const { return detail_; }
+  // The system's reason, for the window to translate ("... porta inexistente ...").
+  const z48::TText &Detail() const { return detail_; }
 
 private:
-  std::string detail_;
+  z48::TText detail_;
 };
 
 } // namespace panel

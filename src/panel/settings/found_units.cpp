@@ -7,11 +7,15 @@ namespace panel {
 
 namespace {
 
-std::string AddressList(const std::vector<std::uint8_t> &addresses) {
+// "7", "7 e 9", "3, 7 e 9".
+z48::TText AddressList(const std::vector<std::uint8_t> &addresses) {
   std::string text;
-  for (std::size_t i = 0; i < addresses.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == addresses.size() ? " e " : ", ") + std::to_string(addresses[i]);
-  return text;
+  for (std::size_t i = 0; i + 1 < addresses.size(); ++i)
+    text += (i == 0 ? "" : ", ") + std::to_string(addresses[i]);
+  const std::string last = addresses.empty() ? "" : std::to_string(addresses.back());
+  if (addresses.size() < 2)
+    return z48::TText::Verbatim(last);
+  return Z48_TEXT("settings", "%1 e %2").Arg(text).Arg(last);
 }
 
 } // namespace
@@ -53,19 +57,26 @@ void ApplyAddPlan(TGeneratorList &list, const TAddPlan &plan) {
   }
 }
 
-std::string AddPlanQuestion(const TAddPlan &plan) {
-  std::string text;
+z48::TText AddPlanQuestion(const TAddPlan &plan) {
+  z48::TText text;
   if (!plan.Rows.empty()) {
-    text = "Adicionar à lista de geradores:\n";
+    text = Z48_TEXT("settings", "Adicionar à lista de geradores:\n");
+    // The names are the ones the rows get, stored as they are.
     for (const auto &[n, address] : plan.Rows)
-      text += "  " + DefaultGeneratorName(n) + ", endereço " + std::to_string(address) + "\n";
+      text = z48::TText::Concat(text, Z48_TEXT("settings", "  %1, endereço %2\n")
+                                          .Arg(DefaultGeneratorName(n))
+                                          .Arg(std::to_string(address)));
   } else {
-    text = "Nenhum gerador a adicionar.\n";
+    text = Z48_TEXT("settings", "Nenhum gerador a adicionar.\n");
   }
   if (!plan.AlreadyListed.empty())
-    text += "Já na lista: endereço " + AddressList(plan.AlreadyListed) + ".\n";
+    text = z48::TText::Concat(
+        text,
+        Z48_TEXT("settings", "Já na lista: endereço %1.\n").Arg(AddressList(plan.AlreadyListed)));
   if (!plan.NoRoom.empty())
-    text += "Sem lugar (a lista tem cinco geradores): endereço " + AddressList(plan.NoRoom) + ".\n";
+    text = z48::TText::Concat(
+        text, Z48_TEXT("settings", "Sem lugar (a lista tem cinco geradores): endereço %1.\n")
+                  .Arg(AddressList(plan.NoRoom)));
   return text;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
+
 #include "panel/settings/generator_list.h"
 
 namespace panel {
@@ -23,7 +25,7 @@ struct TAddPlan {
 TAddPlan PlanAddingUnits(const TGeneratorList &list, const std::vector<std::uint8_t> &addresses);
 // Enables the plan's rows with their names and addresses.
 void ApplyAddPlan(TGeneratorList &list, const TAddPlan &plan);
-// The question put to the operator before anything changes, in Portuguese.
-std::string AddPlanQuestion(const TAddPlan &plan);
+// The question put to the operator before anything changes, for the window to translate.
+z48::TText AddPlanQuestion(const TAddPlan &plan);
 
 } // namespace panel

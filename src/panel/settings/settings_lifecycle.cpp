@@ -33,7 +33,7 @@ bool TSettingsLifecycle::StoreAtClose() {
   } catch (...) {
     // Closing a line that has gone away must not cost the operator the settings.
   }
-  storeFailure_.clear();
+  storeFailure_ = {};
   try {
     const std::unique_ptr<ISettingsStore> store = factory_();
     SetRegistry(*store, kSettingsPath, kSettingsProfile);
@@ -41,11 +41,11 @@ bool TSettingsLifecycle::StoreAtClose() {
       return true;
     storeFailure_ = store->FailureReason();
   } catch (const std::exception &e) {
-    storeFailure_ = e.what();
+    storeFailure_ = z48::TText::Verbatim(e.what()); // the store's own message
   } catch (...) {
   }
-  if (storeFailure_.empty())
-    storeFailure_ = "motivo desconhecido";
+  if (storeFailure_.Empty())
+    storeFailure_ = Z48_TEXT("settings", "motivo desconhecido");
   return false;
 }
 

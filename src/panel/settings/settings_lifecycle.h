@@ -35,8 +35,9 @@ public:
   // opens the key and stores every setting (an error ends the store). Returns whether every
   // value was written; when not, StoreFailure() tells why, for the window to say so.
   bool StoreAtClose();
-  // After a StoreAtClose() that failed: the store's reason, in Portuguese; else empty.
-  const std::string &StoreFailure() const { return storeFailure_; }
+  // After a StoreAtClose() that failed: the store's reason, for the window to translate; else
+  // empty.
+  const z48::TText &StoreFailure() const { return storeFailure_; }
 
   bool Activated() const { return activated_; }
 
@@ -45,7 +46,7 @@ private:
   ISettingsTarget &target_;
   ISettingsHost &host_;
   bool activated_ = false;
-  std::string storeFailure_;
+  z48::TText storeFailure_;
 };
 
 } // namespace panel

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/text.h"
+
 namespace panel {
 
 // Raised by a store: a value that is not text, or a value that cannot be written.
@@ -44,8 +46,12 @@ public:
   virtual void BeginUpdate() {}
   virtual void EndUpdate() {}
 
-  // Why the last open or write failed, for the operator in Portuguese; empty when not known.
-  virtual std::string FailureReason() const { return {}; }
+  // Why the last open or write failed, for the operator; empty when not known.
+  virtual z48::TText FailureReason() const { return {}; }
 };
+
+// A file store's reason when the file is there but holds no settings it can read.
+inline constexpr const char *kUnreadableSettingsFile =
+    Z48_NOOP("settings", "o arquivo não é um arquivo de configurações legível");
 
 } // namespace panel

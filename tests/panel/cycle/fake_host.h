@@ -18,6 +18,7 @@ class FakeHost : public TPanelHost {
 public:
   std::vector<std::string> Calls;
   std::string MessageDetail; // the detail of the last message
+  std::vector<z48::TText> Texts; // captions, messages and details, as the window gets them
   // The settings dialog: returns OK (true) or Cancel; may change the connection or raise.
   std::function<bool(modbus::TModbusConnection &)> Dialog = [](modbus::TModbusConnection &) {
     return false;
@@ -54,13 +55,16 @@ public:
       Flip(on);
   }
   bool EditModbusConnection(modbus::TModbusConnection &connection,
-                            const std::string &caption) override {
-    Calls.push_back("dialog " + caption);
+                            const z48::TText &caption) override {
+    Calls.push_back("dialog " + caption.Portuguese());
+    Texts.push_back(caption);
     return Dialog(connection);
   }
-  void ShowMessage(const std::string &text, const std::string &detail) override {
-    Calls.push_back("message " + text);
-    MessageDetail = detail;
+  void ShowMessage(const z48::TText &text, const z48::TText &detail) override {
+    Calls.push_back("message " + text.Portuguese());
+    MessageDetail = detail.Portuguese();
+    Texts.push_back(text);
+    Texts.push_back(detail);
   }
   void ShowComposition(const TLcdComposition &composition) override {
     Calls.push_back("compose");

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/text_structure.h"
 #include "panel/cycle/keypad.h"
 #include "panel/cycle/keypad_keys.h"
 
@@ -36,6 +37,17 @@ TEST_P(ControllerKeyTest, OnlineWritesItsCodeOnce) {
                                 [&](const TKeyInfo &k) { return k.Name == GetParam().Name; });
   ASSERT_NE(key, kKeypadKeys.end());
   EXPECT_EQ(key->Code, GetParam().Frame[5]);
+}
+
+// The window shows the captions and hints translated under "keypad"; the page keys' and
+// arrow keys' captions are symbols.
+TEST(KeypadKeys, CaptionsAndHintsAreTranslatable) {
+  for (const TKeyInfo &key : kKeypadKeys) {
+    EXPECT_TRUE(z48test::InCoreCatalog(z48::TText("keypad", key.Hint.data()))) << key.Name;
+    if (key.Code && key.Name != "sobe" && key.Name != "desce") {
+      EXPECT_TRUE(z48test::InCoreCatalog(z48::TText("keypad", key.Caption.data()))) << key.Name;
+    }
+  }
 }
 
 TEST(KeypadKeys, PageKeysSendNothing) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_structure.h"
 #include "panel/cycle/refused_port_error.h"
 #include "panel/lcd/lcd_banners.h"
 #include "panel_fixture.h"
@@ -148,6 +149,14 @@ TEST_F(PanelFixture, RefusedPortMessageCarriesTheReasonAsDetail) {
   ASSERT_EQ(host.Calls, (Calls{kSwitchOnDialog, kMessage, "switch off"}));
   EXPECT_NE(host.MessageDetail.find(kMissingPort), std::string::npos) << host.MessageDetail;
   EXPECT_NE(host.MessageDetail.find("porta inexistente"), std::string::npos) << host.MessageDetail;
+  // The window translates the caption, the message and the reason inside the detail.
+  ASSERT_EQ(host.Texts.size(), 3u);
+  EXPECT_EQ(
+      z48test::Structure(host.Texts[2]),
+      "common:\"%1: %2\"(\"" + std::string(kMissingPort) +
+          "\", common:\"porta inexistente; confira o nome e se o adaptador está conectado\")");
+  for (const z48::TText &text : host.Texts)
+    EXPECT_TRUE(z48test::InCoreCatalog(text)) << z48test::Structure(text);
 }
 
 // The panel started again while its previous run still holds the port (closing, or killed a
@@ -390,7 +399,7 @@ TEST_F(PanelFixture, PortMenuErrorIsLoggedSwitchesOffAndIsRaisedAgain) {
     panel.Cycle.ConfigurePort();
   } catch (const TRefusedPortError &e) {
     raised = e.what();
-    detail = e.Detail();
+    detail = e.Detail().Portuguese();
   }
 
   // The menu's default error report, with the system's reason in Portuguese as its detail.

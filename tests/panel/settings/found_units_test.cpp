@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_structure.h"
 #include "panel/settings/found_units.h"
 
 namespace {
@@ -29,10 +30,19 @@ TEST(FoundUnits, FreeRowsInOrderNamedAfterTheirRow) {
   EXPECT_EQ(list.Row(4).Name, "Gerador 4");
   EXPECT_EQ(list.Row(4).Address, 12);
   EXPECT_EQ(list.Row(3).Address, 9);
-  const std::string q = AddPlanQuestion(plan);
+  const std::string q = AddPlanQuestion(plan).Portuguese();
   EXPECT_NE(q.find("Gerador 2, endereço 7"), std::string::npos) << q;
   EXPECT_NE(q.find("Já na lista: endereço 1 e 9."), std::string::npos) << q;
   EXPECT_NE(q.find("Sem lugar (a lista tem cinco geradores): endereço 30."), std::string::npos);
+  // Line by line for the window to translate; the names are the rows' own, as stored.
+  EXPECT_EQ(z48test::Structure(AddPlanQuestion(plan)),
+            "settings:\"Adicionar à lista de geradores:\n\" + "
+            "settings:\"  %1, endereço %2\n\"(\"Gerador 2\", \"7\") + "
+            "settings:\"  %1, endereço %2\n\"(\"Gerador 4\", \"12\") + "
+            "settings:\"  %1, endereço %2\n\"(\"Gerador 5\", \"20\") + "
+            "settings:\"Já na lista: endereço %1.\n\"(settings:\"%1 e %2\"(\"1\", \"9\")) + "
+            "settings:\"Sem lugar (a lista tem cinco geradores): endereço %1.\n\"(\"30\")");
+  EXPECT_TRUE(z48test::InCoreCatalog(AddPlanQuestion(plan)));
 }
 
 TEST(FoundUnits, RowOneIsNeverTakenAndAnAddressOnlyOnce) {
