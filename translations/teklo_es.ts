@@ -5,286 +5,286 @@
     <name>teklo::TAboutBox</name>
     <message>
         <source>Nome do Programa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del programa:</translation>
     </message>
     <message>
         <source>Versão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión:</translation>
     </message>
     <message>
         <source>Autor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autor:</translation>
     </message>
     <message>
         <source>Equipe de Firmware Example</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo de Firmware Example</translation>
     </message>
     <message>
         <source>Direitos reservados:</source>
-        <translation type="unfinished"></translation>
+        <translation>Derechos reservados:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Página da Qor na internet</source>
-        <translation type="unfinished"></translation>
+        <translation>Página de Qor en internet</translation>
     </message>
     <message>
         <source>Suporte técnico via e-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte técnico por correo electrónico</translation>
     </message>
     <message>
         <source>O sistema não conseguiu abrir &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>El sistema no pudo abrir &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Suporte/Informações</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte/Información</translation>
     </message>
 </context>
 <context>
     <name>teklo::TCommandLine</name>
     <message>
         <source>Teklo: transfere uma imagem de firmware (.bin) para o boot loader do controlador pela porta serial.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teklo: transfiere una imagen de firmware (.bin) al boot loader del controlador por el puerto serie.</translation>
     </message>
     <message>
         <source>Mostra esta ajuda.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra esta ayuda.</translation>
     </message>
     <message>
         <source>Porta serial (COM1, ttyUSB0 ou caminho completo; padrão COM1 = /dev/ttyS0), ou um gateway: rfc2217://HOST:PORTA (Telnet com RFC 2217) ou raw+tcp://HOST:PORTA (TCP sem controle da porta).</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto serie (COM1, ttyUSB0 o ruta completa; por defecto COM1 = /dev/ttyS0), o un gateway: rfc2217://HOST:PUERTO (Telnet con RFC 2217) o raw+tcp://HOST:PUERTO (TCP sin control del puerto).</translation>
     </message>
     <message>
         <source>Idioma desta execução: pt_BR, en ou es (sem gravar a escolha; padrão: o escolhido em Ferramentas &gt; Idioma).</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma de esta ejecución: pt_BR, en o es (sin guardar la elección; por defecto: el elegido en Herramientas &gt; Idioma).</translation>
     </message>
     <message>
         <source>Salva uma imagem da janela em FILE e encerra (use com --after).</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda una imagen de la ventana en FILE y termina (use con --after).</translation>
     </message>
     <message>
         <source>Milissegundos até a captura da janela.</source>
-        <translation type="unfinished"></translation>
+        <translation>Milisegundos hasta la captura de la ventana.</translation>
     </message>
     <message>
         <source>Imagem aberta ao iniciar, como em Arquivo &gt; Abrir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen abierta al iniciar, como en Archivo &gt; Abrir.</translation>
     </message>
     <message>
         <source>--lang espera pt_BR, en ou es.</source>
-        <translation type="unfinished"></translation>
+        <translation>--lang espera pt_BR, en o es.</translation>
     </message>
     <message>
         <source>Apenas uma imagem pode ser aberta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se puede abrir una imagen.</translation>
     </message>
     <message>
         <source>--after espera um número de milissegundos.</source>
-        <translation type="unfinished"></translation>
+        <translation>--after espera un número de milisegundos.</translation>
     </message>
     <message>
         <source>--after só vale com --screenshot.</source>
-        <translation type="unfinished"></translation>
+        <translation>--after solo vale con --screenshot.</translation>
     </message>
 </context>
 <context>
     <name>teklo::TForm1</name>
     <message>
         <source>Abrir</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Arquivos Binários (*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos binarios (*.bin)</translation>
     </message>
     <message>
         <source> Pronto</source>
-        <translation type="unfinished"></translation>
+        <translation> Listo</translation>
     </message>
     <message>
         <source>Transferindo</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfiriendo</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Processador Origem:</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesador origen:</translation>
     </message>
     <message>
         <source>Processador Destino:</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesador destino:</translation>
     </message>
     <message>
         <source>Recarregar</source>
-        <translation type="unfinished"></translation>
+        <translation>Recargar</translation>
     </message>
     <message>
         <source>&amp;Arquivo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <source>Abri&amp;r</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;brir</translation>
     </message>
     <message>
         <source>Recarre&amp;gar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recargar</translation>
     </message>
     <message>
         <source>&amp;Porta serial</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto serie</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Configurar</translation>
     </message>
     <message>
         <source>Ferramentas</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramientas</translation>
     </message>
     <message>
         <source>Idioma</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Ajuda</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Sobre...</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de...</translation>
     </message>
     <message>
         <source>Teklo - %1 - %2 Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Teklo - %1 - %2 bytes</translation>
     </message>
     <message>
         <source>Porta selecionada não pode ser aberta.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el puerto seleccionado.</translation>
     </message>
     <message>
         <source>Falha ao escrever na porta serial. A porta foi fechada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falla al escribir en el puerto serie. El puerto fue cerrado.</translation>
     </message>
     <message>
         <source>A porta serial deixou de responder e foi fechada.</source>
-        <translation type="unfinished"></translation>
+        <translation>El puerto serie dejó de responder y fue cerrado.</translation>
     </message>
     <message>
         <source>Este arquivo não pode ser transferido: nenhuma imagem foi carregada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo no se puede transferir: no se cargó ninguna imagen.</translation>
     </message>
     <message>
         <source>nenhuma imagem carregada</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguna imagen cargada</translation>
     </message>
     <message>
         <source>Nenhuma imagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna imagen</translation>
     </message>
     <message>
         <source>O idioma escolhido não pôde ser gravado: vale até o Teklo ser fechado.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el idioma elegido: vale hasta que se cierre Teklo.</translation>
     </message>
 </context>
 <context>
     <name>teklo::TLoaderPort</name>
     <message>
         <source>porta fechada</source>
-        <translation type="unfinished"></translation>
+        <translation>puerto cerrado</translation>
     </message>
     <message>
         <source>a porta não aceitou os dados em %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>el puerto no aceptó los datos en %1 ms</translation>
     </message>
 </context>
 <context>
     <name>teklo::TNetworkStatus</name>
     <message>
         <source>Rede: conectando a %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Red: conectando a %1...</translation>
     </message>
     <message>
         <source>Rede: menos de 1 ms por bloco</source>
-        <translation type="unfinished"></translation>
+        <translation>Red: menos de 1 ms por bloque</translation>
     </message>
     <message>
         <source>Rede: %1 ms por bloco</source>
-        <translation type="unfinished"></translation>
+        <translation>Red: %1 ms por bloque</translation>
     </message>
     <message>
         <source> · %1 blocos/s</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 bloques/s</translation>
     </message>
     <message>
         <source>Aviso: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso: %1.</translation>
     </message>
 </context>
 <context>
     <name>teklo::TPortSetupDialog</name>
     <message>
         <source>Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Uma porta serial, ou um gateway na rede: rfc2217://HOST:PORTA ou raw+tcp://HOST:PORTA</source>
-        <translation type="unfinished"></translation>
+        <translation>Un puerto serie, o un gateway en la red: rfc2217://HOST:PUERTO o raw+tcp://HOST:PUERTO</translation>
     </message>
     <message>
         <source>Configuração</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Baud rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>Data bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de datos</translation>
     </message>
     <message>
         <source>Stop bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de parada</translation>
     </message>
     <message>
         <source>Paridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Paridad</translation>
     </message>
     <message>
         <source>Nenhuma</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Zavorora de fluxo</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de flujo</translation>
     </message>
     <message>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 </TS>
