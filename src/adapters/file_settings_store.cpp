@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adapters/file_settings_store.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -126,7 +127,9 @@ std::string TFileSettingsStore::FailureReason() const {
   if (lastErrno_ != 0)
     return serialports::SystemReasonPt(lastErrno_);
   if (lastError_.endsWith(QStringLiteral(": not a settings file")))
-    return "o arquivo não é um arquivo de configurações legível";
+    return QCoreApplication::translate("panel::TFileSettingsStore",
+                                       "o arquivo não é um arquivo de configurações legível")
+        .toStdString();
   return lastError_.toStdString();
 }
 

@@ -56,7 +56,8 @@ public:
   void EndUpdate() override;
 
   const QString &LastError() const { return lastError_; }
-  // Why the last open or write failed, in Portuguese ("é uma pasta, não um arquivo (EISDIR)").
+  // Why the last open or write failed, for the operator ("é uma pasta, não um arquivo (EISDIR)");
+  // the store's own text in the language installed.
   std::string FailureReason() const override;
 
 private:
