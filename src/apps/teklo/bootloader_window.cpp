@@ -102,6 +102,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   designedWidth_ = width();
   rede_->setFixedWidth(width() - 28);
   designedFonts_.Remember(this);
+  desktop::LayOutNow(this); // the fitter measures the controls where they will be shown
   desktop::FitTextsToControls(this);
 }
 

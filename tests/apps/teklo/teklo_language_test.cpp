@@ -206,6 +206,17 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QStringList portuguese = WindowTexts(w);
     const QSize designed = w.size();
+    const auto designedFonts = [&w] {
+      QList<QFont> fonts;
+      for (QWidget *control : w.findChildren<QWidget *>())
+        fonts << control->font();
+      return fonts;
+    };
+    const QList<QFont> fonts = designedFonts();
+    // Nothing of the Portuguese window needed a smaller font.
+    for (QLabel *label : w.findChildren<QLabel *>())
+      QVERIFY2(label->font().pointSizeF() == QApplication::font().pointSizeF(),
+               qPrintable(label->text()));
     w.ChooseLanguage(code); // no store given: the choice lasts for the run
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(desktop::CurrentLanguage(), code);
@@ -218,6 +229,7 @@ private slots:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(WindowTexts(w), portuguese);
     QCOMPARE(w.size(), designed);
+    QCOMPARE(designedFonts(), fonts);
   }
 
   // Texts that come from the window's state are rendered again in the new language: the
