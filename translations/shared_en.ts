@@ -23,5 +23,31 @@
         <source>Conteúdo</source>
         <translation>Contents</translation>
     </message>
+    <message>
+        <source>Ajuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Ajuda - %1</source>
+        <translation>Help - %1</translation>
+    </message>
+    <message>
+        <source>O tópico de ajuda &quot;%1&quot; não foi encontrado.</source>
+        <translation>The help topic &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::TDesktopNotifier</name>
+    <message>
+        <source>Mostrar</source>
+        <translation>Show</translation>
+    </message>
+</context>
+<context>
+    <name>panel::TFileSettingsStore</name>
+    <message>
+        <source>o arquivo não é um arquivo de configurações legível</source>
+        <translation>the file is not a readable settings file</translation>
+    </message>
 </context>
 </TS>

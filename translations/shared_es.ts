@@ -23,5 +23,31 @@
         <source>Conteúdo</source>
         <translation>Contenido</translation>
     </message>
+    <message>
+        <source>Ajuda</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Ajuda - %1</source>
+        <translation>Ayuda - %1</translation>
+    </message>
+    <message>
+        <source>O tópico de ajuda &quot;%1&quot; não foi encontrado.</source>
+        <translation>No se encontró el tema de ayuda &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::TDesktopNotifier</name>
+    <message>
+        <source>Mostrar</source>
+        <translation>Mostrar</translation>
+    </message>
+</context>
+<context>
+    <name>panel::TFileSettingsStore</name>
+    <message>
+        <source>o arquivo não é um arquivo de configurações legível</source>
+        <translation>el archivo no es un archivo de configuración legible</translation>
+    </message>
 </context>
 </TS>

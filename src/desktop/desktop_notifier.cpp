@@ -48,7 +48,7 @@ void TDesktopNotifier::Show(const QString &title, const QString &body, bool urge
   hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("z48plus"));
   // The default action is what a click on the notification does.
   call << QStringLiteral("Z48Plus") << uint(0) << QStringLiteral("z48plus") << title << body
-       << QStringList{QStringLiteral("default"), QStringLiteral("Mostrar")} << hints << int(-1);
+       << QStringList{QStringLiteral("default"), tr("Mostrar")} << hints << int(-1);
   auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this, tag](QDBusPendingCallWatcher *w) {

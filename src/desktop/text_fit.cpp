@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -131,6 +132,38 @@ bool FitTextToControl(QWidget *w) {
         child->setFont(child->font());
   w->setFont(font);
   return true;
+}
+
+void TDesignedFonts::Remember(QWidget *root) {
+  fonts_.clear();
+  for (QWidget *w : root->findChildren<QWidget *>())
+    fonts_.emplace_back(w, w->testAttribute(Qt::WA_SetFont) ? w->font() : QFont());
+}
+
+void TDesignedFonts::Restore() const {
+  // Parents come before their children, so a restored parent hands its font on first.
+  for (const auto &[w, font] : fonts_)
+    if (w)
+      w->setFont(font);
+}
+
+int TDesignedFonts::RestoreAndFit(QWidget *root) const {
+  Restore();
+  LayOutNow(root);
+  return FitTextsToControls(root);
+}
+
+void LayOutNow(QWidget *root) {
+  // A layout places the widgets it holds; each of them then lays out its own, so parents go
+  // first (findChildren lists a parent before its children).
+  QList<QWidget *> widgets{root};
+  widgets += root->findChildren<QWidget *>();
+  for (QWidget *w : widgets) {
+    if (QLayout *layout = w->layout()) {
+      layout->invalidate();
+      layout->activate();
+    }
+  }
 }
 
 int FitTextsToControls(QWidget *root) {

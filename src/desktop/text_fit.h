@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QWidget;
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -20,5 +25,25 @@ bool FitTextToControl(QWidget *control);
 // Whether the control's text fits its room at its present font, by the measure above; true for
 // a control that shows no text of this kind.
 bool TextFitsControl(QWidget *control);
+
+// Lays out `root` and every widget under it at their present sizes now, rather than at the
+// next pass of the event loop: after texts changed, so that they are measured where they sit.
+void LayOutNow(QWidget *root);
+
+// The fonts a window's controls were designed with, for a window that retranslates itself: a
+// font shrunk for a longer text of one language must come back when the next language's text
+// fits again. Remember once the window is built (before the first fit); RestoreAndFit after each
+// change of texts puts the designed fonts back, lays out (LayOutNow) and fits the new texts
+// (FitTextsToControls). Restore alone is for a window that resizes itself in between.
+class TDesignedFonts {
+public:
+  void Remember(QWidget *root);
+  void Restore() const;
+  int RestoreAndFit(QWidget *root) const;
+
+private:
+  // A control whose font was inherited keeps an empty font here: set back, it inherits again.
+  std::vector<std::pair<QPointer<QWidget>, QFont>> fonts_;
+};
 
 } // namespace desktop

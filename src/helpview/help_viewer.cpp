@@ -43,9 +43,9 @@ THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
   // An open help window must not keep the program running after its main window closed.
   setAttribute(Qt::WA_QuitOnClose, false);
   auto *contents = new QToolButton(this);
-  back_->setText(QStringLiteral("Voltar"));
-  forward_->setText(QStringLiteral("Avançar"));
-  contents->setText(QStringLiteral("Conteúdo"));
+  back_->setText(tr("Voltar"));
+  forward_->setText(tr("Avançar"));
+  contents->setText(tr("Conteúdo"));
   back_->setEnabled(false);
   forward_->setEnabled(false);
   auto *bar = new QHBoxLayout;
@@ -76,7 +76,7 @@ void THelpViewer::ShowTopic(const QString &topic) {
     browser_->setSource(HelpTopicUrl(helpFile_, topic));
   } else {
     browser_->setHtml(QStringLiteral("<p>%1</p>")
-                          .arg(QString::fromUtf8(MissingTopicText).arg(topic.toHtmlEscaped())));
+                          .arg(tr(MissingTopicText).arg(topic.toHtmlEscaped())));
   }
   UpdateTitle();
 }
@@ -106,7 +106,7 @@ void THelpViewer::RetranslateUi() {
 
 void THelpViewer::UpdateTitle() {
   const QString page = browser_->documentTitle();
-  setWindowTitle(page.isEmpty() ? QStringLiteral("Ajuda") : QStringLiteral("Ajuda - ") + page);
+  setWindowTitle(page.isEmpty() ? tr("Ajuda") : tr("Ajuda - %1").arg(page));
 }
 
 THelpViewer *THelpViewer::Open(const QString &helpFile, const QString &topic, QWidget *owner) {

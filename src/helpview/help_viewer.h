@@ -19,7 +19,8 @@ class THelpViewer : public QWidget {
 
 public:
   // Text shown when a program asks for a topic that its help does not have.
-  static constexpr const char *MissingTopicText = "O tópico de ajuda \"%1\" não foi encontrado.";
+  static constexpr const char *MissingTopicText =
+      QT_TR_NOOP("O tópico de ajuda \"%1\" não foi encontrado.");
 
   explicit THelpViewer(const QString &helpFile, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/pdf_report.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -16,6 +17,14 @@ namespace reports {
 using namespace operations;
 
 namespace {
+
+// The report's texts: catalog "reports", in the language installed when the report is made.
+struct TTexts {
+  Q_DECLARE_TR_FUNCTIONS(reports)
+};
+
+// A caption of the operations log's own tables, translated by their context.
+QString Operations(const char *caption) { return QCoreApplication::translate("operations", caption); }
 
 QString H(const std::string &text) { return QString::fromStdString(text).toHtmlEscaped(); }
 QString S(const std::string &text) { return QString::fromStdString(text); }
@@ -40,7 +49,8 @@ QString Table(const QStringList &captions, const QStringList &rows, const QStrin
 QString Range(const TRange &r, int decimals, const char *unit) {
   if (!r.Min)
     return "—";
-  return S(DecimalText(*r.Min, decimals)) + " a " + S(DecimalText(*r.Max, decimals)) + " " + unit;
+  return TTexts::tr("%1 a %2 %3")
+      .arg(S(DecimalText(*r.Min, decimals)), S(DecimalText(*r.Max, decimals)), unit);
 }
 
 QString Optional(const std::optional<double> &v, int decimals, const char *unit) {
@@ -49,39 +59,44 @@ QString Optional(const std::optional<double> &v, int decimals, const char *unit)
 
 QString TestText(const TRun &r) {
   if (r.Test == TTestResult::trPassed)
-    return "Aprovado" + (r.TestReasons.empty() ? QString() : " (" + H(r.TestReasons) + ")");
+    return r.TestReasons.empty() ? TTexts::tr("Aprovado")
+                                 : TTexts::tr("Aprovado (%1)").arg(H(r.TestReasons));
   if (r.Test == TTestResult::trFailed)
-    return "<b>Reprovado</b>: " + H(r.TestReasons);
+    return TTexts::tr("<b>Reprovado</b>: %1").arg(H(r.TestReasons));
   return "";
 }
 
 QString UnitSection(const TUnitReport &u) {
-  QString html = "<h2>Unidade " + QString::number(u.Unit) + ": " + H(u.Name) + "</h2>";
+  QString html = "<h2>" + TTexts::tr("Unidade %1: %2").arg(QString::number(u.Unit), H(u.Name)) +
+                 "</h2>";
   const TTotals &t = u.Total;
   QStringList summary;
   const auto line = [&](const QString &k, const QString &v) {
     summary << "<tr><td>" + k + "</td><td><b>" + v + "</b></td></tr>";
   };
-  line("Horas de funcionamento", S(DecimalText(static_cast<double>(t.RunMs) / 3.6e6, 1)) + " h");
-  line("Energia gerada", S(DecimalText(t.EnergyKWh, 1)) + " kWh");
-  line("Funcionamentos", QString::number(t.Runs));
-  line("Faltas de rede", QString::number(t.Outages));
-  line("Maior falta de rede", t.Outages ? S(DurationText(t.LongestOutageMs)) : QString("—"));
-  line("Último teste aprovado",
-       u.Test.LastPassed ? S(LocalText(u.Test.LastPassed->EndMs)) : QString("nenhum"));
+  line(TTexts::tr("Horas de funcionamento"),
+       S(DecimalText(static_cast<double>(t.RunMs) / 3.6e6, 1)) + " h");
+  line(TTexts::tr("Energia gerada"), S(DecimalText(t.EnergyKWh, 1)) + " kWh");
+  line(TTexts::tr("Funcionamentos"), QString::number(t.Runs));
+  line(TTexts::tr("Faltas de rede"), QString::number(t.Outages));
+  line(TTexts::tr("Maior falta de rede"),
+       t.Outages ? S(DurationText(t.LongestOutageMs)) : QString("—"));
+  line(TTexts::tr("Último teste aprovado"),
+       u.Test.LastPassed ? S(LocalText(u.Test.LastPassed->EndMs)) : TTexts::tr("nenhum"));
   if (u.Test.Overdue)
-    line("Teste periódico", "<font color='#b00000'>atrasado</font>");
+    line(TTexts::tr("Teste periódico"), "<font color='#b00000'>" + TTexts::tr("atrasado") + "</font>");
   if (u.Maintenance) {
     const TMaintenanceStatus &m = *u.Maintenance;
-    QString due = S(DecimalText(m.HoursLeft, 0)) + " h";
-    if (m.DaysLeft)
-      due += " ou " + QString::number(*m.DaysLeft) + " dias (" +
-             S(LocalText(*m.DueDateMs)).left(10) + ")";
+    const QString hours = S(DecimalText(m.HoursLeft, 0));
+    QString due = m.DaysLeft ? TTexts::tr("%1 h ou %2 dias (%3)")
+                                   .arg(hours, QString::number(*m.DaysLeft),
+                                        S(LocalText(*m.DueDateMs)).left(10))
+                             : hours + " h";
     if (m.Overdue)
-      due += " <font color='#b00000'>vencida</font>";
+      due += " <font color='#b00000'>" + TTexts::tr("vencida") + "</font>";
     else if (m.DueSoon)
-      due += " <font color='#b06000'>vence em breve</font>";
-    line("Próxima manutenção", due);
+      due += " <font color='#b06000'>" + TTexts::tr("vence em breve") + "</font>";
+    line(TTexts::tr("Próxima manutenção"), due);
   }
   html += "<table cellpadding='2'>" + summary.join("") + "</table>";
   for (int i = 0; i < 3; ++i)
@@ -94,37 +109,43 @@ QString UnitSection(const TUnitReport &u) {
     for (int a : r.Alarms)
       alarms += (alarms.isEmpty() ? "" : ", ") + QString::number(a);
     runs << "<tr>" + Cell(When(r.StartMs)) +
-                Cell(r.EndMs ? S(DurationText(r.DurationMs())) : QString("em andamento")) +
-                Cell(CauseCaption(r.Cause)) +
-                Cell(QString(EndCaption(r.End)) +
-                     (r.GapMs ? " (lacuna " + S(DurationText(r.GapMs)) + ")" : QString())) +
+                Cell(r.EndMs ? S(DurationText(r.DurationMs())) : TTexts::tr("em andamento")) +
+                Cell(Operations(CauseCaption(r.Cause))) +
+                Cell(r.GapMs ? TTexts::tr("%1 (lacuna %2)")
+                                   .arg(Operations(EndCaption(r.End)), S(DurationText(r.GapMs)))
+                             : Operations(EndCaption(r.End))) +
                 Cell(S(DecimalText(r.EnergyKWh, 1))) + Cell(S(DurationText(r.OnLoadMs))) +
                 Cell(Optional(r.MaxWaterC, 0, "°C")) + Cell(Optional(r.MinOilBar, 2, "bar")) +
                 Cell(Range(r.GenVoltage, 0, "V")) + Cell(Range(r.GenFrequency, 1, "Hz")) +
                 Cell(alarms) + Cell(TestText(r)) + "</tr>";
   }
-  html += "<h3>Funcionamentos</h3>" +
-          Table({"Início", "Duração", "Causa", "Término", "kWh", "Em carga", "Temp. máx.",
-                 "Pressão mín.", "Tensão", "Frequência", "Alarmes", "Teste"},
-                runs, "Nenhum funcionamento no período.");
+  html += "<h3>" + TTexts::tr("Funcionamentos") + "</h3>" +
+          Table({TTexts::tr("Início"), TTexts::tr("Duração"), TTexts::tr("Causa"),
+                 TTexts::tr("Término"), "kWh", TTexts::tr("Em carga"), TTexts::tr("Temp. máx."),
+                 TTexts::tr("Pressão mín."), TTexts::tr("Tensão"), TTexts::tr("Frequência"),
+                 TTexts::tr("Alarmes"), TTexts::tr("Teste")},
+                runs, TTexts::tr("Nenhum funcionamento no período."));
   QStringList outages;
   for (const TOutage &o : u.Outages)
     outages << "<tr>" + Cell(When(o.StartMs)) +
-                   Cell(o.EndMs ? S(DurationText(o.DurationMs())) : QString("em andamento")) +
+                   Cell(o.EndMs ? S(DurationText(o.DurationMs())) : TTexts::tr("em andamento")) +
                    Cell(o.TransferMs ? S(DurationText(*o.TransferMs)) : QString("—")) +
                    Cell(o.BackToMainsMs ? S(DurationText(*o.BackToMainsMs)) : QString("—")) +
-                   Cell(o.Brief ? QString("breve") : QString()) + "</tr>";
-  html += "<h3>Faltas de rede</h3>" +
-          Table({"Início", "Duração", "Transferência", "Retorno à rede", ""}, outages,
-                "Nenhuma falta de rede no período.");
+                   Cell(o.Brief ? TTexts::tr("breve") : QString()) + "</tr>";
+  html += "<h3>" + TTexts::tr("Faltas de rede") + "</h3>" +
+          Table({TTexts::tr("Início"), TTexts::tr("Duração"), TTexts::tr("Transferência"),
+                 TTexts::tr("Retorno à rede"), ""},
+                outages, TTexts::tr("Nenhuma falta de rede no período."));
   QStringList journal;
   for (const TJournalEntry &j : u.Journal)
     journal << "<tr>" + Cell(When(j.TimeMs)) +
                    Cell(j.HourMeterS ? S(DecimalText(static_cast<double>(*j.HourMeterS) / 3600.0, 1)) + " h"
                                      : QString("—")) +
                    Cell(H(j.Who)) + Cell(H(j.What)) + "</tr>";
-  html += "<h3>Serviços</h3>" + Table({"Data", "Horímetro", "Responsável", "Serviço"}, journal,
-                                      "Nenhum serviço registrado no período.");
+  html += "<h3>" + TTexts::tr("Serviços") + "</h3>" +
+          Table({TTexts::tr("Data"), TTexts::tr("Horímetro"), TTexts::tr("Responsável"),
+                 TTexts::tr("Serviço")},
+                journal, TTexts::tr("Nenhum serviço registrado no período."));
   return html;
 }
 
@@ -132,10 +153,12 @@ QString UnitSection(const TUnitReport &u) {
 
 QString ReportHtml(const TReport &report) {
   QString html = "<html><body style='font-family: DejaVu Sans; font-size: 8pt'>";
-  html += "<h1>Relatório de operação</h1>";
-  html += "<p>Local: <b>" + (report.Site.empty() ? QString("—") : H(report.Site)) +
-          "</b><br>Período: <b>" + H(report.Period.Caption) + "</b><br>Unidades: <b>" +
-          QString::number(report.Units.size()) + "</b></p>";
+  html += "<h1>" + TTexts::tr("Relatório de operação") + "</h1>";
+  html += "<p>" +
+          TTexts::tr("Local: <b>%1</b><br>Período: <b>%2</b><br>Unidades: <b>%3</b>")
+              .arg(report.Site.empty() ? QString("—") : H(report.Site), H(report.Period.Caption),
+                   QString::number(report.Units.size())) +
+          "</p>";
   for (const TUnitReport &u : report.Units)
     html += UnitSection(u);
   return html + "</body></html>";
@@ -147,13 +170,14 @@ void WritePdfReport(const TReport &report, recording::THistoryReader &reader, co
   for (const TUnitReport &u : report.Units) {
     const std::int64_t from = report.Period.FromMs, to = report.Period.ToMs;
     const QImage pictures[3] = {
-        TrendPicture(reader, u.Unit, from, to, "Tensão", "V",
-                     {{recording::chGenVoltageUN, "Gerador U-N", QColor(0, 90, 200)},
-                      {recording::chMainsVoltageRN, "Rede R-N", QColor(0, 150, 60)}}),
-        TrendPicture(reader, u.Unit, from, to, "Carga", "kW",
-                     {{recording::chActivePower, "Potência ativa", QColor(200, 90, 0)}}),
-        TrendPicture(reader, u.Unit, from, to, "Temperatura da água", "°C",
-                     {{recording::chWaterTemperature, "Temperatura", QColor(190, 0, 40)}}),
+        TrendPicture(reader, u.Unit, from, to, TTexts::tr("Tensão"), "V",
+                     {{recording::chGenVoltageUN, TTexts::tr("Gerador U-N"), QColor(0, 90, 200)},
+                      {recording::chMainsVoltageRN, TTexts::tr("Rede R-N"), QColor(0, 150, 60)}}),
+        TrendPicture(reader, u.Unit, from, to, TTexts::tr("Carga"), "kW",
+                     {{recording::chActivePower, TTexts::tr("Potência ativa"), QColor(200, 90, 0)}}),
+        TrendPicture(reader, u.Unit, from, to, TTexts::tr("Temperatura da água"), "°C",
+                     {{recording::chWaterTemperature, TTexts::tr("Temperatura"),
+                       QColor(190, 0, 40)}}),
     };
     for (int i = 0; i < 3; ++i)
       doc.addResource(QTextDocument::ImageResource,
@@ -171,7 +195,8 @@ void WritePdfReport(const TReport &report, recording::THistoryReader &reader, co
   writer.setPageOrientation(QPageLayout::Landscape);
   writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
   writer.setResolution(150);
-  writer.setTitle("Relatório de operação — " + QString::fromStdString(report.Period.Caption));
+  writer.setTitle(TTexts::tr("Relatório de operação — %1")
+                      .arg(QString::fromStdString(report.Period.Caption)));
   writer.setCreator("z48report");
   doc.print(&writer);
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -79,6 +80,64 @@ private slots:
     QCOMPARE(desktop::FitTextsToControls(&page), 1);
     QVERIFY(group->font().pointSizeF() < 11);
     QCOMPARE(inside->font().pointSizeF(), 11.0);
+  }
+
+  // A window that changes language: a font shrunk for a long text comes back as designed for a
+  // short one, an inherited font is inherited again, and a text that still does not fit is
+  // fitted anew.
+  void designedFontsComeBackForTheNextTexts() {
+    QWidget window;
+    QFont f = window.font();
+    f.setPointSize(11);
+    window.setFont(f);
+    auto *inherited = new QLabel(&window);
+    inherited->setGeometry(0, 0, 90, 20);
+    auto *bold = new QLabel(&window);
+    QFont b = f;
+    b.setBold(true);
+    bold->setFont(b);
+    bold->setGeometry(0, 30, 90, 20);
+    desktop::TDesignedFonts designed;
+    designed.Remember(&window);
+
+    inherited->setText(QStringLiteral("Transfer interrupted at"));
+    bold->setText(QStringLiteral("Source processor name:"));
+    QCOMPARE(designed.RestoreAndFit(&window), 2);
+    QVERIFY(inherited->font().pointSizeF() < 11);
+    QVERIFY(bold->font().pointSizeF() < 11 && bold->font().bold());
+
+    inherited->setText(QStringLiteral("Pronto"));
+    bold->setText(QStringLiteral("Source processor name, longer still:"));
+    QCOMPARE(designed.RestoreAndFit(&window), 1);
+    QCOMPARE(inherited->font(), f);
+    QVERIFY(!inherited->testAttribute(Qt::WA_SetFont));
+    QVERIFY(bold->font().pointSizeF() < 11 && bold->font().bold());
+    QVERIFY(Advance(bold, bold->text()) <= bold->contentsRect().width() ||
+            bold->font().pointSizeF() == 6.0);
+
+    bold->setText(QStringLiteral("Ok"));
+    QCOMPARE(designed.RestoreAndFit(&window), 0);
+    QCOMPARE(bold->font(), b);
+    QFont larger = f;
+    larger.setPointSize(12);
+    window.setFont(larger); // still inherited after the restore
+    QCOMPARE(inherited->font().pointSize(), 12);
+  }
+
+  // Texts changed while no event loop runs are measured where the layout puts them now.
+  void layOutNowPlacesChangedTextsAtOnce() {
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("A"), &window);
+    layout->addWidget(label);
+    layout->addStretch();
+    window.resize(400, 40);
+    desktop::LayOutNow(&window);
+    const int before = label->width();
+    label->setText(QStringLiteral("A much longer text of another language"));
+    desktop::LayOutNow(&window);
+    QVERIFY(label->width() > before);
+    QVERIFY(Advance(label, label->text()) <= label->contentsRect().width());
   }
 
   // An editable list scrolls its text: its font stays.

@@ -4,6 +4,7 @@
 #include "desktop/go_for.h"
 #include "desktop/link_label.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace teklo {
@@ -23,11 +25,13 @@ struct TAboutPage {
   const char *value;
 };
 
+// The captions and the author are translated; the program's and the company's names are not.
 constexpr std::array<TAboutPage, 4> Pages{{
-    {"Nome do Programa:", "Qor Bootloader"},
-    {"Versão:", "1.01"},
-    {"Autor:", "Equipe de Firmware Example"},
-    {"Direitos reservados:", "Example Automação Ltda."},
+    {QT_TRANSLATE_NOOP("teklo::TAboutBox", "Nome do Programa:"), "Qor Bootloader"},
+    {QT_TRANSLATE_NOOP("teklo::TAboutBox", "Versão:"), "1.01"},
+    {QT_TRANSLATE_NOOP("teklo::TAboutBox", "Autor:"),
+     QT_TRANSLATE_NOOP("teklo::TAboutBox", "Equipe de Firmware Example")},
+    {QT_TRANSLATE_NOOP("teklo::TAboutBox", "Direitos reservados:"), "Example Automação Ltda."},
 }};
 
 } // namespace
@@ -53,17 +57,15 @@ TAboutBox::TAboutBox(QWidget *parent)
   QFont bold = value_->font();
   bold.setBold(true);
   value_->setFont(bold);
-  caption_->setMinimumWidth(150);
-  value_->setMinimumWidth(200);
 
   auto *web = new desktop::TLinkLabel(
-      QString::fromUtf8(WebAddress), QStringLiteral("Página da Qor na internet"),
-      [this] { Label6Click(); }, panel);
+      QString::fromUtf8(WebAddress), QString(), [this] { Label6Click(); }, panel);
   web->setObjectName(QStringLiteral("Label6"));
   auto *mail = new desktop::TLinkLabel(
-      QString::fromUtf8(SupportAddress), QStringLiteral("Suporte técnico via e-mail"),
-      [this] { Label9Click(); }, panel);
+      QString::fromUtf8(SupportAddress), QString(), [this] { Label9Click(); }, panel);
   mail->setObjectName(QStringLiteral("Label9"));
+  web_ = web;
+  mail_ = mail;
 
   auto *text = new QVBoxLayout;
   text->addWidget(caption_);
@@ -75,25 +77,47 @@ TAboutBox::TAboutBox(QWidget *parent)
   inner->addWidget(picture, 0, Qt::AlignTop);
   inner->addLayout(text);
 
-  auto *ok = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(this);
+  auto *ok = ok_;
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(panel);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
-  setFixedSize(sizeHint());
-
-  ShowPage();
+  RetranslateUi();
   timer1_.setInterval(PageIntervalMs);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
   timer1_.start();
 }
 
 QString TAboutBox::PageCaption() const {
-  return QString::fromUtf8(Pages[page_ - 1].caption);
+  return tr(Pages[page_ - 1].caption);
 }
 QString TAboutBox::PageValue() const {
-  return QString::fromUtf8(Pages[page_ - 1].value);
+  return tr(Pages[page_ - 1].value);
+}
+
+void TAboutBox::RetranslateUi() {
+  ok_->setText(tr("OK"));
+  web_->setToolTip(tr("Página da Qor na internet"));
+  mail_->setToolTip(tr("Suporte técnico via e-mail"));
+  // Room for the widest caption and value of any page, so that the fixed box holds them all
+  // and keeps its size while the pages turn.
+  int captionWidth = 150, valueWidth = 200;
+  for (const TAboutPage &p : Pages) {
+    captionWidth = std::max(captionWidth, caption_->fontMetrics().horizontalAdvance(tr(p.caption)));
+    valueWidth = std::max(valueWidth, value_->fontMetrics().horizontalAdvance(tr(p.value)));
+  }
+  caption_->setMinimumWidth(captionWidth);
+  value_->setMinimumWidth(valueWidth);
+  ShowPage();
+  setFixedSize(sizeHint());
+}
+
+void TAboutBox::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
 }
 
 void TAboutBox::ShowPage() {
@@ -113,7 +137,7 @@ void TAboutBox::GoFor(const QString &address) {
   if (desktop::GoFor(url, Opener))
     return;
   QMessageBox::critical(this, QStringLiteral("Qor Bootloader"),
-                        QStringLiteral("O sistema não conseguiu abrir \"%1\".").arg(address));
+                        tr("O sistema não conseguiu abrir \"%1\".").arg(address));
 }
 
 void TAboutBox::Label6Click() {
@@ -121,8 +145,8 @@ void TAboutBox::Label6Click() {
 }
 
 void TAboutBox::Label9Click() {
-  GoFor(QStringLiteral("mailto:") + QString::fromUtf8(SupportAddress) +
-        QStringLiteral("?subject=Suporte/Informações"));
+  GoFor(QStringLiteral("mailto:") + QString::fromUtf8(SupportAddress) + QStringLiteral("?subject=") +
+        tr("Suporte/Informações"));
 }
 
 } // namespace teklo

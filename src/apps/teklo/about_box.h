@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 
 namespace teklo {
 
@@ -43,13 +44,20 @@ public:
 
   bool Cycling() const { return timer1_.isActive(); }
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
   void ShowPage();
+  void RetranslateUi();
 
   int page_ = 1;
   QTimer timer1_;
   QLabel *caption_;
   QLabel *value_;
+  QLabel *web_ = nullptr;
+  QLabel *mail_ = nullptr;
+  QPushButton *ok_ = nullptr;
 };
 
 } // namespace teklo

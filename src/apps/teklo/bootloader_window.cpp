@@ -3,15 +3,18 @@
 
 #include "apps/teklo/about_box.h"
 #include "apps/teklo/gradient_panel.h"
+#include "apps/teklo/language_setting.h"
 #include "apps/teklo/port_setup_dialog.h"
 #include "common/port_description.h"
 #include "desktop/text_translation.h"
+#include "desktop/language.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
 #include "widgets/bar.h"
 #include "widgets/colour_button.h"
 #include "widgets/led.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -24,6 +27,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -45,15 +49,15 @@ QLabel *PanelLabel(const QString &text, QWidget *parent) {
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
-  setWindowTitle(QString::fromUtf8(ProgramTitle));
   setObjectName(QStringLiteral("Form1"));
   BuildWindow();
   BuildMenu();
+  RetranslateUi();
 
   dialogs_.chooseImage = [this]() -> std::optional<QString> {
     const QString dir = imageFileName_.isEmpty() ? QString() : QFileInfo(imageFileName_).path();
-    QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), dir,
-                                                QStringLiteral("Arquivos Binários (*.bin)"));
+    QString path =
+        QFileDialog::getOpenFileName(this, tr("Abrir"), dir, tr("Arquivos Binários (*.bin)"));
     if (path.isEmpty())
       return std::nullopt;
     return path;
@@ -97,7 +101,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   helpFile_ = QString::fromUtf8(HelpFileName);
   adjustSize();
   setFixedSize(size());
+  designedWidth_ = width();
   rede_->setFixedWidth(width() - 28);
+  designedFonts_.Remember(this);
+  desktop::LayOutNow(this); // the fitter measures the controls where they will be shown
+  desktop::FitTextsToControls(this);
 }
 
 TForm1::~TForm1() {
@@ -110,14 +118,12 @@ void TForm1::BuildWindow() {
   auto *panel = new TGradientPanel(central);
   panel->setObjectName(QStringLiteral("gradientPanel"));
 
-  led_ =
-      new widgets::TLed(QStringLiteral(" Pronto"), QColor(255, 255, 0), QColor(128, 128, 0), panel);
+  led_ = new widgets::TLed(QString(), QColor(255, 255, 0), QColor(128, 128, 0), panel);
   led_->setObjectName(QStringLiteral("led"));
-  transf_ = new widgets::TLed(QStringLiteral("Transferindo"), QColor(0, 0, 255), QColor(0, 0, 128),
-                              panel);
+  transf_ = new widgets::TLed(QString(), QColor(0, 0, 255), QColor(0, 0, 128), panel);
   transf_->setObjectName(QStringLiteral("transf"));
   transf_->setFlashRate(8.0);
-  ok_ = new widgets::TLed(QStringLiteral("Ok"), widgets::TLed::kDefaultLitColour,
+  ok_ = new widgets::TLed(QString(), widgets::TLed::kDefaultLitColour,
                           widgets::TLed::kDefaultDarkColour, panel);
   ok_->setObjectName(QStringLiteral("ok"));
   for (auto *l : {led_, transf_, ok_})
@@ -150,9 +156,11 @@ void TForm1::BuildWindow() {
   leds->addStretch();
   leds->addWidget(ok_);
   auto *names = new QGridLayout;
-  names->addWidget(PanelLabel(QStringLiteral("Processador Origem:"), panel), 0, 0);
+  origemCaption_ = PanelLabel(QString(), panel);
+  destinoCaption_ = PanelLabel(QString(), panel);
+  names->addWidget(origemCaption_, 0, 0);
   names->addWidget(origem_, 0, 1);
-  names->addWidget(PanelLabel(QStringLiteral("Processador Destino:"), panel), 1, 0);
+  names->addWidget(destinoCaption_, 1, 0);
   names->addWidget(destino_, 1, 1);
   // Its line is kept while empty, so that the fixed window never has to grow for it.
   estado_ = PanelLabel(QString(), panel);
@@ -167,7 +175,7 @@ void TForm1::BuildWindow() {
   inside->addWidget(barra_);
   inside->addLayout(names);
 
-  button1_ = new widgets::TColourButton(QStringLiteral("Recarregar"), central);
+  button1_ = new widgets::TColourButton(central);
   button1_->setObjectName(QStringLiteral("button1"));
   button1_->setEnabled(false);
   button1_->setMinimumSize(110, 28);
@@ -187,20 +195,110 @@ void TForm1::BuildWindow() {
 }
 
 void TForm1::BuildMenu() {
-  QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-  arquivo->addAction(QStringLiteral("Abri&r"), this, [this] { Abrir1Click(); });
-  recarregar1_ =
-      arquivo->addAction(QStringLiteral("Recarre&gar"), this, [this] { AbColBitBtn2Click(); });
+  arquivo_ = menuBar()->addMenu(QString());
+  abrir1_ = arquivo_->addAction(QString(), this, [this] { Abrir1Click(); });
+  recarregar1_ = arquivo_->addAction(QString(), this, [this] { AbColBitBtn2Click(); });
   recarregar1_->setShortcut(QKeySequence(Qt::Key_F12));
   recarregar1_->setEnabled(false);
-  QMenu *porta = menuBar()->addMenu(QStringLiteral("&Porta serial"));
-  porta->addAction(QStringLiteral("&Configurar"), this, [this] { Configurar1Click(); });
-  QMenu *ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
-  QAction *contents =
-      ajuda->addAction(QStringLiteral("Conteúdo"), this, [this] { ContedoF11Click(); });
-  contents->setShortcut(QKeySequence(Qt::Key_F1));
-  contents->setShortcutContext(Qt::ApplicationShortcut);
-  ajuda->addAction(QStringLiteral("Sobre..."), this, [this] { Sobre1Click(); });
+  porta_ = menuBar()->addMenu(QString());
+  configurar1_ = porta_->addAction(QString(), this, [this] { Configurar1Click(); });
+  ferramentas_ = menuBar()->addMenu(QString());
+  idioma_ = ferramentas_->addMenu(QString());
+  auto *languages = new QActionGroup(this);
+  languages->setExclusive(true);
+  // Each language under its own name, whatever the language installed.
+  for (const desktop::TLanguage &language : desktop::Languages()) {
+    QAction *item = idioma_->addAction(language.name);
+    item->setCheckable(true);
+    item->setData(language.code);
+    languages->addAction(item);
+    connect(item, &QAction::triggered, this, [this, code = language.code] { ChooseLanguage(code); });
+    languageItems_.push_back(item);
+  }
+  ajuda_ = menuBar()->addMenu(QString());
+  conteudo1_ = ajuda_->addAction(QString(), this, [this] { ContedoF11Click(); });
+  conteudo1_->setShortcut(QKeySequence(Qt::Key_F1));
+  conteudo1_->setShortcutContext(Qt::ApplicationShortcut);
+  sobre1_ = ajuda_->addAction(QString(), this, [this] { Sobre1Click(); });
+}
+
+void TForm1::RetranslateUi() {
+  led_->setCaption(tr(" Pronto"));
+  transf_->setCaption(tr("Transferindo"));
+  ok_->setCaption(tr("Ok"));
+  origemCaption_->setText(tr("Processador Origem:"));
+  destinoCaption_->setText(tr("Processador Destino:"));
+  button1_->setCaption(tr("Recarregar"));
+  arquivo_->setTitle(tr("&Arquivo"));
+  abrir1_->setText(tr("Abri&r"));
+  recarregar1_->setText(tr("Recarre&gar"));
+  porta_->setTitle(tr("&Porta serial"));
+  configurar1_->setText(tr("&Configurar"));
+  ferramentas_->setTitle(tr("Ferramentas"));
+  idioma_->setTitle(tr("Idioma"));
+  for (QAction *item : languageItems_)
+    item->setChecked(item->data().toString() == desktop::CurrentLanguage());
+  ajuda_->setTitle(tr("Ajuda"));
+  conteudo1_->setText(tr("Conteúdo"));
+  sobre1_->setText(tr("Sobre..."));
+  // What the state shows.
+  ShowCaption();
+  if (originNoImage_)
+    origem_->setText(tr(NoImageOrigin));
+  ShowInterruption();
+  if (designedWidth_ > 0) // built: the texts were laid out and fitted before
+    KeepTextsInside();
+}
+
+void TForm1::KeepTextsInside() {
+  designedFonts_.Restore();
+  const int needed = std::max(designedWidth_, layout()->totalMinimumSize().width());
+  if (needed != width()) {
+    setFixedWidth(needed);
+    rede_->setFixedWidth(needed - 28);
+  }
+  if (!rede_->isHidden())
+    ShowNetworkStatus(); // its text in the new language, and the height for it
+  desktop::LayOutNow(this);
+  desktop::FitTextsToControls(this);
+}
+
+void TForm1::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
+}
+
+void TForm1::ChooseLanguage(const QString &code) {
+  if (!desktop::IsLanguage(code))
+    return;
+  if (code != desktop::CurrentLanguage())
+    desktop::SwitchLanguage(code, Catalogs());
+  for (QAction *item : languageItems_)
+    item->setChecked(item->data().toString() == desktop::CurrentLanguage());
+  if (languageSetting_ && !languageSetting_->Store(code))
+    dialogs_.showMessage(tr(LanguageNotStoredMessage), languageSetting_->FilePath());
+}
+
+void TForm1::ShowCaption() {
+  switch (caption_) {
+  case TCaption::Program:
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
+    break;
+  case TCaption::Image:
+    // One pass: a "%2" in the file's name stays as it is.
+    setWindowTitle(tr("Teklo - %1 - %2 Bytes").arg(imageFileName_, QString::number(imageSize_)));
+    break;
+  case TCaption::NoImage:
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" - ") + tr(NoImageCaption));
+    break;
+  }
+}
+
+void TForm1::ShowInterruption() {
+  estado_->setText(interruptedAt_ ? desktop::Translate(
+                                        loader::TLoaderProtocol::InterruptedText(*interruptedAt_))
+                                  : QString());
 }
 
 void TForm1::Abrir1Click() {
@@ -224,6 +322,7 @@ void TForm1::OpenImage(std::optional<QString> chosen) {
 }
 
 void TForm1::ClearProcessorNames() {
+  originNoImage_ = false;
   origem_->setText(QStringLiteral(" "));
   destino_->setText(QStringLiteral(" "));
 }
@@ -241,25 +340,26 @@ bool TForm1::ReadImage() {
   if (!file.image) {
     // Whatever was loaded before is not what the operator asked for: it must not be flashed.
     protocol_.ClearImage();
-    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" - ") +
-                   QString::fromUtf8(NoImageCaption));
+    caption_ = TCaption::NoImage;
+    ShowCaption();
     if (!file.refusal.Empty())
-      dialogs_.showMessage(QString::fromUtf8(ImageRefusedMessage),
-                           desktop::Translate(file.refusal));
+      dialogs_.showMessage(tr(ImageRefusedMessage), desktop::Translate(file.refusal));
     return false;
   }
-  const auto size = file.image->size();
+  imageSize_ = file.image->size();
   protocol_.SetImage(std::move(*file.image));
-  setWindowTitle(QStringLiteral("Teklo - ") + imageFileName_ + QStringLiteral(" - ") +
-                 QString::number(size) + QStringLiteral(" Bytes"));
+  caption_ = TCaption::Image;
+  ShowCaption();
   return true;
 }
 
 void TForm1::ShowImageName() {
   if (!protocol_.HasImage()) {
     // Only once a file was tried: at program start Origem stays as it was.
-    if (!imageFileName_.isEmpty())
-      origem_->setText(QString::fromUtf8(NoImageOrigin));
+    if (!imageFileName_.isEmpty()) {
+      originNoImage_ = true;
+      origem_->setText(tr(NoImageOrigin));
+    }
     return;
   }
   protocol_.DetermineImageProcessorName();
@@ -278,7 +378,7 @@ bool TForm1::OpenPort() {
     ShowNetworkStatus();
     return true;
   }
-  dialogs_.showMessage(QString::fromUtf8(PortRefusedMessage), failure.reason);
+  dialogs_.showMessage(tr(PortRefusedMessage), failure.reason);
   Configurar1Click();
   return false;
 }
@@ -310,7 +410,8 @@ void TForm1::Sobre1Click() {
 }
 
 void TForm1::ComPort1AfterOpen() {
-  estado_->clear();
+  interruptedAt_.reset();
+  ShowInterruption();
   button1_->setEnabled(true);
   recarregar1_->setEnabled(true);
   protocol_.ConnectionStart();
@@ -331,7 +432,7 @@ void TForm1::ComPort1Received(const std::string &chunk) {
     return;
   const QString reason = std::exchange(writeFailure_, QString());
   comPort1_.Close();
-  dialogs_.showMessage(QString::fromUtf8(WriteFailedMessage), reason);
+  dialogs_.showMessage(tr(WriteFailedMessage), reason);
 }
 
 void TForm1::ComPort1LineLost(const QString &reason) {
@@ -343,14 +444,16 @@ void TForm1::ComPort1LineLost(const QString &reason) {
   }
   comPort1_.Close();
   // A transfer cannot go on without its line: its state ends here, unlike a close on purpose.
-  if (const auto reached = protocol_.LineLost())
-    estado_->setText(desktop::Translate(loader::TLoaderProtocol::InterruptedText(*reached)));
-  dialogs_.showMessage(QString::fromUtf8(LineLostMessage), reason);
+  if (const auto reached = protocol_.LineLost()) {
+    interruptedAt_ = *reached;
+    ShowInterruption();
+  }
+  dialogs_.showMessage(tr(LineLostMessage), reason);
 }
 
 void TForm1::ComPort1OpenFailed(const QString &reason) {
   ShowNetworkStatus();
-  dialogs_.showMessage(QString::fromUtf8(PortRefusedMessage), reason);
+  dialogs_.showMessage(tr(PortRefusedMessage), reason);
   Configurar1Click();
 }
 

@@ -3,6 +3,7 @@
 
 #include "apps/teklo/loader_port.h"
 #include "apps/teklo/network_status.h"
+#include "desktop/text_fit.h"
 #include "loader/loader_link.h"
 #include "loader/loader_protocol.h"
 
@@ -12,9 +13,11 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace widgets {
 class TBar;
@@ -25,6 +28,7 @@ class TLed;
 namespace teklo {
 
 class TAboutBox;
+class TLanguageSetting;
 
 // Teklo's window: the operator opens an image, the port opens, and the window shows where the
 // exchange with the boot loader stands. The exchange itself is TLoaderProtocol's; this class
@@ -34,17 +38,22 @@ class TForm1 : public QMainWindow, private loader::TLoaderLink {
 
 public:
   static constexpr const char *ProgramTitle = "Qor Bootloader";
-  static constexpr const char *PortRefusedMessage = "Porta selecionada não pode ser aberta.";
+  // The messages' Portuguese sources; shown through tr().
+  static constexpr const char *PortRefusedMessage =
+      QT_TR_NOOP("Porta selecionada não pode ser aberta.");
   static constexpr const char *WriteFailedMessage =
-      "Falha ao escrever na porta serial. A porta foi fechada.";
+      QT_TR_NOOP("Falha ao escrever na porta serial. A porta foi fechada.");
   static constexpr const char *LineLostMessage =
-      "A porta serial deixou de responder e foi fechada.";
+      QT_TR_NOOP("A porta serial deixou de responder e foi fechada.");
   // Shown with the reason (size found, size taken) when a file is refused as an image.
   static constexpr const char *ImageRefusedMessage =
-      "Este arquivo não pode ser transferido: nenhuma imagem foi carregada.";
+      QT_TR_NOOP("Este arquivo não pode ser transferido: nenhuma imagem foi carregada.");
   // Caption suffix and Origem while no acceptable image is loaded.
-  static constexpr const char *NoImageCaption = "nenhuma imagem carregada";
-  static constexpr const char *NoImageOrigin = "Nenhuma imagem";
+  static constexpr const char *NoImageCaption = QT_TR_NOOP("nenhuma imagem carregada");
+  static constexpr const char *NoImageOrigin = QT_TR_NOOP("Nenhuma imagem");
+  // Shown with the settings file when the language chosen could not be stored.
+  static constexpr const char *LanguageNotStoredMessage =
+      QT_TR_NOOP("O idioma escolhido não pôde ser gravado: vale até o Teklo ser fechado.");
   static constexpr const char *HelpFileName = "Teklo.hlp";
   static constexpr const char *HelpTopic = "Teklo";
   // Delay between the end message and closing the port, so the boot loader can start the new
@@ -71,6 +80,8 @@ public:
 
   void SetDialogs(TDialogs dialogs) { dialogs_ = std::move(dialogs); }
   void SetAboutBox(TAboutBox *box) { aboutBox_ = box; }
+  // Where the operator's choice of language is kept; none: the choice lasts for this run.
+  void SetLanguageSetting(const TLanguageSetting *setting) { languageSetting_ = setting; }
 
   // Menu and button handlers.
   void Abrir1Click();
@@ -78,6 +89,8 @@ public:
   void Configurar1Click();
   void ContedoF11Click();
   void Sobre1Click();
+  // Ferramentas > Idioma: installs `code` at once and stores the choice.
+  void ChooseLanguage(const QString &code);
   // Opens `path` at start as "Abrir" would when the operator chose it in the dialog.
   void OpenImageFile(const QString &path);
 
@@ -99,9 +112,12 @@ public:
   // The network port's line (round trip, blocks per second, warnings); hidden on a serial port.
   QLabel *rede() const { return rede_; }
   QTimer &Timer2() { return timer2_; }
+  // Ferramentas > Idioma's items, in the order of desktop::Languages().
+  const std::vector<QAction *> &LanguageItems() const { return languageItems_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   // Port notifications and the delayed close.
@@ -125,6 +141,12 @@ private:
   void ShowImageName();
   void BuildWindow();
   void BuildMenu();
+  // Every text of the window in the language installed, those of its state included.
+  void RetranslateUi();
+  void ShowCaption();
+  void ShowInterruption();
+  // A longer text widens the fixed window; it never gets narrower than designed.
+  void KeepTextsInside();
 
   // TLoaderLink
   bool Write(const std::vector<uint8_t> &bytes) override;
@@ -140,12 +162,18 @@ private:
 
   TDialogs dialogs_;
   TAboutBox *aboutBox_ = nullptr;
+  const TLanguageSetting *languageSetting_ = nullptr;
   TLoaderPort comPort1_;
   loader::TLoaderProtocol protocol_{*this};
   QTimer timer2_;
   QString imageFileName_;
   QString helpFile_;
   QString writeFailure_;
+  // The state the captions are rendered from.
+  enum class TCaption { Program, Image, NoImage } caption_ = TCaption::Program;
+  std::size_t imageSize_ = 0;
+  bool originNoImage_ = false;
+  std::optional<double> interruptedAt_; // how far the transfer had come when the line went away
 
   widgets::TLed *led_ = nullptr;
   widgets::TLed *transf_ = nullptr;
@@ -157,6 +185,20 @@ private:
   widgets::TColourButton *button1_ = nullptr;
   QAction *recarregar1_ = nullptr;
   QLabel *rede_ = nullptr;
+  QLabel *origemCaption_ = nullptr;
+  QLabel *destinoCaption_ = nullptr;
+  QMenu *arquivo_ = nullptr;
+  QAction *abrir1_ = nullptr;
+  QMenu *porta_ = nullptr;
+  QAction *configurar1_ = nullptr;
+  QMenu *ferramentas_ = nullptr;
+  QMenu *idioma_ = nullptr;
+  std::vector<QAction *> languageItems_;
+  QMenu *ajuda_ = nullptr;
+  QAction *conteudo1_ = nullptr;
+  QAction *sobre1_ = nullptr;
+  desktop::TDesignedFonts designedFonts_;
+  int designedWidth_ = 0;
   TNetworkStatus networkStatus_;
   TNetworkStatus::Clock::time_point networkShownAt_{};
 };

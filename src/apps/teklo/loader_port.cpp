@@ -224,7 +224,7 @@ bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
     return false;
   }
   if (!serial_.isOpen()) {
-    lastError_ = QStringLiteral("porta fechada");
+    lastError_ = tr("porta fechada");
     return false;
   }
   if (bytes.empty())
@@ -237,7 +237,7 @@ bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
   while (serial_.bytesToWrite() > 0) {
     if (!serial_.waitForBytesWritten(WriteTimeoutMs)) {
       lastError_ = serial_.error() == QSerialPort::TimeoutError
-                       ? QStringLiteral("a porta não aceitou os dados em %1 ms").arg(WriteTimeoutMs)
+                       ? tr("a porta não aceitou os dados em %1 ms").arg(WriteTimeoutMs)
                        : ReasonOf(serial_);
       return false;
     }

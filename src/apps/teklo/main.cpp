@@ -2,11 +2,13 @@
 #include "apps/teklo/about_box.h"
 #include "apps/teklo/bootloader_window.h"
 #include "apps/teklo/command_line.h"
+#include "apps/teklo/language_setting.h"
 #include "apps/teklo/teklo_resources.h"
-#include "desktop/qt_translations.h"
+#include "desktop/language.h"
 #include "desktop/screenshot_option.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 
 #include <cstdio>
@@ -26,7 +28,15 @@ int main(int argc, char *argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i)
     arguments << QString::fromLocal8Bit(argv[i]);
-  const teklo::TCommandLine options = teklo::ParseCommandLine(arguments);
+  teklo::TCommandLine options = teklo::ParseCommandLine(arguments);
+  const teklo::TLanguageSetting setting(teklo::TLanguageSetting::DefaultFilePath());
+  const QString language = teklo::StartLanguage(options.language, setting);
+  if ((options.help || !options.error.isEmpty()) && language != desktop::DefaultLanguage()) {
+    // Told again in the operator's language (the Portuguese needs no translator).
+    QCoreApplication translating(argc, argv);
+    desktop::SwitchLanguage(language, teklo::Catalogs());
+    options = teklo::ParseCommandLine(arguments);
+  }
   if (options.help) {
     std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
     return 0;
@@ -45,12 +55,14 @@ int main(int argc, char *argv[]) {
   // the caption must read exactly "Teklo - <file> - <size> Bytes". The program title goes on the
   // message boxes, which set it themselves.
   teklo::InitResources();
-  desktop::InstallQtPortuguese(app);
+  // Qt's own dialogs follow, whatever the desktop's locale.
+  desktop::SwitchLanguage(language, teklo::Catalogs());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/teklo/teklo.svg")));
 
   teklo::TForm1 form;
   teklo::TAboutBox about(&form);
   form.SetAboutBox(&about);
+  form.SetLanguageSetting(&setting); // a choice made in the menu is kept; --lang is not
   if (!options.port.isEmpty())
     form.ComPort1().SetPort(options.port);
   form.show();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/network_status.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace teklo {
@@ -33,22 +34,26 @@ QString TNetworkStatus::Text(Clock::time_point now) const {
   const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
   QString text;
   if (!opened_) {
-    text = QStringLiteral("Rede: conectando a %1...").arg(endpoint_);
+    text = QCoreApplication::translate("teklo::TNetworkStatus", "Rede: conectando a %1...")
+               .arg(endpoint_);
   } else {
     // Under a millisecond (loopback) shows as such rather than as 0 ms.
     const double ms = double(roundTrip_.count()) / 1000.0;
-    text = ms < 1.0 ? QStringLiteral("Rede: menos de 1 ms por bloco")
-                    : QStringLiteral("Rede: %1 ms por bloco").arg(pt.toString(ms, 'f', 0));
+    text = ms < 1.0 ? QCoreApplication::translate("teklo::TNetworkStatus",
+                                                  "Rede: menos de 1 ms por bloco")
+                    : QCoreApplication::translate("teklo::TNetworkStatus", "Rede: %1 ms por bloco")
+                          .arg(pt.toString(ms, 'f', 0));
     // Blocks that went out within the window, and not long ago: a stopped transfer shows no rate.
     if (blocks_.size() >= 2 && now - blocks_.back() < RateWindow) {
       const double span = std::chrono::duration<double>(blocks_.back() - blocks_.front()).count();
       if (span > 0)
-        text += QStringLiteral(" · %1 blocos/s")
+        text += QCoreApplication::translate("teklo::TNetworkStatus", " · %1 blocos/s")
                     .arg(pt.toString(double(blocks_.size() - 1) / span, 'f', 1));
     }
   }
   for (const QString &w : warnings_)
-    text += QStringLiteral("\nAviso: ") + w + QLatin1Char('.');
+    text += QLatin1Char('\n') +
+            QCoreApplication::translate("teklo::TNetworkStatus", "Aviso: %1.").arg(w);
   return text;
 }
 

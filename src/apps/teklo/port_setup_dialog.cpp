@@ -3,6 +3,7 @@
 
 #include "apps/teklo/loader_port.h"
 #include "desktop/port_list_box.h"
+#include "desktop/text_fit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,7 +41,7 @@ TPortSetupDialog::TPortSetupDialog(const QString &current,
                                    std::span<const serialports::TPortDescription> ports,
                                    QWidget *parent)
     : QDialog(parent), port_(new QComboBox(this)) {
-  setWindowTitle(QStringLiteral("Setup"));
+  setWindowTitle(tr("Setup"));
   setObjectName(QStringLiteral("portSetup"));
   port_->setEditable(true);
   port_->setObjectName(QStringLiteral("Porta"));
@@ -53,21 +54,21 @@ TPortSetupDialog::TPortSetupDialog(const QString &current,
   port_->setCurrentIndex(at);
   port_->setEditText(current);
   port_->setMinimumContentsLength(14);
-  port_->setToolTip(QStringLiteral("Uma porta serial, ou um gateway na rede: "
-                                   "rfc2217://HOST:PORTA ou raw+tcp://HOST:PORTA"));
+  port_->setToolTip(tr("Uma porta serial, ou um gateway na rede: "
+                       "rfc2217://HOST:PORTA ou raw+tcp://HOST:PORTA"));
 
-  auto *group = new QGroupBox(QStringLiteral("Configuração"), this);
+  // Modal: built in the language installed, which cannot change while it is open.
+  auto *group = new QGroupBox(tr("Configuração"), this);
   auto *form = new QFormLayout(group);
-  form->addRow(QStringLiteral("Porta"), port_);
-  form->addRow(QStringLiteral("Baud rate"),
-               FixedField(QString::number(TLoaderPort::BaudRate), group));
-  form->addRow(QStringLiteral("Data bits"), FixedField(QStringLiteral("8"), group));
-  form->addRow(QStringLiteral("Stop bits"), FixedField(QStringLiteral("1"), group));
-  form->addRow(QStringLiteral("Paridade"), FixedField(QStringLiteral("Nenhuma"), group));
-  form->addRow(QStringLiteral("Zavorora de fluxo"), FixedField(QStringLiteral("Nenhum"), group));
+  form->addRow(tr("Porta"), port_);
+  form->addRow(tr("Baud rate"), FixedField(QString::number(TLoaderPort::BaudRate), group));
+  form->addRow(tr("Data bits"), FixedField(QStringLiteral("8"), group));
+  form->addRow(tr("Stop bits"), FixedField(QStringLiteral("1"), group));
+  form->addRow(tr("Paridade"), FixedField(tr("Nenhuma"), group));
+  form->addRow(tr("Zavorora de fluxo"), FixedField(tr("Nenhum"), group));
 
-  auto *ok = new QPushButton(QStringLiteral("OK"), this);
-  auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+  auto *ok = new QPushButton(tr("OK"), this);
+  auto *cancel = new QPushButton(tr("Cancelar"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -80,6 +81,8 @@ TPortSetupDialog::TPortSetupDialog(const QString &current,
   layout->addWidget(group);
   layout->addLayout(buttons);
   setFixedSize(sizeHint());
+  desktop::LayOutNow(this);
+  desktop::FitTextsToControls(this);
 }
 
 QString TPortSetupDialog::ChosenPort() const {

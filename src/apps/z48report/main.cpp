@@ -3,11 +3,13 @@
 // trends) from a recording file, as PDF or CSV. Reads only; needs no display.
 
 #include <QGuiApplication>
+#include <QTranslator>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ namespace {
 
 constexpr const char kUsage[] =
     "Usage: z48report --db FILE [--unit N] --month YYYY-MM (--pdf OUT.pdf | --csv OUT.csv)\n"
-    "                 [--site NAME]\n"
+    "                 [--site NAME] [--lang pt_BR|en|es]\n"
     "The operations report of one month from a recording file (the panel's history or one of\n"
     "z48d's line files): per unit the month's totals, the last test passed, the next service,\n"
     "the trends of voltage, load and water temperature, and the tables of runs, outages and\n"
@@ -35,12 +37,31 @@ constexpr const char kUsage[] =
     "  --pdf FILE      write the report as PDF\n"
     "  --csv FILE      write it as CSV (one row per run, outage and service)\n"
     "  --site NAME     the site's name for the report's head\n"
+    "  --lang CODE     the PDF's language: pt_BR (the default), en or es; the CSV is\n"
+    "                  the same in every language\n"
     "  --help, --version\n";
 
 struct TArgs {
   std::string Db, Month, Pdf, Csv, Site;
+  std::string Language = "pt_BR";
   int Unit = 0;
 };
+
+// The report's texts are Portuguese as written; English and Spanish come from the catalogs
+// embedded here (the report's own and the cores' for the operations log's captions).
+bool InstallLanguage(const std::string &code, std::vector<std::unique_ptr<QTranslator>> &installed) {
+  if (code == "pt_BR")
+    return true;
+  for (const char *catalog : {"reports", "core"}) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QString::fromLatin1(catalog) + '_' + QString::fromStdString(code),
+                          QStringLiteral(":/i18n")))
+      return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed.push_back(std::move(translator));
+  }
+  return true;
+}
 
 [[noreturn]] void Usage(const std::string &problem) {
   std::cerr << "z48report: " << problem << "\nTry 'z48report --help'.\n";
@@ -74,6 +95,11 @@ TArgs Parse(int argc, char **argv) {
       a.Csv = value();
     else if (arg == "--site")
       a.Site = value();
+    else if (arg == "--lang") {
+      a.Language = value();
+      if (a.Language != "pt_BR" && a.Language != "en" && a.Language != "es")
+        Usage("--lang must be pt_BR, en or es, not '" + a.Language + "'");
+    }
     else if (arg == "--unit") {
       const std::string v = value();
       char *end = nullptr;
@@ -105,6 +131,11 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  std::vector<std::unique_ptr<QTranslator>> translators;
+  if (!InstallLanguage(args.Language, translators)) {
+    std::cerr << "z48report: the texts for " << args.Language << " are missing from this build\n";
+    return 1;
+  }
   try {
     recording::THistoryReader reader(args.Db);
     recording::TDatabase db(args.Db, recording::TDatabase::TMode::dmReadOnly);

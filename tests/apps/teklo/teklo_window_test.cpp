@@ -86,8 +86,9 @@ private slots:
                    (item->isEnabled() ? "" : " (off)");
     }
     const QStringList expected = {"&Arquivo",      "  Abri&r",      "  Recarre&gar F12 (off)",
-                                  "&Porta serial", "  &Configurar", "Ajuda",
-                                  "  Conteúdo F1", "  Sobre..."};
+                                  "&Porta serial", "  &Configurar", "Ferramentas",
+                                  "  Idioma",      "Ajuda",         "  Conteúdo F1",
+                                  "  Sobre..."};
     QCOMPARE(got, expected);
     QStringList captions;
     for (QLabel *label : h.window->findChildren<QLabel *>())

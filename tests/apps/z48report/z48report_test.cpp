@@ -156,6 +156,56 @@ TEST_F(Z48ReportTest, PdfHoldsTheTablesAndTheTrendPictures) {
   EXPECT_EQ(png.substr(0, 4), "\x89PNG");
 }
 
+// The PDF in the language asked for: headings, captions and table heads translated, nothing of
+// the report's own Portuguese left; the CSV is a file for programs and stays as it is.
+TEST_F(Z48ReportTest, PdfSpeaksTheLanguageAskedFor) {
+  struct TCase {
+    const char *code;
+    std::vector<const char *> present;
+  };
+  const std::vector<const char *> portuguese = {"Relatório de operação", "Funcionamentos",
+                                                "Faltas de rede", "Serviços", "Local:",
+                                                "Horas de funcionamento", "Responsável"};
+  for (const TCase &c : std::vector<TCase>{
+           {"en",
+            {"Operations report", "Site:", "Period:", "Units:", "Unit 1: Gerador", "Running hours",
+             "Energy generated", "Runs", "Mains failures", "Services", "Start", "Duration",
+             "Back to mains", "Hour meter", "Done by", "Fazenda Sul", "Ana Souza", "1 h 40 min"}},
+           {"es",
+            {"Informe de operación", "Sitio:", "Período:", "Unidades:", "Unidad 1: Gerador",
+             "Horas de funcionamiento", "Energía generada", "Funcionamientos", "Fallas de red",
+             "Servicios", "Inicio", "Duración", "Retorno a la red", "Horómetro", "Responsable"}},
+       }) {
+    const std::string pdf = dir.File(std::string("out-") + c.code + ".pdf");
+    std::string out;
+    ASSERT_EQ(RunProgram({Z48REPORT_PATH, "--db", path, "--month", "2026-10", "--pdf", pdf,
+                          "--site", "Fazenda Sul", "--lang", c.code},
+                         &out),
+              0)
+        << out;
+    std::string text;
+    ASSERT_EQ(RunProgram({"pdftotext", "-layout", pdf, "-"}, &text), 0) << text;
+    for (const char *expected : c.present)
+      EXPECT_NE(text.find(expected), std::string::npos) << c.code << ": " << expected << "\n" << text;
+    for (const std::string source : portuguese) {
+      if (std::string(c.code) == "es" && source == "Horas de funcionamento")
+        continue; // the same in Spanish
+      EXPECT_EQ(text.find(source), std::string::npos) << c.code << ": " << source << "\n" << text;
+    }
+  }
+  const std::string csv = dir.File("out-en.csv");
+  std::string out;
+  ASSERT_EQ(RunProgram({Z48REPORT_PATH, "--db", path, "--month", "2026-10", "--csv", csv, "--lang", "en"},
+                       &out),
+            0)
+      << out;
+  EXPECT_EQ(ReadFile(csv).rfind("Tipo,Unidade,Nome,Início,Fim,Duração (s),Causa,Término,", 0), 0u);
+  EXPECT_EQ(RunProgram({Z48REPORT_PATH, "--db", path, "--month", "2026-10", "--csv", csv, "--lang", "pt"},
+                       &out),
+            2);
+  EXPECT_NE(out.find("--lang must be pt_BR, en or es, not 'pt'"), std::string::npos) << out;
+}
+
 TEST_F(Z48ReportTest, RefusesWhatItCannotDo) {
   std::string out;
   EXPECT_EQ(RunProgram({Z48REPORT_PATH, "--db", path, "--month", "2026-13", "--csv", dir.File("x")}, &out), 2);
