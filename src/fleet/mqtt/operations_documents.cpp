@@ -15,6 +15,13 @@ namespace fleet {
 
 using operations::TOperationsEvent;
 
+namespace {
+// The operations log's captions ("Falta de rede", "Parada") are its own texts, translated in its
+// context; taken as they come, a caption or already a text.
+z48::TText Caption(const char *caption) { return z48::TText("operations", caption); }
+[[maybe_unused]] const z48::TText &Caption(const z48::TText &caption) { return caption; }
+} // namespace
+
 TUnitEvent OperationsEvent(const std::string &unitId, const TOperationsEvent &e) {
   TUnitEvent u;
   u.UnitId = unitId;
@@ -23,11 +30,10 @@ TUnitEvent OperationsEvent(const std::string &unitId, const TOperationsEvent &e)
   if (e.Run) {
     const auto &r = *e.Run;
     u.Code = static_cast<int>(r.DurationMs() / 1000);
-    // The cause and the end are the operations log's own captions, translated in its context.
     const auto run = Z48_TEXT("fleet", "Funcionamento de %1 (%2, %3), %4 kWh")
                          .Arg(operations::DurationText(r.DurationMs()))
-                         .Arg(z48::TText("operations", operations::CauseCaption(r.Cause)))
-                         .Arg(z48::TText("operations", operations::EndCaption(r.End)))
+                         .Arg(Caption(operations::CauseCaption(r.Cause)))
+                         .Arg(Caption(operations::EndCaption(r.End)))
                          .Arg(operations::DecimalText(r.EnergyKWh, 1));
     if (e.Kind == TOperationsEvent::TKind::okTestFailed)
       // The reasons are stored with the run as the operations log wrote them.
