@@ -193,10 +193,11 @@ TEST(OperationsEvent, SummariesInEachLanguage) {
        "Falla breve de red de 3 s, generador en carga tras 1 min 01 s"},
       {"service by hours and date", MaintenanceEvent(163), "Manutenção em 20 h ou 163 dias",
        "Service due in 20 h or 163 days", "Mantenimiento en 20 h o 163 días"},
-      {"service by hours", MaintenanceEvent(std::nullopt), "Manutenção em 20 h", "Service due in 20 h",
-       "Mantenimiento en 20 h"},
+      {"service by hours", MaintenanceEvent(std::nullopt), "Manutenção em 20 h",
+       "Service due in 20 h", "Mantenimiento en 20 h"},
       // The reasons are stored with the run in Portuguese.
-      {"failed test", RunEvent(K::okTestFailed), "Teste reprovado: duração 5,0 min, abaixo de 30 min",
+      {"failed test", RunEvent(K::okTestFailed),
+       "Teste reprovado: duração 5,0 min, abaixo de 30 min",
        "Test failed: duração 5,0 min, abaixo de 30 min",
        "Prueba fallida: duração 5,0 min, abaixo de 30 min"},
   };
@@ -235,9 +236,9 @@ TEST(OperationsEvent, RunSummariesTranslateTheLogsCaptions) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Code);
     const TTextCatalog texts(c.Code);
-    const std::string expected = z48::TText::Fill(
-        c.Run, {std::string(texts.Lookup("operations", "Falta de rede")),
-                std::string(texts.Lookup("operations", "Retorno da rede"))});
+    const std::string expected =
+        z48::TText::Fill(c.Run, {std::string(texts.Lookup("operations", "Falta de rede")),
+                                 std::string(texts.Lookup("operations", "Retorno da rede"))});
     EXPECT_EQ(texts.Text(run.Text), expected);
     EXPECT_EQ(texts.Text(passed.Text), c.Passed + expected);
   }

@@ -12,8 +12,7 @@
 namespace fleet {
 
 std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::string &prefix,
-                                            const TUnitSnapshot &unit,
-                                            const TTextCatalog &texts) {
+                                            const TUnitSnapshot &unit, const TTextCatalog &texts) {
   const std::string node = "z48_" + topics.SiteId() + "_" + unit.Id;
   std::string entityNode = node;
   std::replace(entityNode.begin(), entityNode.end(), '-', '_');

@@ -24,7 +24,8 @@ std::int64_t UnixMsNow() {
 
 TMqttPublisher::TMqttPublisher(const TDaemonConfig &config, const std::string &password,
                                TPost post, TLog log, TSendKey sendKey)
-    : Config(config), Texts(config.Language), Topics(config.Site), Log(std::move(log)), SendKey(std::move(sendKey)) {
+    : Config(config), Texts(config.Language), Topics(config.Site), Log(std::move(log)),
+      SendKey(std::move(sendKey)) {
   TMqttLink::THandlers handlers;
   handlers.OnConnected = [this] { OnConnected(); };
   handlers.OnMessage = [this](const std::string &t, const std::string &p, bool r) {

@@ -18,8 +18,12 @@ using operations::TOperationsEvent;
 namespace {
 // The operations log's captions ("Falta de rede", "Parada") are its own texts, translated in its
 // context; taken as they come, a caption or already a text.
-z48::TText Caption(const char *caption) { return z48::TText("operations", caption); }
-[[maybe_unused]] const z48::TText &Caption(const z48::TText &caption) { return caption; }
+z48::TText Caption(const char *caption) {
+  return z48::TText("operations", caption);
+}
+[[maybe_unused]] const z48::TText &Caption(const z48::TText &caption) {
+  return caption;
+}
 } // namespace
 
 TUnitEvent OperationsEvent(const std::string &unitId, const TOperationsEvent &e) {

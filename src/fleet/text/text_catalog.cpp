@@ -21,8 +21,9 @@ TTextCatalog::TTextCatalog(std::string_view language) : Code(language) {
 std::string_view TTextCatalog::Lookup(std::string_view context, std::string_view source) const {
   const auto key = [](const TCatalogEntry &e) { return std::tie(e.Context, e.Source); };
   const auto wanted = std::tie(context, source);
-  const auto it = std::lower_bound(Entries.begin(), Entries.end(), wanted,
-                                   [&](const TCatalogEntry &e, const auto &w) { return key(e) < w; });
+  const auto it =
+      std::lower_bound(Entries.begin(), Entries.end(), wanted,
+                       [&](const TCatalogEntry &e, const auto &w) { return key(e) < w; });
   if (it != Entries.end() && key(*it) == wanted)
     return it->Translation;
   return source;

@@ -21,13 +21,13 @@ struct TLanguageCase {
   const char *Name;
   const char *Line; // among the file's own keys
   const char *Oil, *Alarm, *DueHours;
-  const char *Maintenance;              // the maintenance_due text up to the days
+  const char *Maintenance;             // the maintenance_due text up to the days
   const char *OutageStart, *OutageEnd; // around the outage's duration
 };
 
 const TLanguageCase kCases[] = {
-    {"default", "", "Pressão do óleo", "Alarme", "Horas até a manutenção",
-     "Manutenção em 20 h ou ", "Falta de rede de ", ", sem transferência"},
+    {"default", "", "Pressão do óleo", "Alarme", "Horas até a manutenção", "Manutenção em 20 h ou ",
+     "Falta de rede de ", ", sem transferência"},
     {"pt_BR", "language = \"pt_BR\"\n", "Pressão do óleo", "Alarme", "Horas até a manutenção",
      "Manutenção em 20 h ou ", "Falta de rede de ", ", sem transferência"},
     {"en", "language = \"en\"\n", "Oil pressure", "Alarm", "Hours to service",
@@ -36,9 +36,12 @@ const TLanguageCase kCases[] = {
      "Mantenimiento en 20 h o ", "Falla de red de ", ", sin transferencia"},
 };
 
-bool StartsWith(const std::string &s, const std::string &prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string &s, const std::string &prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 bool EndsWith(const std::string &s, const std::string &suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // "topic payload" -> the payload's JSON.
