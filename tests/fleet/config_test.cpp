@@ -80,6 +80,13 @@ TEST(DaemonConfig, ReadsLinesUnitsAndDefaults) {
   EXPECT_EQ(c.Recording.RetentionDays, 30);
   EXPECT_EQ(c.Recording.SizeLimitBytes, 1024ull * 1024 * 1024);
   EXPECT_EQ(c.Recording.BatchIntervalS, 1);
+  EXPECT_EQ(c.Language, "pt_BR");
+}
+
+TEST(DaemonConfig, TakesEachLanguageCode) {
+  for (const char *code : {"pt_BR", "en", "es"})
+    EXPECT_EQ(ParseConfig(std::string("language = \"") + code + "\"\n" + kGood, "t.toml").Language,
+              code);
 }
 
 struct TBadCase {
@@ -185,6 +192,18 @@ const TBadCase kBad[] = {
      "site = \"s1\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = \"a\"\naddress = 1\n"
      "[gateway]\nallowed_clients = [\"10.0.0.0/33\"]\n",
      "t.toml:8: gateway.allowed_clients: \"10.0.0.0/33\" is not a CIDR range (ADDRESS/BITS)"},
+    {"a language code with a hyphen",
+     "site = \"s1\"\nlanguage = \"pt-BR\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = "
+     "\"a\"\naddress = 1\n",
+     "t.toml:2: language: must be \"pt_BR\", \"en\" or \"es\", not \"pt-BR\""},
+    {"a language by its name",
+     "site = \"s1\"\nlanguage = \"English\"\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = "
+     "\"a\"\naddress = 1\n",
+     "t.toml:2: language: must be \"pt_BR\", \"en\" or \"es\", not \"English\""},
+    {"a language as a list",
+     "site = \"s1\"\nlanguage = [\"en\"]\n[[line]]\nport = \"/dev/ttyS0\"\n[[line.unit]]\nid = "
+     "\"a\"\naddress = 1\n",
+     "t.toml:2: language: must be a string"},
     {"not TOML", "site = \n",
      "t.toml:1: Error while parsing key-value pair: expected value, saw '\\n'"},
 };

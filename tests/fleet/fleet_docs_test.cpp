@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string_view>
 #include <set>
+#include <vector>
 
 #include <prometheus/text_serializer.h>
 
@@ -101,6 +102,82 @@ TEST(FleetDocs, AlertmanagerConfigAndTemplatesPassAmtool) {
                            "Bateria: 13,2 V\n", "Desde: 02/01/2027 16:00:00 UTC\n",
                            "Resolvido: 02/01/2027 16:05:03 UTC (duração 5m3s)\n"})
     EXPECT_NE(text.Out.find(line), std::string::npos) << line << text.Out;
+}
+
+// The same alert in each language's templates: the subject and the message translated, the
+// names and the controller's alarm text as they are, numbers with the language's decimal mark,
+// and the Portuguese under its new names exactly the message of the old ones.
+TEST(FleetDocs, TemplatesRenderTheAlertInEachLanguage) {
+  const std::string tmpl = std::string(Z48_DOCS_DIR) + "/fleet/z48.tmpl";
+  fleettest::TTempDir dir;
+  const auto data = [&](const char *status) {
+    return dir.Write(std::string(status) + ".json", std::string(R"({"receiver":"plantao","status":")") +
+                                                        status + R"(",
+    "alerts":[{"status":")" + status + R"(","labels":{"alertname":"Z48AlarmActive","site":"fazenda_sul",
+      "unit":"gmg-1","site_name":"Fazenda Sul","unit_name":"Gerador 1","alarm":"Alta Temperatura"},
+      "annotations":{"generator_voltage":"220","active_power_kw":"12.5","oil_pressure_bar":"4.2",
+      "water_temperature":"97","battery_voltage":"13.2"},
+      "startsAt":"2027-01-02T16:00:00Z","endsAt":"2027-01-02T16:05:03.4Z"},
+      {"status":"firing","labels":{"alertname":"Z48UnitLost","site":"fazenda_sul","unit":"gmg-2",
+      "unit_name":"Gerador 2"},"annotations":{"last_reply":"1798905600"},
+      "startsAt":"2027-01-02T16:01:00Z","endsAt":"0001-01-01T00:00:00Z"}],
+    "groupLabels":{"site":"fazenda_sul"},"commonLabels":{"site":"fazenda_sul"},
+    "commonAnnotations":{},"externalURL":"http://127.0.0.1:9093"})");
+  };
+  const std::string resolved = data("resolved"), firing = data("firing");
+  const auto render = [&](const std::string &name, const std::string &file) {
+    const auto run = fleettest::Run({"env", "TZ=UTC", "amtool", "template", "render",
+                                     "--template.glob=" + tmpl,
+                                     "--template.text={{ template \"" + name + "\" . }}",
+                                     "--template.data=" + file},
+                                    std::chrono::seconds(20));
+    EXPECT_EQ(run.Code, 0) << name << run.Out;
+    return run.Out;
+  };
+  struct {
+    const char *Language;
+    const char *Firing, *Resolved; // subjects
+    std::vector<const char *> Lines;
+  } cases[] = {
+      {"pt_BR", "2 alertas em fazenda_sul: Gerador 1, Alarme: Alta Temperatura",
+       "Resolvido em fazenda_sul: Gerador 1, Alarme: Alta Temperatura",
+       {"[RESOLVIDO] Gerador 1: Alarme: Alta Temperatura\n", "Tensão do gerador: 220 V\n",
+        "Carga: 12,5 kW\n", "Pressão do óleo: 4,2 bar\n", "Temperatura da água: 97 °C\n",
+        "Bateria: 13,2 V\n", "Desde: 02/01/2027 16:00:00 UTC\n",
+        "Resolvido: 02/01/2027 16:05:03 UTC (duração 5m3s)\n",
+        "[ATIVO] Gerador 2: Gerador não responde\nÚltima resposta válida: 1798905600\n"}},
+      {"en", "2 alerts at fazenda_sul: Gerador 1, Alarm: Alta Temperatura",
+       "Resolved at fazenda_sul: Gerador 1, Alarm: Alta Temperatura",
+       {"[RESOLVED] Gerador 1: Alarm: Alta Temperatura\n", "Generator voltage: 220 V\n",
+        "Load: 12.5 kW\n", "Oil pressure: 4.2 bar\n", "Water temperature: 97 °C\n",
+        "Battery: 13.2 V\n", "Since: 2027-01-02 16:00:00 UTC\n",
+        "Resolved: 2027-01-02 16:05:03 UTC (lasted 5m3s)\n",
+        "[FIRING] Gerador 2: Generator not responding\nLast valid reply: 1798905600\n"}},
+      {"es", "2 alertas en fazenda_sul: Gerador 1, Alarma: Alta Temperatura",
+       "Resuelta en fazenda_sul: Gerador 1, Alarma: Alta Temperatura",
+       {"[RESUELTA] Gerador 1: Alarma: Alta Temperatura\n", "Tensión del generador: 220 V\n",
+        "Carga: 12,5 kW\n", "Presión de aceite: 4,2 bar\n", "Temperatura del agua: 97 °C\n",
+        "Batería: 13,2 V\n", "Desde: 02/01/2027 16:00:00 UTC\n",
+        "Resuelta: 02/01/2027 16:05:03 UTC (duración 5m3s)\n",
+        "[ACTIVA] Gerador 2: El generador no responde\nÚltima respuesta válida: 1798905600\n"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Language);
+    const std::string prefix = std::string("z48.") + c.Language + ".";
+    EXPECT_EQ(render(prefix + "assunto", firing), c.Firing);
+    EXPECT_EQ(render(prefix + "assunto", resolved), c.Resolved);
+    const std::string text = render(prefix + "texto", resolved);
+    EXPECT_EQ(text.rfind(std::string(c.Resolved) + "\n\n", 0), 0u) << text;
+    for (const char *line : c.Lines)
+      EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    EXPECT_EQ(render(prefix + "telegram", resolved), text);
+    EXPECT_EQ(render(prefix + "html", resolved), "<pre>" + text + "</pre>");
+  }
+  for (const char *name : {"assunto", "texto", "html", "telegram"})
+    for (const auto &file : {firing, resolved})
+      EXPECT_EQ(render(std::string("z48.") + name, file),
+                render(std::string("z48.pt_BR.") + name, file))
+          << name;
 }
 
 TEST(FleetDocs, DashboardQueriesNameExposedMetrics) {

@@ -170,7 +170,9 @@ void TFleetDaemon::OnUnit(const fleet::TUnitSnapshot &unit) {
 }
 
 void TFleetDaemon::OnEvent(const fleet::TUnitEvent &event) {
-  Log("event: " + event.UnitId + " " + event.Kind + (event.Text.empty() ? "" : " " + event.Text));
+  // The log stays as it always read, whatever the language the event is published in.
+  const std::string text = event.Text.Portuguese();
+  Log("event: " + event.UnitId + " " + event.Kind + (text.empty() ? "" : " " + text));
   if (Mqtt)
     Mqtt->Publish(event);
 }

@@ -13,6 +13,7 @@
 #include <toml++/toml.h>
 
 #include "fleet/config/cidr_range.h"
+#include "fleet/text/text_catalog.h"
 #include "modbus/modbus_types.h"
 
 namespace fleet {
@@ -390,6 +391,10 @@ TDaemonConfig ParseConfig(std::string_view text, const std::string &source) {
   r.Get("site_name", config.SiteName);
   if (config.SiteName.empty())
     config.SiteName = config.Site;
+  r.Get("language", config.Language);
+  if (!IsLanguage(config.Language))
+    r.Fail(r.Table.get("language"), "language",
+           "must be \"pt_BR\", \"en\" or \"es\", not \"" + config.Language + "\"");
   r.Get("state_directory", config.StateDirectory);
   if (config.StateDirectory.empty() || config.StateDirectory.front() != '/')
     r.Fail(r.Table.get("state_directory"), "state_directory", "must be an absolute path");

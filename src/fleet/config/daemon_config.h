@@ -102,6 +102,9 @@ struct TCentralConfig {
 struct TDaemonConfig {
   std::string Site;                              // [a-z0-9_-]+
   std::string SiteName;                          // display text; the id when not set
+  // "pt_BR", "en" or "es": the language of what people read from the daemon (Home Assistant's
+  // entity names, the events' texts). Logs, topics, keys and metrics never change with it.
+  std::string Language = "pt_BR";
   std::string StateDirectory = "/var/lib/z48d";
   std::vector<TLineConfig> Lines;
   TRecordingConfig Recording;

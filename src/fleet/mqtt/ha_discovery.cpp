@@ -6,12 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/text.h"
 #include "fleet/unit/unit_values.h"
 
 namespace fleet {
 
 std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::string &prefix,
-                                            const TUnitSnapshot &unit) {
+                                            const TUnitSnapshot &unit, const TTextCatalog &texts) {
   const std::string node = "z48_" + topics.SiteId() + "_" + unit.Id;
   std::string entityNode = node;
   std::replace(entityNode.begin(), entityNode.end(), '-', '_');
@@ -38,7 +39,7 @@ std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::st
     const bool binary = def.Kind == TValueKind::vkBinary;
     const std::string key(def.Key);
     nlohmann::ordered_json c;
-    c["name"] = std::string(def.Name);
+    c["name"] = std::string(texts.Lookup("fleet", def.Name));
     c["unique_id"] = node + "_" + key;
     // The entity id Home Assistant gives at first discovery (it replaced object_id), in the
     // form Home Assistant made of the object id ('-' is no entity id character); unique_id
@@ -68,15 +69,15 @@ std::vector<TMqttMessage> DiscoveryMessages(const TTopics &topics, const std::st
     const char *Key, *Name, *Unit, *DeviceClass;
   };
   const TOperationsSensor operations[] = {
-      {"due_hours_left", "Horas até a manutenção", "h", ""},
-      {"due_days_left", "Dias até a manutenção", "d", "duration"},
-      {"last_test_result", "Resultado do último teste", "", ""},
-      {"last_test_time", "Último teste", "", "timestamp"},
+      {"due_hours_left", Z48_NOOP("fleet", "Horas até a manutenção"), "h", ""},
+      {"due_days_left", Z48_NOOP("fleet", "Dias até a manutenção"), "d", "duration"},
+      {"last_test_result", Z48_NOOP("fleet", "Resultado do último teste"), "", ""},
+      {"last_test_time", Z48_NOOP("fleet", "Último teste"), "", "timestamp"},
   };
   for (const auto &def : operations) {
     const std::string key(def.Key);
     nlohmann::ordered_json c;
-    c["name"] = std::string(def.Name);
+    c["name"] = std::string(texts.Lookup("fleet", def.Name));
     c["unique_id"] = node + "_" + key;
     c["default_entity_id"] = "sensor." + entityNode + "_" + key;
     c["state_topic"] = topics.Unit(unit.Id, "maintenance");

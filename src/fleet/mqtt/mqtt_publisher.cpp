@@ -4,6 +4,7 @@
 #include "fleet/mqtt/ha_discovery.h"
 #include "fleet/mqtt/operations_documents.h"
 #include "fleet/mqtt/unit_documents.h"
+#include "fleet/text/text_catalog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,8 @@ std::int64_t UnixMsNow() {
 
 TMqttPublisher::TMqttPublisher(const TDaemonConfig &config, const std::string &password,
                                TPost post, TLog log, TSendKey sendKey)
-    : Config(config), Topics(config.Site), Log(std::move(log)), SendKey(std::move(sendKey)) {
+    : Config(config), Texts(config.Language), Topics(config.Site), Log(std::move(log)),
+      SendKey(std::move(sendKey)) {
   TMqttLink::THandlers handlers;
   handlers.OnConnected = [this] { OnConnected(); };
   handlers.OnMessage = [this](const std::string &t, const std::string &p, bool r) {
@@ -73,7 +75,7 @@ void TMqttPublisher::OnConnected() {
 }
 
 void TMqttPublisher::SendDiscovery(TUnitEntry &e) {
-  for (const auto &m : DiscoveryMessages(Topics, Config.Mqtt.DiscoveryPrefix, e.Snapshot))
+  for (const auto &m : DiscoveryMessages(Topics, Config.Mqtt.DiscoveryPrefix, e.Snapshot, Texts))
     Link->Publish(m.Topic, m.Payload, 1, true);
   e.AnnouncedState = e.Snapshot.HasState;
 }
@@ -137,7 +139,7 @@ void TMqttPublisher::Publish(const TUnitEvent &given) {
     event.Run = RunId;
   }
   if (Link->Connected() &&
-      Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event), 1, false))
+      Link->Publish(Topics.Unit(event.UnitId, "event"), EventDocument(event, Texts), 1, false))
     return;
   HeldEvents.push_back(event);
   if (HeldEvents.size() > kMaxHeldEvents)
@@ -201,7 +203,7 @@ void TMqttPublisher::OnMessage(const std::string &topic, const std::string &payl
   event.UnitId = unit;
   event.UnixMs = UnixMsNow();
   event.Kind = accepted ? "command" : "command_refused";
-  event.Text = check.Reason;
+  event.Text = Verbatim(check.Reason);
   event.Code = accepted ? static_cast<int>(check.Code) : -1;
   // A retained command is not published back: it is no press, and it would come every connect.
   if (check.Verdict != TCommandVerdict::cvRetained)

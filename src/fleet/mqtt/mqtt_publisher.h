@@ -18,6 +18,7 @@
 #include "fleet/mqtt/remote_command.h"
 #include "fleet/mqtt/state_throttle.h"
 #include "fleet/mqtt/topics.h"
+#include "fleet/text/text_catalog.h"
 #include "fleet/unit/unit_snapshot.h"
 #include "operations/operations_log.h"
 
@@ -81,6 +82,7 @@ private:
   void PublishHealth(TUnitEntry &entry);
 
   TDaemonConfig Config;
+  TTextCatalog Texts; // the configuration's language
   TTopics Topics;
   TLog Log;
   TSendKey SendKey;

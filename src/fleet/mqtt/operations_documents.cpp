@@ -7,12 +7,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/text.h"
 #include "history/local_time.h"
 #include "operations/report_data.h"
 
 namespace fleet {
 
 using operations::TOperationsEvent;
+
+namespace {
+// The operations log's captions ("Falta de rede", "Parada") are its own texts, translated in its
+// context; taken as they come, a caption or already a text.
+z48::TText Caption(const char *caption) {
+  return z48::TText("operations", caption);
+}
+[[maybe_unused]] const z48::TText &Caption(const z48::TText &caption) {
+  return caption;
+}
+} // namespace
 
 TUnitEvent OperationsEvent(const std::string &unitId, const TOperationsEvent &e) {
   TUnitEvent u;
@@ -22,25 +34,40 @@ TUnitEvent OperationsEvent(const std::string &unitId, const TOperationsEvent &e)
   if (e.Run) {
     const auto &r = *e.Run;
     u.Code = static_cast<int>(r.DurationMs() / 1000);
-    u.Text = "Funcionamento de " + operations::DurationText(r.DurationMs()) + " (" +
-             operations::CauseCaption(r.Cause) + ", " + operations::EndCaption(r.End) + "), " +
-             operations::DecimalText(r.EnergyKWh, 1) + " kWh";
+    const auto run = Z48_TEXT("fleet", "Funcionamento de %1 (%2, %3), %4 kWh")
+                         .Arg(operations::DurationText(r.DurationMs()))
+                         .Arg(Caption(operations::CauseCaption(r.Cause)))
+                         .Arg(Caption(operations::EndCaption(r.End)))
+                         .Arg(operations::DecimalText(r.EnergyKWh, 1));
     if (e.Kind == TOperationsEvent::TKind::okTestFailed)
-      u.Text = "Teste reprovado: " + r.TestReasons;
+      // The reasons are stored with the run as the operations log wrote them.
+      u.Text = Z48_TEXT("fleet", "Teste reprovado: %1").Arg(r.TestReasons);
     else if (e.Kind == TOperationsEvent::TKind::okTestPassed)
-      u.Text = "Teste aprovado: " + u.Text;
+      u.Text = Z48_TEXT("fleet", "Teste aprovado: %1").Arg(run);
+    else
+      u.Text = run;
   } else if (e.Outage) {
     const auto &o = *e.Outage;
     u.Code = static_cast<int>(o.DurationMs() / 1000);
-    u.Text = "Falta de rede de " + operations::DurationText(o.DurationMs()) +
-             (o.Brief ? " (breve)" : "") +
-             (o.TransferMs ? ", gerador em carga após " + operations::DurationText(*o.TransferMs)
-                           : std::string(", sem transferência"));
+    const std::string lasted = operations::DurationText(o.DurationMs());
+    // Whole sentences, so each language can put the brief outage where it reads well.
+    if (o.TransferMs)
+      u.Text = (o.Brief ? Z48_TEXT("fleet", "Falta de rede de %1 (breve), gerador em carga após %2")
+                        : Z48_TEXT("fleet", "Falta de rede de %1, gerador em carga após %2"))
+                   .Arg(lasted)
+                   .Arg(operations::DurationText(*o.TransferMs));
+    else
+      u.Text = (o.Brief ? Z48_TEXT("fleet", "Falta de rede de %1 (breve), sem transferência")
+                        : Z48_TEXT("fleet", "Falta de rede de %1, sem transferência"))
+                   .Arg(lasted);
   } else if (e.Maintenance) {
-    u.Text = "Manutenção em " + operations::DecimalText(e.Maintenance->HoursLeft, 0) + " h" +
-             (e.Maintenance->DaysLeft
-                  ? " ou " + std::to_string(*e.Maintenance->DaysLeft) + " dias"
-                  : std::string());
+    const std::string hours = operations::DecimalText(e.Maintenance->HoursLeft, 0);
+    if (e.Maintenance->DaysLeft)
+      u.Text = Z48_TEXT("fleet", "Manutenção em %1 h ou %2 dias")
+                   .Arg(hours)
+                   .Arg(std::to_string(*e.Maintenance->DaysLeft));
+    else
+      u.Text = Z48_TEXT("fleet", "Manutenção em %1 h").Arg(hours);
   }
   return u;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the operations log says, for MQTT: its events as the unit's events ("run_ended",
-// "outage_ended", "test_passed", "test_failed", "maintenance_due") with a Portuguese summary,
-// and the retained z48/<site>/<unit>/maintenance document.
+// "outage_ended", "test_passed", "test_failed", "maintenance_due") with a summary for people
+// (Portuguese, translated where it is published), and the retained z48/<site>/<unit>/maintenance
+// document.
 
 #include <cstdint>
 #include <string>

@@ -58,11 +58,11 @@ std::string HealthDocument(const TUnitSnapshot &unit, const TDaemonHealth &daemo
   return doc.dump();
 }
 
-std::string EventDocument(const TUnitEvent &event) {
+std::string EventDocument(const TUnitEvent &event, const TTextCatalog &texts) {
   nlohmann::ordered_json doc;
   doc["time"] = event.UnixMs;
   doc["kind"] = event.Kind;
-  doc["text"] = event.Text;
+  doc["text"] = texts.Text(event.Text);
   doc["code"] = event.Code;
   if (event.Seq) {
     doc["seq"] = event.Seq;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fleet/text/text_catalog.h"
 #include "fleet/unit/unit_snapshot.h"
 
 namespace fleet {
@@ -16,7 +17,8 @@ std::string StateDocument(const TUnitSnapshot &unit, std::int64_t unixMs);
 // {"state":"answering","requests":..,"valid":..,...,"recording":"running"|"paused"}.
 std::string HealthDocument(const TUnitSnapshot &unit, const TDaemonHealth &daemon);
 
-// {"time":..,"kind":..,"text":..,"code":..}.
-std::string EventDocument(const TUnitEvent &event);
+// {"time":..,"kind":..,"text":..,"code":..}: the text in the catalog's language, the rest the
+// same in every language.
+std::string EventDocument(const TUnitEvent &event, const TTextCatalog &texts = TTextCatalog());
 
 } // namespace fleet

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fleet/site/unit_feed.h"
 
+#include "fleet/text/text_catalog.h"
+
 namespace fleet {
 
 namespace {
@@ -42,7 +44,9 @@ TUnitEvent ToUnitEvent(const line::TLineEvent &event, const std::string &unitId)
   out.UnitId = unitId;
   out.UnixMs = UnixMs(event.Time);
   out.Kind = line::EventKindName(event.Kind);
-  out.Text = event.Text;
+  // An alarm's LCD text: the controller's own, shown as it is in every language.
+  if (!event.Text.empty())
+    out.Text = Verbatim(event.Text);
   out.Code = event.Code;
   return out;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
 #include "controller/controller_state.h"
 
 namespace fleet {
@@ -54,7 +55,7 @@ struct TUnitEvent {
   std::string UnitId;
   std::int64_t UnixMs = 0;
   std::string Kind; // short machine name: "alarm_raised", "mode_changed", "command", ...
-  std::string Text; // display text
+  z48::TText Text;  // for people: translated where it is published
   int Code = 0;     // alarm code, key code, mode: what the kind carries
   std::uint64_t Seq = 0; // per unit, from 1, given by the publisher (0: not yet)
   std::int64_t Run = 0;  // the publisher's start, Unix ms: Seq starts again at each

@@ -16,7 +16,7 @@ enum class TValueKind { vkSensor, vkBinary };
 
 struct TValueDef {
   std::string_view Key;         // state document key, unit in the name ("oil_pressure_bar")
-  std::string_view Name;        // display name (Portuguese)
+  std::string_view Name;        // display name: Portuguese, translated in context "fleet"
   std::string_view Unit;        // unit of measurement ("" for none)
   std::string_view DeviceClass; // Home Assistant device class ("" for none)
   std::string_view StateClass;  // "measurement", "total_increasing" or ""

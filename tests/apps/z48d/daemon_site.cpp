@@ -5,12 +5,13 @@
 
 namespace z48dtest {
 
-TDaemonSite::TDaemonSite(const std::string &mqtt, const std::string &extra)
+TDaemonSite::TDaemonSite(const std::string &mqtt, const std::string &extra,
+                         const std::string &top)
     : Simulator(std::make_unique<testsupport::SimProcess>(
           Z48SIM_PATH, std::vector<std::string>{"--address", "1,2"}, /*withLog=*/true)),
       MetricsPortValue(fleettest::FreePort()) {
   Config = Dir.Write("z48d.toml",
-                     "site = \"teste\"\n"
+                     "site = \"teste\"\n" + top +
                      "state_directory = \"" + Dir.Path() + "/state\"\n"
                      "[[line]]\n"
                      "port = \"" + Simulator->LinkPath() + "\"\n"

@@ -13,8 +13,10 @@ namespace z48dtest {
 
 class TDaemonSite {
 public:
-  // `mqtt` and `extra` are TOML appended to the [mqtt] table and to the file.
-  explicit TDaemonSite(const std::string &mqtt, const std::string &extra = "");
+  // `mqtt` and `extra` are TOML appended to the [mqtt] table and to the file; `top` goes
+  // among the file's own keys, before any table.
+  explicit TDaemonSite(const std::string &mqtt, const std::string &extra = "",
+                       const std::string &top = "");
   ~TDaemonSite();
 
   void StartDaemon();
