@@ -8,8 +8,9 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 set(Z48_LANGUAGES en es)
 # Z48_TEXT and Z48_NOOP (common/text.h) are the Qt-free libraries' QT_TRANSLATE_NOOP. No line
-# numbers in the files, so a change of code elsewhere in a file leaves them alone.
-set(Z48_LUPDATE_OPTIONS -locations none -no-ui-lines
+# numbers in the files, so a change of code elsewhere in a file leaves them alone; a text no
+# longer in the sources leaves its catalog (the completeness test finds it otherwise).
+set(Z48_LUPDATE_OPTIONS -locations none -no-ui-lines -no-obsolete
     -tr-function-alias QT_TRANSLATE_NOOP+=Z48_TEXT,QT_TRANSLATE_NOOP+=Z48_NOOP)
 
 # z48_catalog(<target> <catalog> DIRS <folders under src/> [FILES <files under src/>])

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>desktop::TDesktopNotifier</name>
+    <message>
+        <source>Mostrar</source>
+        <translation>Show</translation>
+    </message>
+</context>
+<context>
     <name>helpview</name>
     <message>
         <source>pt_BR</source>
@@ -34,20 +41,6 @@
     <message>
         <source>O tópico de ajuda &quot;%1&quot; não foi encontrado.</source>
         <translation>The help topic &quot;%1&quot; was not found.</translation>
-    </message>
-</context>
-<context>
-    <name>desktop::TDesktopNotifier</name>
-    <message>
-        <source>Mostrar</source>
-        <translation>Show</translation>
-    </message>
-</context>
-<context>
-    <name>panel::TFileSettingsStore</name>
-    <message>
-        <source>o arquivo não é um arquivo de configurações legível</source>
-        <translation>the file is not a readable settings file</translation>
     </message>
 </context>
 </TS>
