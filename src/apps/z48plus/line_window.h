@@ -32,7 +32,8 @@ class TLineWindow : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr const char *kCaption = QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Linha Modbus");
+  static constexpr const char *kCaption =
+      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Linha Modbus");
 
   // `watch` outlives the window.
   explicit TLineWindow(linewatch::TLineWatch &watch, QWidget *parent = nullptr);
@@ -107,4 +108,8 @@ private:
   // scrolling up stops that, not a resize that moved the scroll bar's end.
   bool following_ = true;
   bool reloading_ = false;
-  bool stale_ 
+  bool stale_ = false;            // the watch changed while the window was hidden
+  std::vector<int> healthWidths_; // the longest text of each column when last sized
+};
+
+} // namespace z48plus
