@@ -70,7 +70,8 @@ void TParamCompareDialog::changeEvent(QEvent *event) {
     return;
   RetranslateUi();
   // The rows and the texts around them too, each row ticked as the operator left it.
-  Fill(Unticked());
+  if (shown_)
+    Fill(Unticked());
 }
 
 void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &comparison,
@@ -78,6 +79,8 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
   writable_ = writable;
   comparison_ = comparison;
   texts_ = std::move(texts);
+  shown_ = true;
+  table_->setCurrentCell(-1, -1);
   Fill({});
   SetWriting(false);
 }
@@ -85,6 +88,7 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
 void TParamCompareDialog::Fill(const std::vector<int> &unticked) {
   const auto text = [](const std::function<QString()> &f) { return f ? f() : QString(); };
   const paramset::TParamComparison &comparison = comparison_;
+  const int currentRow = table_->currentRow(), currentColumn = table_->currentColumn();
   source_->setText(text(texts_.Source));
   table_->setHorizontalHeaderLabels({QString(), tr("Parâmetro"), text(texts_.FileHeading),
                                      text(texts_.ControllerHeading), tr("Unidade")});
@@ -111,6 +115,9 @@ void TParamCompareDialog::Fill(const std::vector<int> &unticked) {
   table_->resizeColumnToContents(colUnit);
   summary_->setText(texts_.Summary ? texts_.Summary() : Utf8(comparison.Summary()));
   write_->setVisible(writable_);
+  // The keyboard's place in the table stays where the operator left it.
+  if (currentRow >= 0 && currentRow < table_->rowCount())
+    table_->setCurrentCell(currentRow, currentColumn);
 }
 
 std::vector<int> TParamCompareDialog::Unticked() const {

@@ -71,6 +71,8 @@ private:
   QPushButton *close_ = nullptr;
   bool writable_ = true;
   bool writing_ = false;
+  bool shown_ = false; // a comparison was given
+
   paramset::TParamComparison comparison_;
   TTexts texts_;
 };
