@@ -88,6 +88,8 @@ public:
   QLabel &EmptyLabel() { return *empty_; }
   QCheckBox &LiveBox() { return *live_; }
   QComboBox &UnitBox() { return *units_; }
+  // The line under the plot: the cursor's reading, an export's progress or a read error.
+  QLabel &StatusLine() { return *cursor_; }
   bool ShowingEmpty() const;
   std::uint8_t Unit() const { return unit_; }
 
