@@ -257,7 +257,8 @@ void THistoryWindow::RetranslateUi() {
   for (std::size_t g = 0; g < groups.size(); ++g)
     filter_->setItemText(static_cast<int>(g) + 1,
                          QCoreApplication::translate("history", groups[g].Caption));
-  events_->setHorizontalHeaderLabels({tr("Hora"), tr("Unidade"), tr("Evento"), tr("Texto do alarme")});
+  events_->setHorizontalHeaderLabels(
+      {tr("Hora"), tr("Unidade"), tr("Evento"), tr("Texto do alarme")});
 }
 
 void THistoryWindow::changeEvent(QEvent *event) {

@@ -76,8 +76,9 @@ public:
   bool Busy() const { return exchange_.Busy(); }
 
   // Shows the comparison of `file` (a set from a file or from the history, described by
-  // `source` in the installed language) with the selected controller: reads it, asks when it is another controller, and
-  // opens the table from which "Gravar selecionados" restores ticked values.
+  // `source` in the installed language) with the selected controller: reads it, asks when it
+  // is another controller, and opens the table from which "Gravar selecionados" restores
+  // ticked values.
   // `controllerKnown` false: the set does not say which controller it came from, and the
   // operator is asked so.
   void CompareWith(const paramset::TParamSet &file, std::function<QString()> source,

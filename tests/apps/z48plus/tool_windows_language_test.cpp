@@ -93,10 +93,9 @@ QStringList Everything(QWidget *root) {
 // Two full parameter blocks of unit 1 as the recording keeps them, the newer with one value
 // changed: the history lists both, newest first.
 std::vector<z48plus::TParamHistoryRow> TwoReadings() {
-  panel::TParamBlock block{190, 250, 10, 180, 5, 250, 5,   10,    55,  5, 65, 5,
-                           300, 400, 10, 3,   3, 5,   213, 600,   3,   2, 30, 1,
-                           10,  3,   5,  0,   0, 0,   0,   1,     15,  5, 3,  105,
-                           40,  5,   3,  150, 5, 2,   120, 13800, 220, 1, 250};
+  panel::TParamBlock block{190, 250, 10,  180, 5,  250, 5,  10,  55, 5, 65,  5,     300, 400, 10, 3,
+                           3,   5,   213, 600, 3,  2,   30, 1,   10, 3, 5,   0,     0,   0,   0,  1,
+                           15,  5,   3,   105, 40, 5,   3,  150, 5,  2, 120, 13800, 220, 1,   250};
   std::vector<z48plus::TParamHistoryRow> rows;
   for (int i : {1, 0}) {
     z48plus::TParamHistoryRow row;
@@ -118,7 +117,9 @@ struct TProbe {
   const char *pt, *en, *es;
 };
 
-template <typename T> T &As(QWidget &w) { return *static_cast<T *>(&w); }
+template <typename T> T &As(QWidget &w) {
+  return *static_cast<T *>(&w);
+}
 
 // Opens `window` on the harness' panel and says what to read in it.
 QWidget *Open(TWindowHarness &h, const QString &window, std::vector<TProbe> &probes) {
@@ -129,7 +130,9 @@ QWidget *Open(TWindowHarness &h, const QString &window, std::vector<TProbe> &pro
         {"title", [](QWidget &w) { return w.windowTitle(); }, "Linha Modbus", "Modbus line",
          "Línea Modbus"},
         {"health header",
-         [](QWidget &w) { return As<TLineWindow>(w).HealthTable()->horizontalHeaderItem(0)->text(); },
+         [](QWidget &w) {
+           return As<TLineWindow>(w).HealthTable()->horizontalHeaderItem(0)->text();
+         },
          "Gerador", "Generator", "Generador"},
         {"frames header",
          [](QWidget &w) {
@@ -145,8 +148,7 @@ QWidget *Open(TWindowHarness &h, const QString &window, std::vector<TProbe> &pro
   if (window == "history") {
     h.window->Historico1Click();
     probes = {
-        {"title", [](QWidget &w) { return w.windowTitle(); }, "Histórico", "History",
-         "Historial"},
+        {"title", [](QWidget &w) { return w.windowTitle(); }, "Histórico", "History", "Historial"},
         {"empty state", [](QWidget &w) { return As<THistoryWindow>(w).EmptyLabel().text(); },
          "Nenhum dado gravado para este gerador. Ative Ferramentas > Gravar histórico.",
          "No data recorded for this generator. Turn on Tools > Record history.",
@@ -154,28 +156,33 @@ QWidget *Open(TWindowHarness &h, const QString &window, std::vector<TProbe> &pro
         {"button", [](QWidget &w) { return As<THistoryWindow>(w).ExportButton().text(); },
          "Exportar CSV...", "Export CSV...", "Exportar CSV..."},
         {"events header",
-         [](QWidget &w) { return As<THistoryWindow>(w).EventTable().horizontalHeaderItem(3)->text(); },
+         [](QWidget &w) {
+           return As<THistoryWindow>(w).EventTable().horizontalHeaderItem(3)->text();
+         },
          "Texto do alarme", "Alarm text", "Texto de la alarma"}};
     return h.window->HistoryWindow();
   }
   if (window == "operations") {
     h.window->Operacao1Click();
-    probes = {
-        {"title", [](QWidget &w) { return w.windowTitle(); }, "Operação", "Operations",
-         "Operación"},
-        {"tab", [](QWidget &w) { return As<TOperationsWindow>(w).Tabs()->tabText(1); },
-         "Faltas de rede", "Mains failures", "Fallas de red"},
-        {"runs header",
-         [](QWidget &w) { return As<TOperationsWindow>(w).RunsTable()->horizontalHeaderItem(6)->text(); },
-         "Em carga", "On load", "En carga"},
-        {"totals",
-         [](QWidget &w) { return As<TOperationsWindow>(w).TotalsLabel()->text().section(':', 0, 0); },
-         "No mês", "This month", "En el mes"}};
+    probes = {{"title", [](QWidget &w) { return w.windowTitle(); }, "Operação", "Operations",
+               "Operación"},
+              {"tab", [](QWidget &w) { return As<TOperationsWindow>(w).Tabs()->tabText(1); },
+               "Faltas de rede", "Mains failures", "Fallas de red"},
+              {"runs header",
+               [](QWidget &w) {
+                 return As<TOperationsWindow>(w).RunsTable()->horizontalHeaderItem(6)->text();
+               },
+               "Em carga", "On load", "En carga"},
+              {"totals",
+               [](QWidget &w) {
+                 return As<TOperationsWindow>(w).TotalsLabel()->text().section(':', 0, 0);
+               },
+               "No mês", "This month", "En el mes"}};
     return h.window->OperationsWindow();
   }
   if (window == "parameter page") {
-    probes = {{"ok", [](QWidget &w) { return w.findChild<QPushButton *>("Button4")->text(); },
-               "Ok", "OK", "Aceptar"},
+    probes = {{"ok", [](QWidget &w) { return w.findChild<QPushButton *>("Button4")->text(); }, "Ok",
+               "OK", "Aceptar"},
               {"cancel", [](QWidget &w) { return w.findChild<QPushButton *>("Button5")->text(); },
                "Cancela", "Cancel", "Cancelar"}};
     return &h.window->ParameterPage();
@@ -185,40 +192,48 @@ QWidget *Open(TWindowHarness &h, const QString &window, std::vector<TProbe> &pro
   history.show();
   if (window == "parameter history") {
     history.Choose({1});
-    probes = {
-        {"title", [](QWidget &w) { return w.windowTitle(); }, "Histórico de parâmetros",
-         "Parameter history", "Historial de parámetros"},
-        {"header",
-         [](QWidget &w) { return As<TParamHistoryDialog>(w).Table()->horizontalHeaderItem(2)->text(); },
-         "Mudanças", "Changes", "Cambios"},
-        {"changes", [](QWidget &w) { return As<TParamHistoryDialog>(w).Table()->item(0, 2)->text(); },
-         "1 parâmetro diferente da leitura anterior", "1 parameter differs from the previous reading",
-         "1 parámetro distinto de la lectura anterior"},
-        {"first", [](QWidget &w) { return As<TParamHistoryDialog>(w).Table()->item(1, 2)->text(); },
-         "primeira leitura", "first reading", "primera lectura"},
-        {"button", [](QWidget &w) { return As<TParamHistoryDialog>(w).SaveButton()->text(); },
-         "Salvar...", "Save...", "Guardar..."}};
+    probes = {{"title", [](QWidget &w) { return w.windowTitle(); }, "Histórico de parâmetros",
+               "Parameter history", "Historial de parámetros"},
+              {"header",
+               [](QWidget &w) {
+                 return As<TParamHistoryDialog>(w).Table()->horizontalHeaderItem(2)->text();
+               },
+               "Mudanças", "Changes", "Cambios"},
+              {"changes",
+               [](QWidget &w) { return As<TParamHistoryDialog>(w).Table()->item(0, 2)->text(); },
+               "1 parâmetro diferente da leitura anterior",
+               "1 parameter differs from the previous reading",
+               "1 parámetro distinto de la lectura anterior"},
+              {"first",
+               [](QWidget &w) { return As<TParamHistoryDialog>(w).Table()->item(1, 2)->text(); },
+               "primeira leitura", "first reading", "primera lectura"},
+              {"button", [](QWidget &w) { return As<TParamHistoryDialog>(w).SaveButton()->text(); },
+               "Salvar...", "Save...", "Guardar..."}};
     return &history;
   }
   history.Choose({0, 1});
   history.CompareButton()->click();
   TParamCompareDialog &comparison = history.Comparison();
-  probes = {
-      {"title", [](QWidget &w) { return w.windowTitle(); }, "Comparação de parâmetros",
-       "Parameter comparison", "Comparación de parámetros"},
-      {"header",
-       [](QWidget &w) { return As<TParamCompareDialog>(w).Table()->horizontalHeaderItem(1)->text(); },
-       "Parâmetro", "Parameter", "Parámetro"},
-      {"summary", [](QWidget &w) { return As<TParamCompareDialog>(w).Summary()->text(); },
-       "46 de 47 parâmetros iguais.", "46 of 47 parameters are equal.",
-       "46 de 47 parámetros son iguales."},
-      {"source",
-       [](QWidget &w) {
-         return w.findChild<QLabel *>("Origem")->text().section(QStringLiteral(" — "), 1).section(' ', 0, 1);
-       },
-       "comparado com", "compared with", "comparado con"},
-      {"close", [](QWidget &w) { return w.findChild<QPushButton *>("Fechar")->text(); }, "Fechar",
-       "Close", "Cerrar"}};
+  probes = {{"title", [](QWidget &w) { return w.windowTitle(); }, "Comparação de parâmetros",
+             "Parameter comparison", "Comparación de parámetros"},
+            {"header",
+             [](QWidget &w) {
+               return As<TParamCompareDialog>(w).Table()->horizontalHeaderItem(1)->text();
+             },
+             "Parâmetro", "Parameter", "Parámetro"},
+            {"summary", [](QWidget &w) { return As<TParamCompareDialog>(w).Summary()->text(); },
+             "46 de 47 parâmetros iguais.", "46 of 47 parameters are equal.",
+             "46 de 47 parámetros son iguales."},
+            {"source",
+             [](QWidget &w) {
+               return w.findChild<QLabel *>("Origem")
+                   ->text()
+                   .section(QStringLiteral(" — "), 1)
+                   .section(' ', 0, 1);
+             },
+             "comparado com", "compared with", "comparado con"},
+            {"close", [](QWidget &w) { return w.findChild<QPushButton *>("Fechar")->text(); },
+             "Fechar", "Close", "Cerrar"}};
   return &comparison;
 }
 
@@ -232,8 +247,8 @@ private slots:
 
   void anOpenWindowFollowsTheLanguage_data() {
     QTest::addColumn<QString>("window");
-    for (const char *w : {"line", "history", "operations", "parameter page", "parameter history",
-                          "comparison"})
+    for (const char *w :
+         {"line", "history", "operations", "parameter page", "parameter history", "comparison"})
       QTest::newRow(w) << QString::fromLatin1(w);
   }
   void anOpenWindowFollowsTheLanguage() {
