@@ -312,7 +312,8 @@ void THistoryWindow::FillUnits() {
   const int current = unit_;
   units_->clear();
   for (const auto &[address, name] : names)
-    units_->addItem(QStringLiteral("%1 (%2)").arg(name).arg(address), address);
+    // One arg() for both: a "%1" in the generator's name stays as written.
+    units_->addItem(QStringLiteral("%1 (%2)").arg(name, QString::number(address)), address);
   const int index = units_->findData(current);
   units_->setCurrentIndex(index >= 0 ? index : 0);
   if (units_->count() > 0)
@@ -527,14 +528,14 @@ void THistoryWindow::FinishExport(bool ok, qint64 rows, const TExportError &erro
   if (exporter_.joinable())
     exporter_.join();
   exportCsv_->setEnabled(true);
-  if (ok)
+  if (ok) {
     ShowStatus([this, rows] { return tr("%1 linhas exportadas.").arg(rows); });
-  else
+  } else {
     ShowStatus(nullptr);
-  if (!ok)
     ShowError(error.Kind == TExportError::ekRead
                   ? tr("Não foi possível ler o histórico: %1").arg(error.Detail)
                   : tr("Não foi possível gravar o arquivo %1.").arg(error.Detail));
+  }
   emit exportFinished(ok, rows);
 }
 

@@ -38,9 +38,9 @@ QString UnitText(const paramset::TParamSetUnit &unit) {
   return name.isEmpty()
              ? QCoreApplication::translate("z48plus::TParamHistoryDialog", "Endereço %1")
                    .arg(unit.Address)
+             // One arg() for both: a "%2" in the name stays as written.
              : QCoreApplication::translate("z48plus::TParamHistoryDialog", "%1 (endereço %2)")
-                   .arg(name)
-                   .arg(unit.Address);
+                   .arg(name, QString::number(unit.Address));
 }
 
 } // namespace

@@ -257,7 +257,8 @@ void TParamSetTools::ShowCompared(const panel::TParamBlock &controller) {
   texts.Source = [source = comparedSource_, name = Utf8(unit.Name).trimmed(),
                   address = unit.Address] {
     const QString target =
-        tr("%1 (endereço %2)").arg(name.isEmpty() ? tr("Controlador") : name).arg(address);
+        tr("%1 (endereço %2)")
+            .arg(name.isEmpty() ? tr("Controlador") : name, QString::number(address));
     return tr("%1 — comparado com %2").arg(source(), target);
   };
   texts.FileHeading = [] { return tr("Arquivo"); };

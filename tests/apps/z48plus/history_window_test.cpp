@@ -330,6 +330,13 @@ private slots:
              QString::fromUtf8("Nenhum dado gravado para este gerador. Ative Ferramentas > "
                                "Gravar histórico."));
     QCOMPARE(none->UnitBox().count(), 3); // the generator list's, before any recording
+    // A name is shown as written, a "%1" in it too.
+    z48plus::THistoryWindow::TOptions o;
+    o.path = QString::fromStdString(dir_->File("nothing-here.sqlite3"));
+    o.generators = {{4, "Grupo %1 %2"}};
+    o.now = [now = f_.Now] { return now; };
+    z48plus::THistoryWindow odd(o);
+    QCOMPARE(odd.UnitBox().itemText(0), QStringLiteral("Grupo %1 %2 (4)"));
     auto w = Open();
     QVERIFY(!w->ShowingEmpty());
     w->SelectUnit(3);
