@@ -352,7 +352,7 @@
     </message>
     <message>
         <source>Responsável</source>
-        <translation>Responsible</translation>
+        <translation>Performed by</translation>
     </message>
     <message>
         <source>Serviço</source>
@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>Responsável:</source>
-        <translation>Responsible:</translation>
+        <translation>Performed by:</translation>
     </message>
     <message>
         <source>Serviço realizado:</source>

@@ -566,7 +566,7 @@
     </message>
     <message>
         <source>Lido em</source>
-        <translation>Leído el</translation>
+        <translation>Fecha de lectura</translation>
     </message>
     <message>
         <source>Gerador</source>
