@@ -646,4 +646,687 @@
         <translation>Tensión entre las fases 1 y 2 del generador</translation>
     </message>
 </context>
+<context>
+    <name>z48plus::Panel3</name>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 Nada foi gravado.</source>
+        <translation>%1 No se escribió nada.</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TFrameTableModel</name>
+    <message>
+        <source>Hora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Direção</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Função</source>
+        <translation>Función</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Veredito</source>
+        <translation>Veredicto</translation>
+    </message>
+    <message>
+        <source>Decodificação</source>
+        <translation>Decodificación</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::THistoryPlot</name>
+    <message>
+        <source>FP</source>
+        <translation>FP</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::THistoryWindow</name>
+    <message>
+        <source>Última hora</source>
+        <translation>Última hora</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>7 dias</source>
+        <translation>7 días</translation>
+    </message>
+    <message>
+        <source>30 dias</source>
+        <translation>30 días</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Gerador:</source>
+        <translation>Generador:</translation>
+    </message>
+    <message>
+        <source>De:</source>
+        <translation>Desde:</translation>
+    </message>
+    <message>
+        <source>Até:</source>
+        <translation>Hasta:</translation>
+    </message>
+    <message>
+        <source>Mostrar</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Ao vivo</source>
+        <translation>En vivo</translation>
+    </message>
+    <message>
+        <source>Exportar CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <source>Salvar imagem...</source>
+        <translation>Guardar imagen...</translation>
+    </message>
+    <message>
+        <source>Eventos:</source>
+        <translation>Eventos:</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Evento</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Texto do alarme</source>
+        <translation>Texto de la alarma</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o histórico: %1</source>
+        <translation>No se pudo leer el historial: %1</translation>
+    </message>
+    <message>
+        <source>Arquivos CSV (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV para planilha (ponto e vírgula, vírgula decimal) (*.csv)</source>
+        <translation>CSV para planilla (punto y coma, coma decimal) (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar CSV</source>
+        <translation>Exportar CSV</translation>
+    </message>
+    <message>
+        <source>Exportando...</source>
+        <translation>Exportando...</translation>
+    </message>
+    <message>
+        <source>%1 linhas exportadas.</source>
+        <translation>%1 filas exportadas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No se pudo escribir el archivo %1.</translation>
+    </message>
+    <message>
+        <source>%1 — %2 a %3</source>
+        <translation>%1 — %2 a %3</translation>
+    </message>
+    <message>
+        <source>Imagens PNG (*.png)</source>
+        <translation>Imágenes PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Salvar imagem</source>
+        <translation>Guardar imagen</translation>
+    </message>
+    <message>
+        <source>Nenhum dado gravado para este gerador. Ative Ferramentas &gt; Gravar histórico.</source>
+        <translation>No hay datos grabados para este generador. Active Herramientas &gt; Grabar historial.</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TLineWindow</name>
+    <message>
+        <source>Gerador</source>
+        <translation>Generador</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Estado</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Última resposta</source>
+        <translation>Última respuesta</translation>
+    </message>
+    <message>
+        <source>Válidas</source>
+        <translation>Válidas</translation>
+    </message>
+    <message>
+        <source>Falhas</source>
+        <translation>Fallas</translation>
+    </message>
+    <message>
+        <source>Falhas por tipo</source>
+        <translation>Fallas por tipo</translation>
+    </message>
+    <message>
+        <source>Mediana</source>
+        <translation>Mediana</translation>
+    </message>
+    <message>
+        <source>P95</source>
+        <translation>P95</translation>
+    </message>
+    <message>
+        <source>Texto (*.txt)</source>
+        <translation>Texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Salvar quadros</source>
+        <translation>Guardar tramas</translation>
+    </message>
+    <message>
+        <source>Saúde de cada gerador</source>
+        <translation>Salud de cada generador</translation>
+    </message>
+    <message>
+        <source>Zerar contadores</source>
+        <translation>Reiniciar contadores</translation>
+    </message>
+    <message>
+        <source>Intervalo dos outros geradores:</source>
+        <translation>Intervalo de los otros generadores:</translation>
+    </message>
+    <message>
+        <source>Quadros na linha</source>
+        <translation>Tramas en la línea</translation>
+    </message>
+    <message>
+        <source>Pausar</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Unidade:</source>
+        <translation>Unidad:</translation>
+    </message>
+    <message>
+        <source>Veredito:</source>
+        <translation>Veredicto:</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>Salvar...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Linha Modbus</source>
+        <translation>Línea Modbus</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TOperationsWindow</name>
+    <message>
+        <source>Gerador</source>
+        <translation>Generador</translation>
+    </message>
+    <message>
+        <source>Início</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Duração</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Causa</source>
+        <translation>Causa</translation>
+    </message>
+    <message>
+        <source>Término</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>kWh</source>
+        <translation>kWh</translation>
+    </message>
+    <message>
+        <source>Em carga</source>
+        <translation>En carga</translation>
+    </message>
+    <message>
+        <source>Temp. máx.</source>
+        <translation>Temp. máx.</translation>
+    </message>
+    <message>
+        <source>Pressão mín.</source>
+        <translation>Presión mín.</translation>
+    </message>
+    <message>
+        <source>Tensão</source>
+        <translation>Tensión</translation>
+    </message>
+    <message>
+        <source>Frequência</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Alarmes</source>
+        <translation>Alarmas</translation>
+    </message>
+    <message>
+        <source>Transferência</source>
+        <translation>Transferencia</translation>
+    </message>
+    <message>
+        <source>Retorno à rede</source>
+        <translation>Retorno a la red</translation>
+    </message>
+    <message>
+        <source>Resultado</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>Motivos</source>
+        <translation>Motivos</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Horímetro</source>
+        <translation>Horómetro</translation>
+    </message>
+    <message>
+        <source>Responsável</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>%1 a %2 %3</source>
+        <translation>%1 a %2 %3</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Gerador:</source>
+        <translation>Generador:</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Mês:</source>
+        <translation>Mes:</translation>
+    </message>
+    <message>
+        <source>Relatório...</source>
+        <translation>Informe...</translation>
+    </message>
+    <message>
+        <source>Potência nominal do gerador (kW):</source>
+        <translation>Potencia nominal del generador (kW):</translation>
+    </message>
+    <message>
+        <source>não informada</source>
+        <translation>no informada</translation>
+    </message>
+    <message>
+        <source>Registrar serviço...</source>
+        <translation>Registrar servicio...</translation>
+    </message>
+    <message>
+        <source>Contar como teste periódico</source>
+        <translation>Contar como prueba periódica</translation>
+    </message>
+    <message>
+        <source>Funcionamentos</source>
+        <translation>Funcionamientos</translation>
+    </message>
+    <message>
+        <source>Faltas de rede</source>
+        <translation>Fallas de red</translation>
+    </message>
+    <message>
+        <source>Testes</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>Manutenção</source>
+        <translation>Mantenimiento</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o registro de operação: %1</source>
+        <translation>No se pudo leer el registro de operación: %1</translation>
+    </message>
+    <message>
+        <source>em andamento</source>
+        <translation>en curso</translation>
+    </message>
+    <message>
+        <source>%1 (lacuna %2)</source>
+        <translation>%1 (hueco %2)</translation>
+    </message>
+    <message>
+        <source>Aprovado</source>
+        <translation>Aprobada</translation>
+    </message>
+    <message>
+        <source>Reprovado</source>
+        <translation>Reprobada</translation>
+    </message>
+    <message>
+        <source>breve</source>
+        <translation>breve</translation>
+    </message>
+    <message>
+        <source>próxima manutenção em %1 h ou %2 dias (%3)</source>
+        <translation>próximo mantenimiento en %1 h o %2 días (%3)</translation>
+    </message>
+    <message>
+        <source>próxima manutenção em %1 h</source>
+        <translation>próximo mantenimiento en %1 h</translation>
+    </message>
+    <message>
+        <source> — &lt;font color=&apos;#b00000&apos;&gt;vencida&lt;/font&gt;</source>
+        <translation> — &lt;font color=&apos;#b00000&apos;&gt;vencido&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source> — &lt;font color=&apos;#b06000&apos;&gt;vence em breve&lt;/font&gt;</source>
+        <translation> — &lt;font color=&apos;#b06000&apos;&gt;vence pronto&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>manutenção ainda não lida do controlador</source>
+        <translation>mantenimiento aún no leído del controlador</translation>
+    </message>
+    <message>
+        <source>; último teste aprovado: %1</source>
+        <translation>; última prueba aprobada: %1</translation>
+    </message>
+    <message>
+        <source>nenhum</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source> — &lt;font color=&apos;#b00000&apos;&gt;teste atrasado&lt;/font&gt;</source>
+        <translation> — &lt;font color=&apos;#b00000&apos;&gt;prueba atrasada&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>No mês: %1 h de funcionamento, %2 kWh, %3 funcionamentos, %4 faltas de rede, a maior de %5</source>
+        <translation>En el mes: %1 h de funcionamiento, %2 kWh, %3 funcionamientos, %4 fallas de red, la mayor de %5</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar: %1</source>
+        <translation>No se pudo guardar: %1</translation>
+    </message>
+    <message>
+        <source>Registrar serviço</source>
+        <translation>Registrar servicio</translation>
+    </message>
+    <message>
+        <source>Responsável:</source>
+        <translation>Responsable:</translation>
+    </message>
+    <message>
+        <source>Serviço realizado:</source>
+        <translation>Servicio realizado:</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>O serviço não foi registrado: %1</source>
+        <translation>El servicio no fue registrado: %1</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>O relatório não foi gravado: %1</source>
+        <translation>El informe no fue guardado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TParamCompareDialog</name>
+    <message>
+        <source>Comparação de parâmetros</source>
+        <translation>Comparación de parámetros</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Parâmetro</source>
+        <translation>Parámetro</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Gravar selecionados</source>
+        <translation>Escribir seleccionados</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TParamHistoryDialog</name>
+    <message>
+        <source>Endereço %1</source>
+        <translation>Dirección %1</translation>
+    </message>
+    <message>
+        <source>%1 (endereço %2)</source>
+        <translation>%1 (dirección %2)</translation>
+    </message>
+    <message>
+        <source>primeira leitura</source>
+        <translation>primera lectura</translation>
+    </message>
+    <message>
+        <source>igual à leitura anterior</source>
+        <translation>igual a la lectura anterior</translation>
+    </message>
+    <message>
+        <source>1 parâmetro diferente da leitura anterior</source>
+        <translation>1 parámetro distinto de la lectura anterior</translation>
+    </message>
+    <message>
+        <source>%1 parâmetros diferentes da leitura anterior</source>
+        <translation>%1 parámetros distintos de la lectura anterior</translation>
+    </message>
+    <message>
+        <source>Histórico de parâmetros</source>
+        <translation>Historial de parámetros</translation>
+    </message>
+    <message>
+        <source>Nenhum bloco de parâmetros foi lido ainda.</source>
+        <translation>Todavía no se leyó ningún bloque de parámetros.</translation>
+    </message>
+    <message>
+        <source>Lido em</source>
+        <translation>Fecha de lectura</translation>
+    </message>
+    <message>
+        <source>Gerador</source>
+        <translation>Generador</translation>
+    </message>
+    <message>
+        <source>Mudanças</source>
+        <translation>Cambios</translation>
+    </message>
+    <message>
+        <source>Escolha dois blocos para comparar, ou um para salvar ou restaurar.</source>
+        <translation>Elija dos bloques para comparar, o uno para guardar o restaurar.</translation>
+    </message>
+    <message>
+        <source>Comparar</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>Salvar...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Restaurar...</source>
+        <translation>Restaurar...</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>%1, %2 — comparado com %3, %4</source>
+        <translation>%1, %2 — comparado con %3, %4</translation>
+    </message>
+    <message>
+        <source>%1 de %2 parâmetros igual.</source>
+        <translation>%1 de %2 parámetros es igual.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 parâmetros iguais.</source>
+        <translation>%1 de %2 parámetros son iguales.</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TParamSetTools</name>
+    <message>
+        <source>Parâmetros do Z48Plus (*.json);;Todos os arquivos (*)</source>
+        <translation>Parámetros del Z48Plus (*.json);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Salvar parâmetros</source>
+        <translation>Guardar parámetros</translation>
+    </message>
+    <message>
+        <source>Comparar com arquivo</source>
+        <translation>Comparar con archivo</translation>
+    </message>
+    <message>
+        <source>Gerador %1</source>
+        <translation>Generador %1</translation>
+    </message>
+    <message>
+        <source>Arquivo: %1</source>
+        <translation>Archivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 (endereço %2)</source>
+        <translation>%1 (dirección %2)</translation>
+    </message>
+    <message>
+        <source>Controlador</source>
+        <translation>Controlador</translation>
+    </message>
+    <message>
+        <source>%1 — comparado com %2</source>
+        <translation>%1 — comparado con %2</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>O histórico não pôde ser lido: %1</source>
+        <translation>No se pudo leer el historial: %1</translation>
+    </message>
+    <message>
+        <source>Histórico: %1, %2</source>
+        <translation>Historial: %1, %2</translation>
+    </message>
+    <message>
+        <source>endereço %1</source>
+        <translation>dirección %1</translation>
+    </message>
+    <message>
+        <source>O painel está fora de linha: ligue a chave de conexão para ler os parâmetros do controlador.</source>
+        <translation>El panel está fuera de línea: encienda la llave de conexión para leer los parámetros del controlador.</translation>
+    </message>
+    <message>
+        <source>A linha está perdida: o painel tenta reabrir a porta. Os parâmetros poderão ser lidos quando ela voltar.</source>
+        <translation>La línea se perdió: el panel intenta reabrir el puerto. Los parámetros podrán leerse cuando vuelva.</translation>
+    </message>
+    <message>
+        <source>Nenhum parâmetro marcado para gravar.</source>
+        <translation>Ningún parámetro marcado para escribir.</translation>
+    </message>
+    <message>
+        <source>O histórico não diz de que controlador este bloco foi lido. Continuar?</source>
+        <translation>El historial no indica de qué controlador se leyó este bloque. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>O histórico não diz de que controlador este bloco foi lido; por isso ele não pode ser salvo em arquivo.</source>
+        <translation>El historial no indica de qué controlador se leyó este bloque; por eso no se puede guardar en un archivo.</translation>
+    </message>
+    <message>
+        <source>Não há histórico: a gravação está desligada.</source>
+        <translation>No hay historial: la grabación está desactivada.</translation>
+    </message>
+</context>
 </TS>

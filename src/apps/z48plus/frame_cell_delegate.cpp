@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/frame_cell_delegate.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
 #include <QWidget>
@@ -22,6 +23,12 @@ constexpr int kScreensKept = 3;
 
 TFrameCellDelegate::TFrameCellDelegate(int keyRole, QObject *parent)
     : QStyledItemDelegate(parent), keyRole_(keyRole) {}
+
+bool TFrameCellDelegate::event(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange)
+    cells_.clear();
+  return QStyledItemDelegate::event(event);
+}
 
 void TFrameCellDelegate::initStyleOption(QStyleOptionViewItem *option,
                                          const QModelIndex &index) const {

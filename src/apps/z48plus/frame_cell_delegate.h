@@ -26,6 +26,10 @@ public:
   int Rendered() const { return rendered_; }
 
 protected:
+  // Another language gives the cells other texts: the pictures of the old ones are dropped.
+  // The event reaches the delegate as a child of its view.
+  bool event(QEvent *event) override;
+
   // While a cell is drawn, a long text in letters of one width is cut to what the cell can
   // show before it is laid out: eliding gives the same line from the cut text as from the whole
   // one, and a reply's bytes run to 750 letters of which a column shows some 40.

@@ -3,14 +3,21 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QEvent>
 #include <QFontDatabase>
 
 namespace z48plus {
 
 namespace {
 
-const char *const kHeaders[] = {"Hora",  "Direção",  "Unidade",      "Função",
-                                "Bytes", "Veredito", "Decodificação"};
+const char *const kHeaders[] = {
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Hora"),
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Direção"),
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Unidade"),
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Função"),
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Bytes"),
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Veredito"),
+    QT_TRANSLATE_NOOP("z48plus::TFrameTableModel", "Decodificação")};
 
 } // namespace
 
@@ -89,7 +96,18 @@ QVariant TFrameTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= static_cast<int>(std::size(kHeaders)))
     return {};
-  return QString::fromUtf8(kHeaders[section]);
+  return tr(kHeaders[section]);
+}
+
+bool TFrameTableModel::event(QEvent *event) {
+  // The headers and the texts of the rows are the installed language's: the views ask again.
+  if (event->type() == QEvent::LanguageChange) {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rows_ > 0)
+      emit dataChanged(index(0, 0), index(static_cast<int>(rows_) - 1, columnCount() - 1),
+                       {Qt::DisplayRole});
+  }
+  return QAbstractTableModel::event(event);
 }
 
 } // namespace z48plus

@@ -30,6 +30,10 @@ public:
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+protected:
+  // A language change reaches the model as the child of a window: headers and rows again.
+  bool event(QEvent *event) override;
+
 private:
   const linewatch::TFrameLog &log_;
   QFont fixed_; // looked up once: a font query per painted cell costs more than the cell

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/history_plot.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
 
 #include <cmath>
@@ -123,7 +125,7 @@ QCPAxis *THistoryPlot::AxisFor(const std::string &unit) {
   else
     axis = axisRect()->addAxis(axes_.size() % 2 == 0 ? QCPAxis::atLeft : QCPAxis::atRight);
   axis->setVisible(true);
-  axis->setLabel(unit.empty() ? QStringLiteral("FP") : QString::fromStdString(unit));
+  axis->setLabel(AxisLabel(unit));
   axes_[unit] = axis;
   return axis;
 }
@@ -131,12 +133,36 @@ QCPAxis *THistoryPlot::AxisFor(const std::string &unit) {
 void THistoryPlot::AddTrend(std::size_t trend, const history::TPlotPoints &points) {
   const history::TTrendChannel &t = history::TrendChannels()[trend];
   QCPGraph *graph = addGraph(xAxis, AxisFor(t.Unit));
-  graph->setName(QString::fromUtf8(t.Caption));
+  graph->setName(QCoreApplication::translate("history", t.Caption));
   graph->setPen(QPen(TrendColour(trend), 1.2));
   graph->setAdaptiveSampling(true);
   graph->setData(QVector<double>(points.Keys.begin(), points.Keys.end()),
                  QVector<double>(points.Values.begin(), points.Values.end()), true);
   graphs_[trend] = graph;
+}
+
+QString THistoryPlot::AxisLabel(const std::string &unit) const {
+  // Units are symbols in every language; the power factor has none and goes by its initials.
+  return unit.empty() ? tr("FP") : QString::fromStdString(unit);
+}
+
+void THistoryPlot::changeEvent(QEvent *event) {
+  QCustomPlot::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange)
+    return;
+  for (const auto &[trend, graph] : graphs_)
+    graph->setName(QCoreApplication::translate("history", history::TrendChannels()[trend].Caption));
+  for (const auto &[unit, axis] : axes_)
+    axis->setLabel(AxisLabel(unit));
+  replot(rpQueuedReplot);
+}
+
+bool THistoryPlot::CursorShown() const {
+  return cursor_->visible();
+}
+
+double THistoryPlot::CursorKey() const {
+  return cursor_->point1->coords().x();
 }
 
 QCPGraph *THistoryPlot::GraphOf(std::size_t trend) const {
@@ -222,7 +248,8 @@ QString THistoryPlot::CursorAt(double keySeconds) {
       continue;
     const history::TTrendChannel &t = history::TrendChannels()[trend];
     reading += QStringLiteral("   %1 %2")
-                   .arg(QString::fromUtf8(t.Caption), locale.toString(it->value, 'f', t.Decimals));
+                   .arg(QCoreApplication::translate("history", t.Caption),
+                        locale.toString(it->value, 'f', t.Decimals));
     if (*t.Unit)
       reading += QLatin1Char(' ') + QString::fromUtf8(t.Unit);
   }

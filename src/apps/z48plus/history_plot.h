@@ -46,14 +46,20 @@ public:
   // Puts the cursor at `keySeconds` and returns what it reads: the local time and each graph's
   // value there ("25/10/2026 16:30:00  Tensão U-N 220 V  ...").
   QString CursorAt(double keySeconds);
+  // Whether the cursor line is shown, and where (what CursorAt was given last).
+  bool CursorShown() const;
+  double CursorKey() const;
 
 signals:
   void cursorMoved(const QString &reading);
 
 protected:
+  // The legend and the axes' labels in the installed language.
+  void changeEvent(QEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+  QString AxisLabel(const std::string &unit) const;
   QCPAxis *AxisFor(const std::string &unit);
   void SetTickFormat();
 

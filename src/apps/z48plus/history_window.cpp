@@ -4,8 +4,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,10 +44,11 @@ struct TSpanButton {
   TSpanKind Kind;
   const char *Caption;
 };
-constexpr TSpanButton kSpanButtons[] = {{TSpanKind::skLastHour, "Última hora"},
-                                        {TSpanKind::skToday, "Hoje"},
-                                        {TSpanKind::skSevenDays, "7 dias"},
-                                        {TSpanKind::skThirtyDays, "30 dias"}};
+constexpr TSpanButton kSpanButtons[] = {
+    {TSpanKind::skLastHour, QT_TRANSLATE_NOOP("z48plus::THistoryWindow", "Última hora")},
+    {TSpanKind::skToday, QT_TRANSLATE_NOOP("z48plus::THistoryWindow", "Hoje")},
+    {TSpanKind::skSevenDays, QT_TRANSLATE_NOOP("z48plus::THistoryWindow", "7 dias")},
+    {TSpanKind::skThirtyDays, QT_TRANSLATE_NOOP("z48plus::THistoryWindow", "30 dias")}};
 
 // What an operator looks at first: a phase voltage, a current, the load and the engine.
 bool TickedAtFirst(recording::TChannel c) {
@@ -63,7 +66,6 @@ QString LocalText(std::int64_t ms) {
 THistoryWindow::THistoryWindow(TOptions options, QWidget *parent)
     : QWidget(parent, Qt::Window), options_(std::move(options)) {
   setObjectName(QStringLiteral("Historico"));
-  setWindowTitle(QString::fromUtf8("Histórico"));
   for (const history::TTrendChannel &t : history::TrendChannels())
     ticked_.push_back(TickedAtFirst(t.Channel));
   chooseFile_ = [this](const QString &caption, const QString &filters, QString *chosen) {
@@ -71,6 +73,7 @@ THistoryWindow::THistoryWindow(TOptions options, QWidget *parent)
   };
   post_ = QtPostFunction();
   BuildUi();
+  RetranslateUi();
   liveTimer_.setInterval(1000);
   connect(&liveTimer_, &QTimer::timeout, this, [this] { LiveTick(); });
   OpenData();
@@ -87,7 +90,8 @@ THistoryWindow::~THistoryWindow() {
 
 void THistoryWindow::BuildUi() {
   auto *top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Gerador:")));
+  unitLabel_ = new QLabel;
+  top->addWidget(unitLabel_);
   units_ = new QComboBox;
   units_->setObjectName(QStringLiteral("units"));
   units_->setMinimumContentsLength(16);
@@ -98,7 +102,7 @@ void THistoryWindow::BuildUi() {
   top->addSpacing(12);
   spans_ = new QButtonGroup(this);
   for (const TSpanButton &b : kSpanButtons) {
-    auto *button = new QPushButton(QString::fromUtf8(b.Caption));
+    auto *button = new QPushButton;
     button->setCheckable(true);
     button->setObjectName(QStringLiteral("span%1").arg(static_cast<int>(b.Kind)));
     spans_->addButton(button, static_cast<int>(b.Kind));
@@ -107,17 +111,19 @@ void THistoryWindow::BuildUi() {
   connect(spans_, &QButtonGroup::idClicked, this,
           [this](int id) { ShowSpan(static_cast<TSpanKind>(id)); });
   top->addSpacing(12);
-  top->addWidget(new QLabel(QStringLiteral("De:")));
+  fromLabel_ = new QLabel;
+  top->addWidget(fromLabel_);
   from_ = new QDateTimeEdit;
   from_->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
   from_->setCalendarPopup(true);
   top->addWidget(from_);
-  top->addWidget(new QLabel(QString::fromUtf8("Até:")));
+  toLabel_ = new QLabel;
+  top->addWidget(toLabel_);
   to_ = new QDateTimeEdit;
   to_->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
   to_->setCalendarPopup(true);
   top->addWidget(to_);
-  auto *show = new QPushButton(QStringLiteral("Mostrar"));
+  auto *show = show_ = new QPushButton;
   show->setObjectName(QStringLiteral("showRange"));
   top->addWidget(show);
   connect(show, &QPushButton::clicked, this, [this] {
@@ -125,16 +131,16 @@ void THistoryWindow::BuildUi() {
     ShowRange({from_->dateTime().toMSecsSinceEpoch(), to_->dateTime().toMSecsSinceEpoch()});
   });
   top->addSpacing(12);
-  live_ = new QCheckBox(QStringLiteral("Ao vivo"));
+  live_ = new QCheckBox;
   live_->setObjectName(QStringLiteral("live"));
   top->addWidget(live_);
   connect(live_, &QCheckBox::toggled, this, [this](bool on) { SetLive(on); });
   top->addStretch(1);
-  exportCsv_ = new QPushButton(QStringLiteral("Exportar CSV..."));
+  exportCsv_ = new QPushButton;
   exportCsv_->setObjectName(QStringLiteral("exportCsv"));
   connect(exportCsv_, &QPushButton::clicked, this, [this] { ExportCsv(); });
   top->addWidget(exportCsv_);
-  auto *png = new QPushButton(QStringLiteral("Salvar imagem..."));
+  auto *png = saveImage_ = new QPushButton;
   png->setObjectName(QStringLiteral("saveImage"));
   connect(png, &QPushButton::clicked, this, [this] { SaveImage(); });
   top->addWidget(png);
@@ -143,10 +149,7 @@ void THistoryWindow::BuildUi() {
   channels_->setObjectName(QStringLiteral("channels"));
   const auto trends = history::TrendChannels();
   for (std::size_t k = 0; k < trends.size(); ++k) {
-    QString caption = QString::fromUtf8(trends[k].Caption);
-    if (*trends[k].Unit)
-      caption += QStringLiteral(" (%1)").arg(QString::fromUtf8(trends[k].Unit));
-    auto *item = new QListWidgetItem(caption, channels_);
+    auto *item = new QListWidgetItem(channels_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(ticked_[k] ? Qt::Checked : Qt::Unchecked);
   }
@@ -158,7 +161,7 @@ void THistoryWindow::BuildUi() {
 
   plot_ = new THistoryPlot;
   plot_->setMinimumSize(480, 320);
-  empty_ = new QLabel(QString::fromUtf8(kEmptyText));
+  empty_ = new QLabel;
   empty_->setObjectName(QStringLiteral("empty"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
@@ -170,27 +173,28 @@ void THistoryWindow::BuildUi() {
       Refresh();
   });
   connect(plot_, &QCustomPlot::mousePress, this, [this] { live_->setChecked(false); });
-  connect(plot_, &THistoryPlot::cursorMoved, this,
-          [this](const QString &reading) { cursor_->setText(reading); });
+  connect(plot_, &THistoryPlot::cursorMoved, this, [this](const QString &reading) {
+    status_ = nullptr; // the reading is the plot's, which renders it again itself
+    cursor_->setText(reading);
+  });
 
   auto *right = new QWidget;
   auto *rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   auto *filterRow = new QHBoxLayout;
-  filterRow->addWidget(new QLabel(QStringLiteral("Eventos:")));
+  eventsLabel_ = new QLabel;
+  filterRow->addWidget(eventsLabel_);
   filter_ = new QComboBox;
   filter_->setObjectName(QStringLiteral("eventFilter"));
-  filter_->addItem(QStringLiteral("Todos"), -1);
+  filter_->addItem(QString(), -1);
   for (const history::TEventGroupInfo &g : history::EventGroups())
-    filter_->addItem(QString::fromUtf8(g.Caption), static_cast<int>(g.Group));
+    filter_->addItem(QString(), static_cast<int>(g.Group));
   connect(filter_, &QComboBox::activated, this,
           [this](int index) { SetEventFilter(filter_->itemData(index).toInt()); });
   filterRow->addWidget(filter_, 1);
   rightLayout->addLayout(filterRow);
   events_ = new QTableWidget(0, 4);
   events_->setObjectName(QStringLiteral("events"));
-  events_->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Unidade"),
-                                      QStringLiteral("Evento"), QStringLiteral("Texto do alarme")});
   events_->verticalHeader()->setVisible(false);
   events_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   events_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -204,12 +208,7 @@ void THistoryWindow::BuildUi() {
   splitter->addWidget(plotArea_);
   splitter->addWidget(right);
   splitter->setStretchFactor(1, 1);
-  int listWidth = 0;
-  for (int row = 0; row < channels_->count(); ++row)
-    listWidth = std::max(listWidth,
-                         channels_->fontMetrics().horizontalAdvance(channels_->item(row)->text()));
-  channels_->setMaximumWidth(listWidth + 48);
-  splitter->setSizes({listWidth + 48, 840, 400});
+  splitter_ = splitter;
 
   cursor_ = new QLabel(QString::fromUtf8(" "));
   cursor_->setObjectName(QStringLiteral("cursor"));
@@ -220,6 +219,63 @@ void THistoryWindow::BuildUi() {
   layout->addWidget(splitter, 1);
   layout->addWidget(cursor_);
   resize(1280, 640);
+}
+
+void THistoryWindow::RetranslateUi() {
+  setWindowTitle(tr("Histórico"));
+  unitLabel_->setText(tr("Gerador:"));
+  for (const TSpanButton &b : kSpanButtons)
+    if (QAbstractButton *button = spans_->button(static_cast<int>(b.Kind)))
+      button->setText(tr(b.Caption));
+  fromLabel_->setText(tr("De:"));
+  toLabel_->setText(tr("Até:"));
+  show_->setText(tr("Mostrar"));
+  live_->setText(tr("Ao vivo"));
+  exportCsv_->setText(tr("Exportar CSV..."));
+  saveImage_->setText(tr("Salvar imagem..."));
+  const auto trends = history::TrendChannels();
+  int listWidth = 0;
+  for (std::size_t k = 0; k < trends.size(); ++k) {
+    QString caption = QCoreApplication::translate("history", trends[k].Caption);
+    if (*trends[k].Unit)
+      caption += QStringLiteral(" (%1)").arg(QString::fromUtf8(trends[k].Unit));
+    QListWidgetItem *item = channels_->item(static_cast<int>(k));
+    const QSignalBlocker block(channels_); // a new text, not a new tick
+    item->setText(caption);
+    listWidth = std::max(listWidth, channels_->fontMetrics().horizontalAdvance(caption));
+  }
+  // The list is as wide as its longest caption in this language; the plot takes the rest.
+  channels_->setMaximumWidth(listWidth + 48);
+  if (!splitterSized_) {
+    splitter_->setSizes({listWidth + 48, 840, 400});
+    splitterSized_ = true;
+  }
+  empty_->setText(tr(kEmptyText));
+  eventsLabel_->setText(tr("Eventos:"));
+  filter_->setItemText(0, tr("Todos"));
+  const auto groups = history::EventGroups();
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    filter_->setItemText(static_cast<int>(g) + 1,
+                         QCoreApplication::translate("history", groups[g].Caption));
+  events_->setHorizontalHeaderLabels(
+      {tr("Hora"), tr("Unidade"), tr("Evento"), tr("Texto do alarme")});
+}
+
+void THistoryWindow::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange)
+    return;
+  RetranslateUi();
+  FillEventTable(); // the events' names
+  if (status_)
+    cursor_->setText(status_());
+  else if (plot_->CursorShown())
+    plot_->CursorAt(plot_->CursorKey()); // the reading names the channels
+}
+
+void THistoryWindow::ShowStatus(std::function<QString()> text) {
+  status_ = std::move(text);
+  cursor_->setText(status_ ? status_() : QString());
 }
 
 std::int64_t THistoryWindow::Now() const {
@@ -256,7 +312,8 @@ void THistoryWindow::FillUnits() {
   const int current = unit_;
   units_->clear();
   for (const auto &[address, name] : names)
-    units_->addItem(QStringLiteral("%1 (%2)").arg(name).arg(address), address);
+    // One arg() for both: a "%1" in the generator's name stays as written.
+    units_->addItem(QStringLiteral("%1 (%2)").arg(name, QString::number(address)), address);
   const int index = units_->findData(current);
   units_->setCurrentIndex(index >= 0 ? index : 0);
   if (units_->count() > 0)
@@ -344,8 +401,9 @@ void THistoryWindow::Refresh() {
     ShowEvents(visible);
   } catch (const recording::ESqliteError &e) {
     // A busy or damaged file: say so where the cursor reads, and keep what is drawn.
-    cursor_->setText(QString::fromUtf8("Não foi possível ler o histórico: %1")
-                         .arg(QString::fromStdString(e.what())));
+    ShowStatus([this, reason = QString::fromStdString(e.what())] {
+      return tr("Não foi possível ler o histórico: %1").arg(reason);
+    });
   }
   plot_->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -421,20 +479,18 @@ void THistoryWindow::LiveTick() {
 bool THistoryWindow::ExportCsv() {
   if (Exporting())
     return false;
-  const QString rfc4180 = QStringLiteral("Arquivos CSV (*.csv)");
-  const QString spreadsheet =
-      QString::fromUtf8("CSV para planilha (ponto e vírgula, vírgula decimal) (*.csv)");
+  const QString rfc4180 = tr("Arquivos CSV (*.csv)");
+  const QString spreadsheet = tr("CSV para planilha (ponto e vírgula, vírgula decimal) (*.csv)");
   QString chosen = rfc4180;
   const QString path = desktop::WithFilterExtension(
-      chooseFile_(QStringLiteral("Exportar CSV"), rfc4180 + QStringLiteral(";;") + spreadsheet,
-                  &chosen),
+      chooseFile_(tr("Exportar CSV"), rfc4180 + QStringLiteral(";;") + spreadsheet, &chosen),
       chosen);
   if (path.isEmpty())
     return false;
   const history::TCsvFormat format =
       chosen == spreadsheet ? history::kSpreadsheetCsv : history::kRfc4180Csv;
   exportCsv_->setEnabled(false);
-  cursor_->setText(QStringLiteral("Exportando..."));
+  ShowStatus([this] { return tr("Exportando..."); });
   cancelExport_ = false;
   // The end comes back through the panel's hand-over to the event loop, to the window if it is
   // still there.
@@ -443,7 +499,7 @@ bool THistoryWindow::ExportCsv() {
                            span = plot_->VisibleSpan(), format] {
     bool ok = false;
     qint64 rows = 0;
-    QString error;
+    TExportError error;
     try {
       recording::THistoryReader reader(database);
       std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
@@ -452,14 +508,13 @@ bool THistoryWindow::ExportCsv() {
       out.close();
       ok = static_cast<bool>(out);
       if (!ok)
-        error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
+        error = {TExportError::ekWrite, path};
     } catch (const recording::ESqliteError &e) {
-      error = QString::fromUtf8("Não foi possível ler o histórico: %1")
-                  .arg(QString::fromStdString(e.what()));
+      error = {TExportError::ekRead, QString::fromStdString(e.what())};
     } catch (const history::ECsvCancelled &) {
       return; // the window is closing
     } catch (const std::exception &) {
-      error = QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path);
+      error = {TExportError::ekWrite, path};
     }
     post([guard, ok, rows, error] {
       if (guard)
@@ -469,28 +524,32 @@ bool THistoryWindow::ExportCsv() {
   return true;
 }
 
-void THistoryWindow::FinishExport(bool ok, qint64 rows, const QString &error) {
+void THistoryWindow::FinishExport(bool ok, qint64 rows, const TExportError &error) {
   if (exporter_.joinable())
     exporter_.join();
   exportCsv_->setEnabled(true);
-  cursor_->setText(ok ? QString::fromUtf8("%1 linhas exportadas.").arg(rows) : QString());
-  if (!ok)
-    ShowError(error);
+  if (ok) {
+    ShowStatus([this, rows] { return tr("%1 linhas exportadas.").arg(rows); });
+  } else {
+    ShowStatus(nullptr);
+    ShowError(error.Kind == TExportError::ekRead
+                  ? tr("Não foi possível ler o histórico: %1").arg(error.Detail)
+                  : tr("Não foi possível gravar o arquivo %1.").arg(error.Detail));
+  }
   emit exportFinished(ok, rows);
 }
 
 QString THistoryWindow::ImageTitle() const {
   const history::TTimeSpan span = plot_->VisibleSpan();
-  return QString::fromUtf8("%1 \u2014 %2 a %3")
+  return tr("%1 — %2 a %3")
       .arg(units_->currentText(), LocalText(span.FromMs), LocalText(span.ToMs));
 }
 
 bool THistoryWindow::SaveImage() {
-  const QString filter = QStringLiteral("Imagens PNG (*.png)");
+  const QString filter = tr("Imagens PNG (*.png)");
   QString chosen = filter;
   const QString path =
-      desktop::WithFilterExtension(chooseFile_(QStringLiteral("Salvar imagem"), filter, &chosen),
-                                   filter);
+      desktop::WithFilterExtension(chooseFile_(tr("Salvar imagem"), filter, &chosen), filter);
   if (path.isEmpty())
     return false;
   // The picture says what it shows: a file of it alone names neither generator nor period.
@@ -505,14 +564,14 @@ bool THistoryWindow::SaveImage() {
   plot_->plotLayout()->simplify();
   plot_->replot();
   if (!saved) {
-    ShowError(QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(path));
+    ShowError(tr("Não foi possível gravar o arquivo %1.").arg(path));
     return false;
   }
   return true;
 }
 
 void THistoryWindow::ShowError(const QString &text) {
-  QMessageBox::warning(this, QString::fromUtf8("Histórico"), text);
+  QMessageBox::warning(this, tr("Histórico"), text);
 }
 
 } // namespace z48plus

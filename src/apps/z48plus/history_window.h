@@ -27,6 +27,7 @@ class QDateTimeEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 
@@ -38,8 +39,9 @@ class THistoryWindow : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr const char *kEmptyText =
-      "Nenhum dado gravado para este gerador. Ative Ferramentas > Gravar histórico.";
+  static constexpr const char *kEmptyText = QT_TRANSLATE_NOOP(
+      "z48plus::THistoryWindow",
+      "Nenhum dado gravado para este gerador. Ative Ferramentas > Gravar histórico.");
 
   struct TOptions {
     QString path; // the history file
@@ -86,15 +88,30 @@ public:
   QLabel &EmptyLabel() { return *empty_; }
   QCheckBox &LiveBox() { return *live_; }
   QComboBox &UnitBox() { return *units_; }
+  // The line under the plot: the cursor's reading, an export's progress or a read error.
+  QLabel &StatusLine() { return *cursor_; }
   bool ShowingEmpty() const;
   std::uint8_t Unit() const { return unit_; }
 
 signals:
   void exportFinished(bool ok, qint64 rows);
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
-  void FinishExport(bool ok, qint64 rows, const QString &error);
+  // Why an export failed, put in words on the window's thread, in its language.
+  struct TExportError {
+    enum TKind { ekNone, ekRead, ekWrite } Kind = ekNone;
+    QString Detail; // the reader's reason, or the file
+  };
+  void FinishExport(bool ok, qint64 rows, const TExportError &error);
   void BuildUi();
+  // Every text of the window in the installed language.
+  void RetranslateUi();
+  // The line under the plot when it is not the cursor's reading: rendered again at a language
+  // change. nullptr clears it.
+  void ShowStatus(std::function<QString()> text);
   bool OpenData();
   void FillUnits();
   void ShowEvents(const history::TTimeSpan &span);
@@ -116,7 +133,16 @@ private:
   std::thread exporter_;
   std::atomic<bool> cancelExport_{false};
   TFileChooser chooseFile_;
+  std::function<QString()> status_;
+  bool splitterSized_ = false;
 
+  QLabel *unitLabel_ = nullptr;
+  QLabel *fromLabel_ = nullptr;
+  QLabel *toLabel_ = nullptr;
+  QLabel *eventsLabel_ = nullptr;
+  QPushButton *show_ = nullptr;
+  QPushButton *saveImage_ = nullptr;
+  QSplitter *splitter_ = nullptr;
   QComboBox *units_ = nullptr;
   QButtonGroup *spans_ = nullptr;
   QDateTimeEdit *from_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -35,9 +36,15 @@ namespace z48plus {
 
 namespace {
 
-const char *const kHealthHeaders[] = {"Gerador",         "Endereço", "Estado",
-                                      "Última resposta", "Válidas",  "Falhas",
-                                      "Falhas por tipo", "Mediana",  "P95"};
+const char *const kHealthHeaders[] = {QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Gerador"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Endereço"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Estado"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Última resposta"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Válidas"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Falhas"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Falhas por tipo"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Mediana"),
+                                      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "P95")};
 
 constexpr linewatch::TFrameKind kKinds[] = {
     linewatch::TFrameKind::fkRequest,   linewatch::TFrameKind::fkOk,
@@ -50,19 +57,14 @@ constexpr linewatch::TFrameKind kKinds[] = {
 TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
     : QWidget(parent, Qt::Window), watch_(watch) {
   setObjectName(QStringLiteral("LinhaModbus"));
-  setWindowTitle(QString::fromUtf8(kCaption));
   auto *layout = new QVBoxLayout(this);
   auto *splitter = new QSplitter(Qt::Vertical, this);
   layout->addWidget(splitter, 1);
 
-  auto *healthBox = new QGroupBox(QString::fromUtf8("Saúde de cada gerador"), splitter);
+  auto *healthBox = healthBox_ = new QGroupBox(splitter);
   auto *healthLayout = new QVBoxLayout(healthBox);
   health_ = new QTableWidget(0, int(std::size(kHealthHeaders)), healthBox);
   health_->setObjectName(QStringLiteral("Saude"));
-  QStringList headers;
-  for (const char *h : kHealthHeaders)
-    headers << QString::fromUtf8(h);
-  health_->setHorizontalHeaderLabels(headers);
   health_->verticalHeader()->hide();
   health_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   health_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -71,12 +73,12 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   health_->horizontalHeader()->setStretchLastSection(true);
   healthLayout->addWidget(health_);
   auto *healthButtons = new QHBoxLayout;
-  reset_ = new QPushButton(QStringLiteral("Zerar contadores"), healthBox);
+  reset_ = new QPushButton(healthBox);
   reset_->setObjectName(QStringLiteral("Zerar"));
   healthButtons->addWidget(reset_);
   healthButtons->addStretch(1);
-  healthButtons->addWidget(
-      new QLabel(QStringLiteral("Intervalo dos outros geradores:"), healthBox));
+  intervalLabel_ = new QLabel(healthBox);
+  healthButtons->addWidget(intervalLabel_);
   interval_ = new QSpinBox(healthBox);
   interval_->setObjectName(QStringLiteral("Intervalo"));
   interval_->setRange(1, 3600);
@@ -85,28 +87,30 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   healthButtons->addWidget(interval_);
   healthLayout->addLayout(healthButtons);
 
-  auto *framesBox = new QGroupBox(QStringLiteral("Quadros na linha"), splitter);
+  auto *framesBox = framesBox_ = new QGroupBox(splitter);
   auto *framesLayout = new QVBoxLayout(framesBox);
   auto *controls = new QHBoxLayout;
-  pause_ = new QCheckBox(QStringLiteral("Pausar"), framesBox);
+  pause_ = new QCheckBox(framesBox);
   pause_->setObjectName(QStringLiteral("Pausar"));
   controls->addWidget(pause_);
-  controls->addWidget(new QLabel(QStringLiteral("Unidade:"), framesBox));
+  unitLabel_ = new QLabel(framesBox);
+  controls->addWidget(unitLabel_);
   unitFilter_ = new QComboBox(framesBox);
   unitFilter_->setObjectName(QStringLiteral("FiltroUnidade"));
   controls->addWidget(unitFilter_);
-  controls->addWidget(new QLabel(QStringLiteral("Veredito:"), framesBox));
+  verdictLabel_ = new QLabel(framesBox);
+  controls->addWidget(verdictLabel_);
   verdictFilter_ = new QComboBox(framesBox);
   verdictFilter_->setObjectName(QStringLiteral("FiltroVeredito"));
-  verdictFilter_->addItem(QStringLiteral("Todos"), -1);
+  verdictFilter_->addItem(QString(), -1);
   for (linewatch::TFrameKind kind : kKinds)
-    verdictFilter_->addItem(QString::fromStdString(linewatch::KindText(kind)), int(kind));
+    verdictFilter_->addItem(QString(), int(kind));
   controls->addWidget(verdictFilter_);
   controls->addStretch(1);
-  clear_ = new QPushButton(QStringLiteral("Limpar"), framesBox);
+  clear_ = new QPushButton(framesBox);
   clear_->setObjectName(QStringLiteral("Limpar"));
   controls->addWidget(clear_);
-  save_ = new QPushButton(QStringLiteral("Salvar..."), framesBox);
+  save_ = new QPushButton(framesBox);
   save_->setObjectName(QStringLiteral("Salvar"));
   controls->addWidget(save_);
   framesLayout->addLayout(controls);
@@ -168,8 +172,8 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   });
   AskSavePath = [this](bool *csv) {
     QString filter;
-    const QString text = QStringLiteral("Texto (*.txt)"), comma = QStringLiteral("CSV (*.csv)");
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar quadros"), {},
+    const QString text = tr("Texto (*.txt)"), comma = QStringLiteral("CSV (*.csv)");
+    const QString path = QFileDialog::getSaveFileName(this, tr("Salvar quadros"), {},
                                                       text + QStringLiteral(";;") + comma, &filter);
     *csv = filter == comma || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     return desktop::WithFilterExtension(path, filter.isEmpty() ? text : filter);
@@ -182,6 +186,7 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
     else
       stale_ = true;
   });
+  RetranslateUi();
   UnitsChanged();
   QSize opening = OpeningSize();
   if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -215,6 +220,41 @@ QSize TLineWindow::OpeningSize() {
 
 TLineWindow::~TLineWindow() = default;
 
+void TLineWindow::RetranslateUi() {
+  setWindowTitle(tr(kCaption));
+  healthBox_->setTitle(tr("Saúde de cada gerador"));
+  QStringList headers;
+  for (const char *h : kHealthHeaders)
+    headers << tr(h);
+  health_->setHorizontalHeaderLabels(headers);
+  reset_->setText(tr("Zerar contadores"));
+  intervalLabel_->setText(tr("Intervalo dos outros geradores:"));
+  framesBox_->setTitle(tr("Quadros na linha"));
+  pause_->setText(tr("Pausar"));
+  unitLabel_->setText(tr("Unidade:"));
+  verdictLabel_->setText(tr("Veredito:"));
+  verdictFilter_->setItemText(0, tr("Todos"));
+  for (int i = 0; i < int(std::size(kKinds)); ++i)
+    verdictFilter_->setItemText(i + 1, QString::fromStdString(linewatch::KindText(kKinds[i])));
+  if (unitFilter_->count() > 0)
+    unitFilter_->setItemText(0, tr("Todas"));
+  clear_->setText(tr("Limpar"));
+  save_->setText(tr("Salvar..."));
+}
+
+void TLineWindow::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange)
+    return;
+  RetranslateUi();
+  // The health rows' texts are drawn in the new language, and their columns measured again.
+  healthWidths_.clear();
+  if (isVisible())
+    Refresh();
+  else
+    stale_ = true;
+}
+
 void TLineWindow::WatchChanged() {
   if (!isVisible()) {
     stale_ = true; // drawn when shown again: a closed window costs nothing
@@ -232,7 +272,7 @@ void TLineWindow::UnitsChanged() {
   const int keep = unitFilter_->currentData().toInt();
   QSignalBlocker block(unitFilter_);
   unitFilter_->clear();
-  unitFilter_->addItem(QStringLiteral("Todas"), 0);
+  unitFilter_->addItem(tr("Todas"), 0);
   for (const linewatch::TWatchedUnit &unit : watch_.Units())
     unitFilter_->addItem(QString::number(unit.Address) + QStringLiteral(" - ") +
                              QString::fromStdString(unit.Name),
@@ -352,8 +392,8 @@ void TLineWindow::Save() {
     return;
   QString error;
   if (!SaveCapture(path, csv, &error))
-    QMessageBox::warning(this, QStringLiteral("Salvar quadros"),
-                         QString::fromUtf8("Não foi possível gravar %1: %2").arg(path, error));
+    QMessageBox::warning(this, tr("Salvar quadros"),
+                         tr("Não foi possível gravar %1: %2").arg(path, error));
 }
 
 } // namespace z48plus

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -31,7 +32,8 @@ class TLineWindow : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr const char *kCaption = "Linha Modbus";
+  static constexpr const char *kCaption =
+      QT_TRANSLATE_NOOP("z48plus::TLineWindow", "Linha Modbus");
 
   // `watch` outlives the window.
   explicit TLineWindow(linewatch::TLineWatch &watch, QWidget *parent = nullptr);
@@ -69,10 +71,13 @@ public:
   QSize OpeningSize();
 
 protected:
+  void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
 
 private:
+  // Every text of the window in the installed language.
+  void RetranslateUi();
   void Refresh();
   void ApplyFilter();
   void Save();
@@ -82,6 +87,11 @@ private:
   // each redraw of the list costs about as much as the whole panel.
   linewatch::TViewThrottle throttle_{std::chrono::milliseconds(250)};
   QTimer refreshTimer_;
+  QGroupBox *healthBox_ = nullptr;
+  QGroupBox *framesBox_ = nullptr;
+  QLabel *intervalLabel_ = nullptr;
+  QLabel *unitLabel_ = nullptr;
+  QLabel *verdictLabel_ = nullptr;
   QTableWidget *health_ = nullptr;
   QPushButton *reset_ = nullptr;
   TFrameTableModel *model_ = nullptr;

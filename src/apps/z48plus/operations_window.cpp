@@ -2,11 +2,13 @@
 #include "apps/z48plus/operations_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,10 +39,49 @@ namespace {
 
 QString S(const std::string &s) { return QString::fromStdString(s); }
 
-QTableWidget *Table(const QStringList &captions, const char *name) {
-  auto *t = new QTableWidget(0, static_cast<int>(captions.size()));
-  t->setObjectName(QString::fromLatin1(name));
+// The tables' column captions; an empty one has no caption.
+constexpr const char *kRunColumns[] = {
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Gerador"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Início"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Duração"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Causa"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Término"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "kWh"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Em carga"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Temp. máx."),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Pressão mín."),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Tensão"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Frequência"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Alarmes")};
+constexpr const char *kOutageColumns[] = {
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Gerador"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Início"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Duração"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Transferência"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Retorno à rede"), ""};
+constexpr const char *kTestColumns[] = {
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Gerador"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Início"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Duração"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Resultado"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Motivos")};
+constexpr const char *kJournalColumns[] = {
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Gerador"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Data"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Horímetro"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Responsável"),
+    QT_TRANSLATE_NOOP("z48plus::TOperationsWindow", "Serviço")};
+
+template <std::size_t N> void SetColumns(QTableWidget *t, const char *const (&columns)[N]) {
+  QStringList captions;
+  for (const char *c : columns)
+    captions << (*c ? TOperationsWindow::tr(c) : QString());
   t->setHorizontalHeaderLabels(captions);
+}
+
+QTableWidget *Table(int columns, const char *name) {
+  auto *t = new QTableWidget(0, columns);
+  t->setObjectName(QString::fromLatin1(name));
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->verticalHeader()->setVisible(false);
@@ -60,8 +101,9 @@ QString Optional(const std::optional<double> &v, int decimals, const char *unit)
 }
 
 QString Range(const TRange &r, int decimals, const char *unit) {
-  return r.Min ? S(DecimalText(*r.Min, decimals)) + " a " + S(DecimalText(*r.Max, decimals)) +
-                     " " + QString::fromUtf8(unit)
+  return r.Min ? TOperationsWindow::tr("%1 a %2 %3")
+                     .arg(S(DecimalText(*r.Min, decimals)), S(DecimalText(*r.Max, decimals)),
+                          QString::fromUtf8(unit))
                : QStringLiteral("—");
 }
 
@@ -70,23 +112,24 @@ QString Range(const TRange &r, int decimals, const char *unit) {
 TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
     : QWidget(parent, Qt::Window), options_(std::move(options)) {
   setObjectName(QStringLiteral("Operacao"));
-  setWindowTitle(QString::fromUtf8("Operação"));
   auto *layout = new QVBoxLayout(this);
   auto *filters = new QHBoxLayout;
-  filters->addWidget(new QLabel(QString::fromUtf8("Gerador:")));
+  unitLabel_ = new QLabel;
+  filters->addWidget(unitLabel_);
   unit_ = new QComboBox;
   unit_->setObjectName(QStringLiteral("unidade"));
-  unit_->addItem(QString::fromUtf8("Todos"), 0);
+  unit_->addItem(QString(), 0);
   for (const auto &g : options_.generators)
     unit_->addItem(S(g.Name), g.Unit);
   filters->addWidget(unit_);
-  filters->addWidget(new QLabel(QString::fromUtf8("Mês:")));
+  monthLabel_ = new QLabel;
+  filters->addWidget(monthLabel_);
   month_ = new QDateEdit(QDate::currentDate());
   month_->setObjectName(QStringLiteral("mes"));
   month_->setDisplayFormat(QStringLiteral("MM/yyyy"));
   filters->addWidget(month_);
   filters->addStretch();
-  auto *report = new QPushButton(QString::fromUtf8("Relatório..."));
+  auto *report = report_ = new QPushButton;
   report->setObjectName(QStringLiteral("Relatorio"));
   filters->addWidget(report);
   layout->addLayout(filters);
@@ -95,30 +138,18 @@ TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
   layout->addWidget(totals_);
 
   tabs_ = new QTabWidget;
-  runs_ = Table({QString::fromUtf8("Gerador"), QString::fromUtf8("Início"),
-                 QString::fromUtf8("Duração"), QString::fromUtf8("Causa"),
-                 QString::fromUtf8("Término"), QString::fromUtf8("kWh"),
-                 QString::fromUtf8("Em carga"), QString::fromUtf8("Temp. máx."),
-                 QString::fromUtf8("Pressão mín."), QString::fromUtf8("Tensão"),
-                 QString::fromUtf8("Frequência"), QString::fromUtf8("Alarmes")},
-                "funcionamentos");
-  outages_ = Table({QString::fromUtf8("Gerador"), QString::fromUtf8("Início"),
-                    QString::fromUtf8("Duração"), QString::fromUtf8("Transferência"),
-                    QString::fromUtf8("Retorno à rede"), QString()},
-                   "faltas");
-  tests_ = Table({QString::fromUtf8("Gerador"), QString::fromUtf8("Início"),
-                  QString::fromUtf8("Duração"), QString::fromUtf8("Resultado"),
-                  QString::fromUtf8("Motivos")},
-                 "testes");
+  runs_ = Table(int(std::size(kRunColumns)), "funcionamentos");
+  outages_ = Table(int(std::size(kOutageColumns)), "faltas");
+  tests_ = Table(int(std::size(kTestColumns)), "testes");
   auto *testsPage = new QWidget;
   auto *testsLayout = new QVBoxLayout(testsPage);
   auto *ratedRow = new QHBoxLayout;
-  ratedRow->addWidget(new QLabel(QString::fromUtf8("Potência nominal do gerador (kW):")));
+  ratedLabel_ = new QLabel;
+  ratedRow->addWidget(ratedLabel_);
   rated_ = new QDoubleSpinBox;
   rated_->setObjectName(QStringLiteral("potenciaNominal"));
   rated_->setRange(0, 100000);
   rated_->setDecimals(1);
-  rated_->setSpecialValueText(QString::fromUtf8("não informada"));
   ratedRow->addWidget(rated_);
   ratedRow->addStretch();
   testsLayout->addLayout(ratedRow);
@@ -130,12 +161,9 @@ TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
   maintenance_->setObjectName(QStringLiteral("manutencao"));
   maintenance_->setWordWrap(true);
   serviceLayout->addWidget(maintenance_);
-  journal_ = Table({QString::fromUtf8("Gerador"), QString::fromUtf8("Data"),
-                    QString::fromUtf8("Horímetro"), QString::fromUtf8("Responsável"),
-                    QString::fromUtf8("Serviço")},
-                   "diario");
+  journal_ = Table(int(std::size(kJournalColumns)), "diario");
   serviceLayout->addWidget(journal_);
-  auto *add = new QPushButton(QString::fromUtf8("Registrar serviço..."));
+  auto *add = add_ = new QPushButton;
   add->setObjectName(QStringLiteral("RegistrarServico"));
   auto *addRow = new QHBoxLayout;
   addRow->addStretch();
@@ -145,7 +173,7 @@ TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
   auto *runsPage = new QWidget;
   auto *runsLayout = new QVBoxLayout(runsPage);
   runsLayout->addWidget(runs_);
-  auto *mark = new QPushButton(QString::fromUtf8("Contar como teste periódico"));
+  auto *mark = mark_ = new QPushButton;
   mark->setObjectName(QStringLiteral("MarcarTeste"));
   mark->setCheckable(true);
   auto *markRow = new QHBoxLayout;
@@ -163,12 +191,13 @@ TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
       MarkRunAsTest(runs_->currentRow(), on);
   });
   mark->setEnabled(false);
-  tabs_->addTab(runsPage, QString::fromUtf8("Funcionamentos"));
-  tabs_->addTab(outages_, QString::fromUtf8("Faltas de rede"));
-  tabs_->addTab(testsPage, QString::fromUtf8("Testes"));
-  tabs_->addTab(servicePage, QString::fromUtf8("Manutenção"));
+  tabs_->addTab(runsPage, QString());
+  tabs_->addTab(outages_, QString());
+  tabs_->addTab(testsPage, QString());
+  tabs_->addTab(servicePage, QString());
   layout->addWidget(tabs_);
   resize(1000, 520);
+  RetranslateUi();
 
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   connect(month_, &QDateEdit::dateChanged, this, [this] { Refresh(); });
@@ -186,6 +215,38 @@ TOperationsWindow::TOperationsWindow(TOptions options, QWidget *parent)
 }
 
 TOperationsWindow::~TOperationsWindow() = default;
+
+void TOperationsWindow::RetranslateUi() {
+  setWindowTitle(tr("Operação"));
+  unitLabel_->setText(tr("Gerador:"));
+  unit_->setItemText(0, tr("Todos"));
+  monthLabel_->setText(tr("Mês:"));
+  report_->setText(tr("Relatório..."));
+  SetColumns(runs_, kRunColumns);
+  SetColumns(outages_, kOutageColumns);
+  SetColumns(tests_, kTestColumns);
+  SetColumns(journal_, kJournalColumns);
+  ratedLabel_->setText(tr("Potência nominal do gerador (kW):"));
+  rated_->setSpecialValueText(tr("não informada"));
+  add_->setText(tr("Registrar serviço..."));
+  mark_->setText(tr("Contar como teste periódico"));
+  tabs_->setTabText(0, tr("Funcionamentos"));
+  tabs_->setTabText(1, tr("Faltas de rede"));
+  tabs_->setTabText(2, tr("Testes"));
+  tabs_->setTabText(3, tr("Manutenção"));
+}
+
+void TOperationsWindow::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange)
+    return;
+  RetranslateUi();
+  // The rows and totals are words too: drawn again, the chosen run still chosen.
+  const int row = runs_->currentRow();
+  Refresh();
+  if (row >= 0 && row < runs_->rowCount())
+    runs_->setCurrentCell(row, 0);
+}
 
 std::int64_t TOperationsWindow::Now() const {
   if (options_.now)
@@ -232,8 +293,7 @@ void TOperationsWindow::Refresh() {
   try {
     report = Collect();
   } catch (const std::exception &e) {
-    totals_->setText(QString::fromUtf8("Não foi possível ler o registro de operação: ") +
-                     S(e.what()));
+    totals_->setText(tr("Não foi possível ler o registro de operação: %1").arg(S(e.what())));
     return;
   }
   TTotals all;
@@ -244,12 +304,11 @@ void TOperationsWindow::Refresh() {
       QString alarms;
       for (int a : r.Alarms)
         alarms += (alarms.isEmpty() ? "" : ", ") + QString::number(a);
+      const QString end = QCoreApplication::translate("operations", EndCaption(r.End));
       AddRow(runs_, {name, S(LocalText(r.StartMs)),
-                     r.EndMs ? S(DurationText(r.DurationMs())) : QString::fromUtf8("em andamento"),
-                     QString::fromUtf8(CauseCaption(r.Cause)),
-                     QString::fromUtf8(EndCaption(r.End)) +
-                         (r.GapMs ? QString::fromUtf8(" (lacuna ") + S(DurationText(r.GapMs)) + ")"
-                                  : QString()),
+                     r.EndMs ? S(DurationText(r.DurationMs())) : tr("em andamento"),
+                     QCoreApplication::translate("operations", CauseCaption(r.Cause)),
+                     r.GapMs ? tr("%1 (lacuna %2)").arg(end, S(DurationText(r.GapMs))) : end,
                      S(DecimalText(r.EnergyKWh, 1)), S(DurationText(r.OnLoadMs)),
                      Optional(r.MaxWaterC, 0, "°C"), Optional(r.MinOilBar, 2, "bar"),
                      Range(r.GenVoltage, 0, "V"), Range(r.GenFrequency, 1, "Hz"), alarms});
@@ -260,18 +319,18 @@ void TOperationsWindow::Refresh() {
       first->setData(Qt::UserRole + 2, r.MarkedTest);
       if (r.IsTest())
         AddRow(tests_, {name, S(LocalText(r.StartMs)),
-                        r.EndMs ? S(DurationText(r.DurationMs())) : QString::fromUtf8("em andamento"),
-                        r.Test == TTestResult::trPassed   ? QString::fromUtf8("Aprovado")
-                        : r.Test == TTestResult::trFailed ? QString::fromUtf8("Reprovado")
+                        r.EndMs ? S(DurationText(r.DurationMs())) : tr("em andamento"),
+                        r.Test == TTestResult::trPassed   ? tr("Aprovado")
+                        : r.Test == TTestResult::trFailed ? tr("Reprovado")
                                                           : QString(),
                         S(r.TestReasons)});
     }
     for (const TOutage &o : u.Outages)
       AddRow(outages_, {name, S(LocalText(o.StartMs)),
-                        o.EndMs ? S(DurationText(o.DurationMs())) : QString::fromUtf8("em andamento"),
+                        o.EndMs ? S(DurationText(o.DurationMs())) : tr("em andamento"),
                         o.TransferMs ? S(DurationText(*o.TransferMs)) : QStringLiteral("—"),
                         o.BackToMainsMs ? S(DurationText(*o.BackToMainsMs)) : QStringLiteral("—"),
-                        o.Brief ? QString::fromUtf8("breve") : QString()});
+                        o.Brief ? tr("breve") : QString()});
     for (const TJournalEntry &j : u.Journal)
       AddRow(journal_, {name, S(LocalText(j.TimeMs)),
                         j.HourMeterS ? S(DecimalText(static_cast<double>(*j.HourMeterS) / 3600.0, 1)) + " h"
@@ -282,31 +341,32 @@ void TOperationsWindow::Refresh() {
     all.Runs += u.Total.Runs;
     all.Outages += u.Total.Outages;
     all.LongestOutageMs = std::max(all.LongestOutageMs, u.Total.LongestOutageMs);
+    // Each clause is a text of its own: the line lists what holds for the unit.
     QString line = "<b>" + name.toHtmlEscaped() + "</b>: ";
     if (u.Maintenance) {
       const TMaintenanceStatus &m = *u.Maintenance;
-      line += QString::fromUtf8("próxima manutenção em ") + S(DecimalText(m.HoursLeft, 0)) + " h";
-      if (m.DaysLeft)
-        line += QString::fromUtf8(" ou %1 dias (%2)")
-                    .arg(*m.DaysLeft)
-                    .arg(S(LocalText(*m.DueDateMs)).left(10));
+      const QString hours = S(DecimalText(m.HoursLeft, 0));
+      line += m.DaysLeft ? tr("próxima manutenção em %1 h ou %2 dias (%3)")
+                               .arg(hours, QString::number(*m.DaysLeft),
+                                    S(LocalText(*m.DueDateMs)).left(10))
+                         : tr("próxima manutenção em %1 h").arg(hours);
       if (m.Overdue)
-        line += QString::fromUtf8(" — <font color='#b00000'>vencida</font>");
+        line += tr(" — <font color='#b00000'>vencida</font>");
       else if (m.DueSoon)
-        line += QString::fromUtf8(" — <font color='#b06000'>vence em breve</font>");
+        line += tr(" — <font color='#b06000'>vence em breve</font>");
     } else {
-      line += QString::fromUtf8("manutenção ainda não lida do controlador");
+      line += tr("manutenção ainda não lida do controlador");
     }
-    line += QString::fromUtf8("; último teste aprovado: ") +
-            (u.Test.LastPassed ? S(LocalText(u.Test.LastPassed->EndMs)) : QString::fromUtf8("nenhum"));
+    line += tr("; último teste aprovado: %1")
+                .arg(u.Test.LastPassed ? S(LocalText(u.Test.LastPassed->EndMs)) : tr("nenhum"));
     if (u.Test.Overdue)
-      line += QString::fromUtf8(" — <font color='#b00000'>teste atrasado</font>");
+      line += tr(" — <font color='#b00000'>teste atrasado</font>");
     due << line;
   }
   for (QTableWidget *t : {runs_, outages_, tests_, journal_})
     t->resizeColumnsToContents();
-  totals_->setText(QString::fromUtf8("No mês: %1 h de funcionamento, %2 kWh, %3 funcionamentos, "
-                                     "%4 faltas de rede, a maior de %5")
+  totals_->setText(tr("No mês: %1 h de funcionamento, %2 kWh, %3 funcionamentos, "
+                      "%4 faltas de rede, a maior de %5")
                        .arg(S(DecimalText(static_cast<double>(all.RunMs) / 3.6e6, 1)),
                             S(DecimalText(all.EnergyKWh, 1)), QString::number(all.Runs),
                             QString::number(all.Outages),
@@ -338,21 +398,21 @@ void TOperationsWindow::MarkRunAsTest(int row, bool marked) {
   try {
     options_.log->MarkAsTest(item->data(Qt::UserRole).toLongLong(), marked);
   } catch (const std::exception &e) {
-    QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Não foi possível gravar: ") + S(e.what()));
+    QMessageBox::warning(this, windowTitle(), tr("Não foi possível gravar: %1").arg(S(e.what())));
   }
   Refresh();
 }
 
 void TOperationsWindow::RegisterServiceClick() {
   QDialog dialog(this);
-  dialog.setWindowTitle(QString::fromUtf8("Registrar serviço"));
+  dialog.setWindowTitle(tr("Registrar serviço"));
   auto *form = new QFormLayout(&dialog);
   auto *who = new QLineEdit;
   auto *what = new QPlainTextEdit;
-  form->addRow(QString::fromUtf8("Responsável:"), who);
-  form->addRow(QString::fromUtf8("Serviço realizado:"), what);
+  form->addRow(tr("Responsável:"), who);
+  form->addRow(tr("Serviço realizado:"), what);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Cancelar"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancelar"));
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -362,7 +422,7 @@ void TOperationsWindow::RegisterServiceClick() {
     AddService(who->text(), what->toPlainText());
   } catch (const std::exception &e) {
     QMessageBox::warning(this, windowTitle(),
-                         QString::fromUtf8("O serviço não foi registrado: ") + S(e.what()));
+                         tr("O serviço não foi registrado: %1").arg(S(e.what())));
   }
 }
 
@@ -384,15 +444,14 @@ void TOperationsWindow::WriteReport(const QString &path) {
 
 void TOperationsWindow::ReportClick() {
   const QString path = QFileDialog::getSaveFileName(
-      this, QString::fromUtf8("Relatório"), QString(),
-      QString::fromUtf8("PDF (*.pdf);;CSV (*.csv)"));
+      this, tr("Relatório"), QString(), QStringLiteral("PDF (*.pdf);;CSV (*.csv)"));
   if (path.isEmpty())
     return;
   try {
     WriteReport(path);
   } catch (const std::exception &e) {
     QMessageBox::warning(this, windowTitle(),
-                         QString::fromUtf8("O relatório não foi gravado: ") + S(e.what()));
+                         tr("O relatório não foi gravado: %1").arg(S(e.what())));
   }
 }
 

@@ -20,6 +20,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -59,7 +60,12 @@ public:
   QLabel *TotalsLabel() const { return totals_; }
   QLabel *MaintenanceLabel() const { return maintenance_; }
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
+  // Every fixed text of the window in the installed language.
+  void RetranslateUi();
   void RegisterServiceClick();
   void ReportClick();
   operations::TReport Collect() const;
@@ -72,6 +78,8 @@ private:
   QTableWidget *runs_ = nullptr, *outages_ = nullptr, *tests_ = nullptr, *journal_ = nullptr;
   QLabel *totals_ = nullptr, *maintenance_ = nullptr;
   QDoubleSpinBox *rated_ = nullptr;
+  QLabel *unitLabel_ = nullptr, *monthLabel_ = nullptr, *ratedLabel_ = nullptr;
+  QPushButton *report_ = nullptr, *add_ = nullptr, *mark_ = nullptr;
 };
 
 } // namespace z48plus

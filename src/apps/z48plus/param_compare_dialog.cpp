@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/param_compare_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 #include <QHeaderView>
@@ -26,7 +27,6 @@ QString Utf8(const std::string &text) {
 
 TParamCompareDialog::TParamCompareDialog(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ComparacaoParametros"));
-  setWindowTitle(QString::fromUtf8("Comparação de parâmetros"));
   source_ = new QLabel(this);
   source_->setObjectName(QStringLiteral("Origem"));
   source_->setWordWrap(true);
@@ -39,9 +39,9 @@ TParamCompareDialog::TParamCompareDialog(QWidget *parent) : QDialog(parent) {
   table_->horizontalHeader()->setSectionResizeMode(colTick, QHeaderView::ResizeToContents);
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("Resumo"));
-  write_ = new QPushButton(QStringLiteral("Gravar selecionados"), this);
+  write_ = new QPushButton(this);
   write_->setObjectName(QStringLiteral("GravarSelecionados"));
-  close_ = new QPushButton(QStringLiteral("Fechar"), this);
+  close_ = new QPushButton(this);
   close_->setObjectName(QStringLiteral("Fechar"));
   connect(write_, &QPushButton::clicked, this, [this] { emit writeRequested(); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -55,24 +55,53 @@ TParamCompareDialog::TParamCompareDialog(QWidget *parent) : QDialog(parent) {
   layout->addWidget(table_, 1);
   layout->addLayout(buttons);
   resize(720, 420);
+  RetranslateUi();
+}
+
+void TParamCompareDialog::RetranslateUi() {
+  setWindowTitle(tr("Comparação de parâmetros"));
+  close_->setText(tr("Fechar"));
+  SetWriting(writing_);
+}
+
+void TParamCompareDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange)
+    return;
+  RetranslateUi();
+  // The rows and the texts around them too, each row ticked as the operator left it.
+  if (shown_)
+    Fill(Unticked());
 }
 
 void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &comparison,
-                                         const QString &source, const QString &fileHeading,
-                                         const QString &controllerHeading, bool writable,
-                                         const QString &summary) {
+                                         TTexts texts, bool writable) {
   writable_ = writable;
-  source_->setText(source);
-  table_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("Parâmetro"), fileHeading,
-                                     controllerHeading, QStringLiteral("Unidade")});
-  table_->setColumnHidden(colTick, !writable);
+  comparison_ = comparison;
+  texts_ = std::move(texts);
+  shown_ = true;
+  table_->setCurrentCell(-1, -1);
+  Fill({});
+  SetWriting(false);
+}
+
+void TParamCompareDialog::Fill(const std::vector<int> &unticked) {
+  const auto text = [](const std::function<QString()> &f) { return f ? f() : QString(); };
+  const paramset::TParamComparison &comparison = comparison_;
+  const int currentRow = table_->currentRow(), currentColumn = table_->currentColumn();
+  source_->setText(text(texts_.Source));
+  table_->setHorizontalHeaderLabels({QString(), tr("Parâmetro"), text(texts_.FileHeading),
+                                     text(texts_.ControllerHeading), tr("Unidade")});
+  table_->setColumnHidden(colTick, !writable_);
   table_->setRowCount(0);
   table_->setRowCount(int(comparison.Differences.size()));
   int row = 0;
   for (const paramset::TParamCompareRow &d : comparison.Differences) {
     auto *tick = new QTableWidgetItem;
     tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    tick->setCheckState(Qt::Checked);
+    const bool off =
+        std::find(unticked.begin(), unticked.end(), int(d.Register)) != unticked.end();
+    tick->setCheckState(off ? Qt::Unchecked : Qt::Checked);
     tick->setData(Qt::UserRole, int(d.Register));
     table_->setItem(row, colTick, tick);
     table_->setItem(row, colCaption, new QTableWidgetItem(Utf8(d.Caption)));
@@ -84,26 +113,27 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
   table_->resizeColumnToContents(colFile);
   table_->resizeColumnToContents(colController);
   table_->resizeColumnToContents(colUnit);
-  summaryOverride_ = summary;
-  summary_->setText(summary.isEmpty() ? Utf8(comparison.Summary()) : summary);
-  write_->setVisible(writable);
-  SetWriting(false);
+  summary_->setText(texts_.Summary ? texts_.Summary() : Utf8(comparison.Summary()));
+  write_->setVisible(writable_);
+  // The keyboard's place in the table stays where the operator left it.
+  if (currentRow >= 0 && currentRow < table_->rowCount())
+    table_->setCurrentCell(currentRow, currentColumn);
 }
 
-void TParamCompareDialog::RefreshComparison(const paramset::TParamComparison &comparison) {
+std::vector<int> TParamCompareDialog::Unticked() const {
   std::vector<int> unticked;
   for (int row = 0; row < table_->rowCount(); ++row)
     if (const QTableWidgetItem *tick = table_->item(row, colTick);
         tick && tick->checkState() != Qt::Checked)
       unticked.push_back(tick->data(Qt::UserRole).toInt());
-  ShowComparison(comparison, source_->text(), table_->horizontalHeaderItem(colFile)->text(),
-                 table_->horizontalHeaderItem(colController)->text(), writable_, summaryOverride_);
-  for (int row = 0; row < table_->rowCount(); ++row) {
-    QTableWidgetItem *tick = table_->item(row, colTick);
-    if (std::find(unticked.begin(), unticked.end(), tick->data(Qt::UserRole).toInt()) !=
-        unticked.end())
-      tick->setCheckState(Qt::Unchecked);
-  }
+  return unticked;
+}
+
+void TParamCompareDialog::RefreshComparison(const paramset::TParamComparison &comparison) {
+  const std::vector<int> unticked = Unticked();
+  comparison_ = comparison;
+  Fill(unticked);
+  SetWriting(false);
 }
 
 std::vector<std::uint16_t> TParamCompareDialog::Ticked() const {
@@ -116,9 +146,10 @@ std::vector<std::uint16_t> TParamCompareDialog::Ticked() const {
 }
 
 void TParamCompareDialog::SetWriting(bool writing) {
+  writing_ = writing;
   write_->setEnabled(writable_ && !writing && table_->rowCount() > 0);
   write_->setText(writing ? QString::fromUtf8(panel::kWritingCaption.data())
-                          : QStringLiteral("Gravar selecionados"));
+                          : tr("Gravar selecionados"));
   table_->setEnabled(!writing);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "paramset/param_compare.h"
@@ -23,15 +24,21 @@ class TParamCompareDialog : public QDialog {
   Q_OBJECT
 
 public:
+  // What the caller says around the table, each rendered in the installed language (again at
+  // a language change, the dialog staying open beside the main window).
+  struct TTexts {
+    std::function<QString()> Source; // above the table: what is compared
+    // The heads of the two value columns.
+    std::function<QString()> FileHeading, ControllerHeading;
+    // Replaces the comparison's own line ("... iguais ao arquivo.") when set.
+    std::function<QString()> Summary;
+  };
+
   explicit TParamCompareDialog(QWidget *parent = nullptr);
 
-  // Fills the table from `comparison`; `fileHeading` and `controllerHeading` head the two value
-  // columns, `source` says above the table what is compared. Every row starts ticked.
-  // `writable`: whether "Gravar selecionados" is offered (not for two recorded blocks).
-  // `summary` replaces the comparison's own line ("... iguais ao arquivo.") when not empty.
-  void ShowComparison(const paramset::TParamComparison &comparison, const QString &source,
-                      const QString &fileHeading, const QString &controllerHeading, bool writable,
-                      const QString &summary = {});
+  // Fills the table from `comparison`, every row ticked. `writable`: whether "Gravar
+  // selecionados" is offered (not for two recorded blocks).
+  void ShowComparison(const paramset::TParamComparison &comparison, TTexts texts, bool writable);
   // The same comparison again after a write or a refused merge: the rows the operator unticked
   // stay unticked, so a second click never writes what was left out on purpose.
   void RefreshComparison(const paramset::TParamComparison &comparison);
@@ -47,14 +54,27 @@ public:
 signals:
   void writeRequested();
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
+  void RetranslateUi();
+  // The table and the texts around it from `comparison_`, the rows whose registers are in
+  // `unticked` unticked.
+  void Fill(const std::vector<int> &unticked);
+  std::vector<int> Unticked() const;
+
   QLabel *source_ = nullptr;
   QTableWidget *table_ = nullptr;
   QLabel *summary_ = nullptr;
   QPushButton *write_ = nullptr;
   QPushButton *close_ = nullptr;
   bool writable_ = true;
-  QString summaryOverride_;
+  bool writing_ = false;
+  bool shown_ = false; // a comparison was given
+
+  paramset::TParamComparison comparison_;
+  TTexts texts_;
 };
 
 } // namespace z48plus

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/param_history_dialog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,10 +29,18 @@ QString Utf8(const std::string &text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QString Tr(const char *source) {
+  return QCoreApplication::translate("z48plus::TParamHistoryDialog", source);
+}
+
 QString UnitText(const paramset::TParamSetUnit &unit) {
   const QString name = Utf8(unit.Name).trimmed();
-  return name.isEmpty() ? QStringLiteral("Endereço %1").arg(unit.Address)
-                        : QStringLiteral("%1 (endereço %2)").arg(name).arg(unit.Address);
+  return name.isEmpty()
+             ? QCoreApplication::translate("z48plus::TParamHistoryDialog", "Endereço %1")
+                   .arg(unit.Address)
+             // One arg() for both: a "%2" in the name stays as written.
+             : QCoreApplication::translate("z48plus::TParamHistoryDialog", "%1 (endereço %2)")
+                   .arg(name, QString::number(unit.Address));
 }
 
 } // namespace
@@ -77,26 +87,26 @@ QString HistoryTimeText(const paramset::TParamSet &set) {
 
 QString HistoryChangeText(const TParamHistoryRow &row, const TParamHistoryRow *older) {
   if (!older)
-    return QString::fromUtf8("primeira leitura");
+    return Tr(QT_TRANSLATE_NOOP("z48plus::TParamHistoryDialog", "primeira leitura"));
   int differing = 0;
   for (std::size_t i = 0; i < row.Read.size(); ++i)
     differing += row.Read[i] != older->Read[i];
   if (differing == 0)
-    return QString::fromUtf8("igual à leitura anterior");
-  return differing == 1 ? QString::fromUtf8("1 parâmetro diferente da leitura anterior")
-                        : QString::fromUtf8("%1 parâmetros diferentes da leitura anterior")
-                              .arg(differing);
+    return Tr(QT_TRANSLATE_NOOP("z48plus::TParamHistoryDialog", "igual à leitura anterior"));
+  return differing == 1
+             ? Tr(QT_TRANSLATE_NOOP("z48plus::TParamHistoryDialog",
+                                    "1 parâmetro diferente da leitura anterior"))
+             : Tr(QT_TRANSLATE_NOOP("z48plus::TParamHistoryDialog",
+                                    "%1 parâmetros diferentes da leitura anterior"))
+                   .arg(differing);
 }
 
 TParamHistoryDialog::TParamHistoryDialog(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HistoricoParametros"));
-  setWindowTitle(QString::fromUtf8("Histórico de parâmetros"));
-  empty_ = new QLabel(QString::fromUtf8("Nenhum bloco de parâmetros foi lido ainda."), this);
+  empty_ = new QLabel(this);
   empty_->setObjectName(QStringLiteral("Vazio"));
   table_ = new QTableWidget(0, 3, this);
   table_->setObjectName(QStringLiteral("Tabela"));
-  table_->setHorizontalHeaderLabels(
-      {QStringLiteral("Lido em"), QStringLiteral("Gerador"), QString::fromUtf8("Mudanças")});
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,16 +114,14 @@ TParamHistoryDialog::TParamHistoryDialog(QWidget *parent) : QDialog(parent) {
   table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
-  auto *hint = new QLabel(
-      QString::fromUtf8("Escolha dois blocos para comparar, ou um para salvar ou restaurar."),
-      this);
-  compare_ = new QPushButton(QStringLiteral("Comparar"), this);
+  auto *hint = hint_ = new QLabel(this);
+  compare_ = new QPushButton(this);
   compare_->setObjectName(QStringLiteral("Comparar"));
-  save_ = new QPushButton(QStringLiteral("Salvar..."), this);
+  save_ = new QPushButton(this);
   save_->setObjectName(QStringLiteral("Salvar"));
-  restore_ = new QPushButton(QStringLiteral("Restaurar..."), this);
+  restore_ = new QPushButton(this);
   restore_->setObjectName(QStringLiteral("Restaurar"));
-  auto *close = new QPushButton(QStringLiteral("Fechar"), this);
+  auto *close = close_ = new QPushButton(this);
   close->setObjectName(QStringLiteral("Fechar"));
   comparison_ = new TParamCompareDialog(this);
 
@@ -135,13 +143,39 @@ TParamHistoryDialog::TParamHistoryDialog(QWidget *parent) : QDialog(parent) {
   layout->addWidget(table_, 1);
   layout->addLayout(buttons);
   resize(640, 380);
+  RetranslateUi();
   UpdateButtons();
+}
+
+void TParamHistoryDialog::RetranslateUi() {
+  setWindowTitle(tr("Histórico de parâmetros"));
+  empty_->setText(tr("Nenhum bloco de parâmetros foi lido ainda."));
+  table_->setHorizontalHeaderLabels({tr("Lido em"), tr("Gerador"), tr("Mudanças")});
+  hint_->setText(tr("Escolha dois blocos para comparar, ou um para salvar ou restaurar."));
+  compare_->setText(tr("Comparar"));
+  save_->setText(tr("Salvar..."));
+  restore_->setText(tr("Restaurar..."));
+  close_->setText(tr("Fechar"));
+}
+
+void TParamHistoryDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange)
+    return;
+  RetranslateUi();
+  FillRows(); // the rows chosen stay chosen
 }
 
 void TParamHistoryDialog::ShowRows(std::vector<TParamHistoryRow> rows, char decimalSeparator) {
   rows_ = std::move(rows);
   separator_ = decimalSeparator;
   table_->clearSelection();
+  FillRows();
+  empty_->setVisible(rows_.empty());
+  UpdateButtons();
+}
+
+void TParamHistoryDialog::FillRows() {
   table_->setRowCount(int(rows_.size()));
   for (int i = 0; i < int(rows_.size()); ++i) {
     const TParamHistoryRow &row = rows_[std::size_t(i)];
@@ -158,12 +192,15 @@ void TParamHistoryDialog::ShowRows(std::vector<TParamHistoryRow> rows, char deci
     for (std::size_t j = std::size_t(i) + 1; j < rows_.size() && !older; ++j)
       if (rows_[j].Set.Unit.Address == set.Unit.Address)
         older = &rows_[j];
-    table_->setItem(i, 0, new QTableWidgetItem(time));
-    table_->setItem(i, 1, new QTableWidgetItem(UnitText(set.Unit)));
-    table_->setItem(i, 2, new QTableWidgetItem(HistoryChangeText(row, older)));
+    const QString cells[] = {time, UnitText(set.Unit), HistoryChangeText(row, older)};
+    for (int c = 0; c < int(std::size(cells)); ++c) {
+      // Items are kept: a new text leaves the row chosen as it was.
+      if (QTableWidgetItem *item = table_->item(i, c))
+        item->setText(cells[c]);
+      else
+        table_->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
   }
-  empty_->setVisible(rows_.empty());
-  UpdateButtons();
 }
 
 std::vector<const TParamHistoryRow *> TParamHistoryDialog::Chosen() const {
@@ -203,15 +240,20 @@ void TParamHistoryDialog::CompareChosen() {
   // The newer block as it was read, so that a value the page cannot show is shown as such.
   const paramset::TParamComparison c =
       paramset::CompareParamSet(older, chosen[0]->Read, separator_);
-  comparison_->ShowComparison(c,
-                              QString::fromUtf8("%1, %2 — comparado com %3, %4")
-                                  .arg(HistoryTimeText(older), UnitText(older.Unit),
-                                       HistoryTimeText(newer), UnitText(newer.Unit)),
-                              HistoryTimeText(older), HistoryTimeText(newer), false,
-                              QString::fromUtf8(c.EqualCount == 1 ? "%1 de %2 parâmetros igual."
-                                                                  : "%1 de %2 parâmetros iguais.")
-                                  .arg(c.EqualCount)
-                                  .arg(panel::kParamCount));
+  TParamCompareDialog::TTexts texts;
+  texts.Source = [olderTime = HistoryTimeText(older), olderUnit = older.Unit,
+                  newerTime = HistoryTimeText(newer), newerUnit = newer.Unit] {
+    return tr("%1, %2 — comparado com %3, %4")
+        .arg(olderTime, UnitText(olderUnit), newerTime, UnitText(newerUnit));
+  };
+  texts.FileHeading = [time = HistoryTimeText(older)] { return time; };
+  texts.ControllerHeading = [time = HistoryTimeText(newer)] { return time; };
+  texts.Summary = [equal = c.EqualCount] {
+    return (equal == 1 ? tr("%1 de %2 parâmetros igual.") : tr("%1 de %2 parâmetros iguais."))
+        .arg(equal)
+        .arg(panel::kParamCount);
+  };
+  comparison_->ShowComparison(c, std::move(texts), false);
   comparison_->show();
   comparison_->raise();
 }

@@ -65,7 +65,13 @@ signals:
   void saveRequested();
   void restoreRequested();
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
+  void RetranslateUi();
+  // The table's cells from `rows_`, in the installed language.
+  void FillRows();
   void UpdateButtons();
   void CompareChosen();
 
@@ -76,6 +82,8 @@ private:
   QPushButton *compare_ = nullptr;
   QPushButton *save_ = nullptr;
   QPushButton *restore_ = nullptr;
+  QPushButton *close_ = nullptr;
+  QLabel *hint_ = nullptr;
   TParamCompareDialog *comparison_ = nullptr;
 };
 

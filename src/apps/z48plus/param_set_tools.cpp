@@ -30,7 +30,9 @@ QString Utf8(const std::string &text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-constexpr const char *kFileFilter = "Parâmetros do Z48Plus (*.json);;Todos os arquivos (*)";
+QString FileFilter() {
+  return TParamSetTools::tr("Parâmetros do Z48Plus (*.json);;Todos os arquivos (*)");
+}
 
 } // namespace
 
@@ -76,15 +78,15 @@ TParamSetTools::TParamSetTools(panel::TPollingCycle &cycle, THooks hooks, QWidge
       link_(std::make_unique<TLink>(cycle)), exchange_(*link_) {
   link_->Bind(exchange_);
   dialogs_.SaveFileName = [this](const QString &suggested) {
-    QString path = QFileDialog::getSaveFileName(parent_, QStringLiteral("Salvar parâmetros"),
-                                                suggested, QString::fromUtf8(kFileFilter));
+    QString path =
+        QFileDialog::getSaveFileName(parent_, tr("Salvar parâmetros"), suggested, FileFilter());
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
       path += QStringLiteral(".json");
     return path;
   };
   dialogs_.OpenFileName = [this] {
-    return QFileDialog::getOpenFileName(parent_, QStringLiteral("Comparar com arquivo"), QString(),
-                                        QString::fromUtf8(kFileFilter));
+    return QFileDialog::getOpenFileName(parent_, tr("Comparar com arquivo"), QString(),
+                                        FileFilter());
   };
   dialogs_.Ask = [this](const QString &question) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
@@ -126,13 +128,17 @@ void TParamSetTools::Guarded(const std::function<void()> &handler) {
 }
 
 void TParamSetTools::Tell(const std::string &message) {
-  hooks_.TellOperator(Utf8(message));
+  TellOperator(Utf8(message));
+}
+
+void TParamSetTools::TellOperator(const QString &message) {
+  hooks_.TellOperator(message);
 }
 
 bool TParamSetTools::Ready() {
   if (!hooks_.Online()) {
-    Tell(hooks_.Reconnecting && hooks_.Reconnecting() ? kToolsLineLostMessage
-                                                      : kToolsOfflineMessage);
+    TellOperator(tr(hooks_.Reconnecting && hooks_.Reconnecting() ? kToolsLineLostMessage
+                                                         : kToolsOfflineMessage));
     return false;
   }
   if (exchange_.Busy()) {
@@ -176,7 +182,7 @@ bool TParamSetTools::SaveToFile(const paramset::TParamSet &set) {
   static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|]|^\\.+"));
   name.replace(unsafe, QStringLiteral("-"));
   if (name.isEmpty())
-    name = QStringLiteral("Gerador %1").arg(set.Unit.Address);
+    name = tr("Gerador %1").arg(set.Unit.Address);
   const QString date = QDateTime::fromSecsSinceEpoch(set.Saved.time_since_epoch().count())
                            .toString(QStringLiteral("yyyy-MM-dd"));
   const QString path = dialogs_.SaveFileName(QStringLiteral("%1 %2.json").arg(name, date));
@@ -205,10 +211,11 @@ void TParamSetTools::CompareWithFileClick() {
     Tell(e.what());
     return;
   }
-  CompareWith(file, QStringLiteral("Arquivo: %1").arg(QFileInfo(path).fileName()));
+  CompareWith(file, [name = QFileInfo(path).fileName()] { return tr("Arquivo: %1").arg(name); });
 }
 
-void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString &source,
+void TParamSetTools::CompareWith(const paramset::TParamSet &file,
+                                 std::function<QString()> source,
                                  bool controllerKnown) {
   if (!Ready())
     return;
@@ -218,11 +225,14 @@ void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString 
       Tell(read.Failure);
       return;
     }
-    const std::optional<std::string> question =
-        controllerKnown ? paramset::IdentificationQuestion(file.Controller, read.Ident)
-                        : std::optional<std::string>(kUnknownControllerQuestion);
-    if (question && !dialogs_.Ask(Utf8(*question)))
+    if (!controllerKnown) {
+      if (!dialogs_.Ask(tr(kUnknownControllerQuestion)))
+        return;
+    } else if (const std::optional<std::string> question =
+                   paramset::IdentificationQuestion(file.Controller, read.Ident);
+               question && !dialogs_.Ask(Utf8(*question))) {
       return;
+    }
     compared_ = file;
     comparedKnown_ = controllerKnown;
     comparedSource_ = source;
@@ -243,13 +253,17 @@ void TParamSetTools::ShowCompared(const panel::TParamBlock &controller) {
   const paramset::TParamComparison comparison =
       paramset::CompareParamSet(*compared_, controller, hooks_.DecimalSeparator());
   const paramset::TParamSetUnit unit = hooks_.Unit();
-  QString target = Utf8(unit.Name).trimmed();
-  target = QStringLiteral("%1 (endereço %2)")
-               .arg(target.isEmpty() ? QStringLiteral("Controlador") : target)
-               .arg(unit.Address);
-  compare_->ShowComparison(comparison,
-                           QString::fromUtf8("%1 — comparado com %2").arg(comparedSource_, target),
-                           QStringLiteral("Arquivo"), QStringLiteral("Controlador"), true);
+  TParamCompareDialog::TTexts texts;
+  texts.Source = [source = comparedSource_, name = Utf8(unit.Name).trimmed(),
+                  address = unit.Address] {
+    const QString target =
+        tr("%1 (endereço %2)")
+            .arg(name.isEmpty() ? tr("Controlador") : name, QString::number(address));
+    return tr("%1 — comparado com %2").arg(source(), target);
+  };
+  texts.FileHeading = [] { return tr("Arquivo"); };
+  texts.ControllerHeading = [] { return tr("Controlador"); };
+  compare_->ShowComparison(comparison, std::move(texts), true);
 }
 
 void TParamSetTools::WriteTicked() {
@@ -257,7 +271,7 @@ void TParamSetTools::WriteTicked() {
     return;
   const std::vector<std::uint16_t> ticked = compare_->Ticked();
   if (ticked.empty()) {
-    Tell(kNothingTickedMessage);
+    TellOperator(tr(kNothingTickedMessage));
     return;
   }
   if (!Ready())
@@ -322,7 +336,7 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
 void TParamSetTools::ParameterHistoryClick() {
   const std::string path = hooks_.HistoryPath();
   if (path.empty()) {
-    Tell(kNoHistoryMessage);
+    TellOperator(tr(kNoHistoryMessage));
     return;
   }
   if (hooks_.FlushHistory)
@@ -331,7 +345,7 @@ void TParamSetTools::ParameterHistoryClick() {
   try {
     rows = ReadParamHistory(path);
   } catch (const std::exception &e) {
-    Tell(std::string("O histórico não pôde ser lido: ") + e.what());
+    TellOperator(tr("O histórico não pôde ser lido: %1").arg(QString::fromUtf8(e.what())));
     return;
   }
   history_->ShowRows(std::move(rows), hooks_.DecimalSeparator());
@@ -344,7 +358,7 @@ void TParamSetTools::SaveHistoryRow() {
   if (chosen.size() != 1)
     return;
   if (!chosen[0]->ControllerKnown) {
-    Tell(kUnknownControllerSaveMessage);
+    TellOperator(tr(kUnknownControllerSaveMessage));
     return;
   }
   if (SaveToFile(chosen[0]->Set) && !chosen[0]->Adjusted.empty())
@@ -356,13 +370,13 @@ void TParamSetTools::RestoreHistoryRow() {
   if (chosen.size() != 1)
     return;
   const paramset::TParamSet &set = chosen[0]->Set;
-  CompareWith(
-      set,
-      QString::fromUtf8("Histórico: %1, %2")
-          .arg(HistoryTimeText(set), Utf8(set.Unit.Name).trimmed().isEmpty()
-                                         ? QStringLiteral("endereço %1").arg(set.Unit.Address)
-                                         : Utf8(set.Unit.Name).trimmed()),
-      chosen[0]->ControllerKnown);
+  CompareWith(set,
+              [time = HistoryTimeText(set), name = Utf8(set.Unit.Name).trimmed(),
+               address = set.Unit.Address] {
+                return tr("Histórico: %1, %2")
+                    .arg(time, name.isEmpty() ? tr("endereço %1").arg(address) : name);
+              },
+              chosen[0]->ControllerKnown);
 }
 
 void TParamSetTools::ConnectionClosed() {

@@ -76,11 +76,12 @@ public:
   bool Busy() const { return exchange_.Busy(); }
 
   // Shows the comparison of `file` (a set from a file or from the history, described by
-  // `source`) with the selected controller: reads it, asks when it is another controller, and
-  // opens the table from which "Gravar selecionados" restores ticked values.
+  // `source` in the installed language) with the selected controller: reads it, asks when it
+  // is another controller, and opens the table from which "Gravar selecionados" restores
+  // ticked values.
   // `controllerKnown` false: the set does not say which controller it came from, and the
   // operator is asked so.
-  void CompareWith(const paramset::TParamSet &file, const QString &source,
+  void CompareWith(const paramset::TParamSet &file, std::function<QString()> source,
                    bool controllerKnown = true);
   // Saves `set` to a file the operator names; returns false when cancelled or failed (told).
   bool SaveToFile(const paramset::TParamSet &set);
@@ -96,6 +97,7 @@ private:
   // The table again, the operator's unticked rows kept.
   void RefreshCompared(const panel::TParamBlock &controller);
   void Tell(const std::string &message);
+  void TellOperator(const QString &message);
   void Guarded(const std::function<void()> &handler);
   void SaveHistoryRow();
   void RestoreHistoryRow();
@@ -111,26 +113,33 @@ private:
   // The set shown in the comparison table, what it came from and the controller it was
   // compared with.
   std::optional<paramset::TParamSet> compared_;
-  QString comparedSource_;
+  std::function<QString()> comparedSource_;
   bool comparedKnown_ = true;
   paramset::TControllerIdent comparedIdent_;
 };
 
+// The tools' own messages, in Portuguese; the operator is told them in the installed language.
 // Told when a command needs the controller while the panel is off-line.
 inline constexpr const char *kToolsOfflineMessage =
-    "O painel está fora de linha: ligue a chave de conexão para ler os parâmetros do "
-    "controlador.";
+    QT_TRANSLATE_NOOP("z48plus::TParamSetTools",
+                      "O painel está fora de linha: ligue a chave de conexão para ler os "
+                      "parâmetros do controlador.");
 // Told instead while the line is lost and the panel is reopening it: the switch is on already.
 inline constexpr const char *kToolsLineLostMessage =
-    "A linha está perdida: o painel tenta reabrir a porta. Os parâmetros poderão ser lidos "
-    "quando ela voltar.";
-inline constexpr const char *kNothingTickedMessage = "Nenhum parâmetro marcado para gravar.";
+    QT_TRANSLATE_NOOP("z48plus::TParamSetTools",
+                      "A linha está perdida: o painel tenta reabrir a porta. Os parâmetros "
+                      "poderão ser lidos quando ela voltar.");
+inline constexpr const char *kNothingTickedMessage =
+    QT_TRANSLATE_NOOP("z48plus::TParamSetTools", "Nenhum parâmetro marcado para gravar.");
 // Asked before a recorded block restores values when the recording did not know the controller.
 inline constexpr const char *kUnknownControllerQuestion =
-    "O histórico não diz de que controlador este bloco foi lido. Continuar?";
+    QT_TRANSLATE_NOOP("z48plus::TParamSetTools",
+                      "O histórico não diz de que controlador este bloco foi lido. Continuar?");
 inline constexpr const char *kUnknownControllerSaveMessage =
-    "O histórico não diz de que controlador este bloco foi lido; por isso ele não pode ser salvo "
-    "em arquivo.";
-inline constexpr const char *kNoHistoryMessage = "Não há histórico: a gravação está desligada.";
+    QT_TRANSLATE_NOOP("z48plus::TParamSetTools",
+                      "O histórico não diz de que controlador este bloco foi lido; por isso ele "
+                      "não pode ser salvo em arquivo.");
+inline constexpr const char *kNoHistoryMessage =
+    QT_TRANSLATE_NOOP("z48plus::TParamSetTools", "Não há histórico: a gravação está desligada.");
 
 } // namespace z48plus

@@ -4,7 +4,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -43,9 +45,10 @@ void Colour(QLabel *label, const QColor &colour) {
   label->setPalette(p);
 }
 
-// The title of the group box holding `reg`, as the register table names it.
-QString GroupTitle(std::uint16_t reg) {
-  return QString::fromUtf8(ParamRegister(reg).Group);
+// A caption, option or tip of the register table, in the installed language.
+QString ParamText(std::string_view source) {
+  const std::string text(source); // the lookup wants it ended by a zero
+  return QCoreApplication::translate("parameters", text.c_str());
 }
 
 } // namespace
@@ -68,24 +71,24 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   BuildInputGroup(2, {594, 9, 178, 172});
   BuildInputGroup(3, {229, 186, 178, 184});
 
-  QWidget *temp = BuildGroup(GroupTitle(435), {411, 186, 178, 114});
-  AddCaption(temp, QStringLiteral("Sensor"), {8, 21, 40, 16});
+  QWidget *temp = BuildGroup(435, {411, 186, 178, 114});
+  sensorCaptions_.push_back(AddCaption(temp, QString(), {8, 21, 40, 16}));
   AddList(temp, 435, {50, 17, 120, 22});
   AddRow(temp, 436, 8, 120, 42, -1);
   AddRow(temp, 437, 8, 120, 65, -1);
   AddRow(temp, 438, 8, 120, 88, -1);
 
-  QWidget *press = BuildGroup(GroupTitle(439), {594, 186, 178, 98});
-  AddCaption(press, QStringLiteral("Sensor"), {8, 21, 40, 16});
+  QWidget *press = BuildGroup(439, {594, 186, 178, 98});
+  sensorCaptions_.push_back(AddCaption(press, QString(), {8, 21, 40, 16}));
   AddList(press, 439, {50, 17, 120, 22});
   AddRow(press, 440, 8, 120, 42, -1);
   AddRow(press, 441, 8, 120, 67, -1);
 
-  QWidget *out1 = BuildGroup(GroupTitle(432), {594, 291, 178, 54});
+  QWidget *out1 = BuildGroup(432, {594, 291, 178, 54});
   AddList(out1, 432, {8, 21, 162, 22});
 
-  QWidget *maint = BuildGroup(GroupTitle(446), {411, 304, 178, 66});
-  maintenance_ = new QCheckBox(QString::fromUtf8(ParamRegister(446).Caption), maint);
+  QWidget *maint = BuildGroup(446, {411, 304, 178, 66});
+  maintenance_ = new QCheckBox(maint);
   maintenance_->setObjectName(QStringLiteral("par46"));
   maintenance_->setGeometry(8, 17, 162, 17);
   connect(maintenance_, &QCheckBox::toggled, this, [this](bool on) {
@@ -95,29 +98,29 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   editors_[ParamIndex(446)] = maintenance_;
   AddRow(maint, 447, 8, 120, 38, -1);
 
-  QWidget *out2 = BuildGroup(GroupTitle(433), {594, 351, 178, 51});
+  QWidget *out2 = BuildGroup(433, {594, 351, 178, 51});
   AddList(out2, 433, {8, 20, 162, 22});
 
-  QWidget *tp = BuildGroup(GroupTitle(444), {411, 372, 178, 75});
+  QWidget *tp = BuildGroup(444, {411, 372, 178, 75});
   AddRow(tp, 444, 8, 120, 19, -1);
   AddRow(tp, 445, 8, 120, 45, -1);
 
-  QWidget *speed = BuildGroup(GroupTitle(442), {229, 373, 178, 74});
-  AddCaption(speed, QStringLiteral("Sensor"), {8, 21, 40, 16});
+  QWidget *speed = BuildGroup(442, {229, 373, 178, 74});
+  sensorCaptions_.push_back(AddCaption(speed, QString(), {8, 21, 40, 16}));
   AddList(speed, 442, {50, 17, 120, 22});
   AddRow(speed, 443, 8, 120, 45, -1);
 
-  QWidget *choke = BuildGroup(QString(), {594, 407, 178, 39});
+  QWidget *choke = BuildGroup(0, {594, 407, 178, 39});
   AddRow(choke, 434, 8, 120, 10, -1);
 
-  ok_ = new QPushButton(QStringLiteral("Ok"), this);
+  ok_ = new QPushButton(this);
   ok_->setObjectName(QStringLiteral("Button4"));
   ok_->setGeometry(507, 470, 110, 38);
   ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Cancela"), this);
+  cancel_ = new QPushButton(this);
   cancel_->setObjectName(QStringLiteral("Button5"));
   cancel_->setGeometry(640, 470, 116, 38);
-  writing_ = new QLabel(QString::fromUtf8(kWritingCaption), this);
+  writing_ = new QLabel(this);
   writing_->setObjectName(QStringLiteral("Gravando"));
   writing_->setGeometry(380, 478, 120, 22);
   writing_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -141,16 +144,59 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
             [this] { (focusWidget() == cancel_ ? cancel_ : ok_)->click(); });
   }
 
-  // Positions and sizes are the design's; a text too long for its control at the desktop's
-  // font ("Frequência do gerador" in the speed-sensor list) gets a smaller one.
-  desktop::FitTextsToControls(this);
+  // The fonts as designed, before any is made smaller for a text of some language.
+  for (QWidget *w : findChildren<QWidget *>())
+    designedFonts_.push_back({w, w->testAttribute(Qt::WA_SetFont), w->font()});
+  RetranslateUi();
   ShowModel();
   hide();
 }
 
-QWidget *Panel3::BuildGroup(const QString &title, const QRect &box) {
-  auto *group = new QGroupBox(title, this);
+void Panel3::RetranslateUi() {
+  // Each language fits from the designed fonts: a caption shrunk for a longer text of the
+  // language before gets its size back.
+  for (const TDesignedFont &d : designedFonts_)
+    if (d.Control)
+      d.Control->setFont(d.Explicit ? d.Font : QFont());
+  for (const auto &[group, reg] : groups_)
+    group->setTitle(reg ? ParamText(ParamRegister(reg).Group) : QString());
+  for (const TParamRegister &r : kParamRegisters) {
+    const std::size_t i = ParamIndex(r.Register);
+    if (captions_[i])
+      captions_[i]->setText(ParamText(r.Caption));
+    if (auto *list = qobject_cast<QComboBox *>(editors_[i])) {
+      const auto items = ParamListItems(r.List);
+      for (int k = 0; k < list->count() && k < int(items.size()); ++k)
+        list->setItemText(k, ParamText(items[std::size_t(k)]));
+    }
+    const std::string_view tip = ParamTooltip(r.Register);
+    if (!tip.empty() && editors_[i])
+      editors_[i]->setToolTip(ParamText(tip));
+  }
+  maintenance_->setText(ParamText(ParamRegister(446).Caption));
+  for (std::size_t input = 0; input < kInputCount; ++input)
+    for (std::size_t code = 0; code < kInputCodeCount; ++code)
+      inputButtons_[input][code]->setText(ParamText(kInputFunctionCaptions[code]));
+  for (QLabel *sensor : sensorCaptions_)
+    sensor->setText(tr("Sensor"));
+  ok_->setText(tr("Ok"));
+  cancel_->setText(tr("Cancela"));
+  writing_->setText(QString::fromUtf8(kWritingCaption));
+  // Positions and sizes are the design's; a text too long for its control at the desktop's
+  // font ("Frequência do gerador" in the speed-sensor list) gets a smaller one.
+  desktop::FitTextsToControls(this);
+}
+
+void Panel3::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange)
+    RetranslateUi();
+}
+
+QWidget *Panel3::BuildGroup(std::uint16_t reg, const QRect &box) {
+  auto *group = new QGroupBox(this);
   group->setGeometry(box);
+  groups_.push_back({group, reg});
   return group;
 }
 
@@ -172,8 +218,7 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   const TParamRegister &r = ParamRegister(reg);
   const std::size_t i = ParamIndex(reg);
   const QString control = QString::fromUtf8(r.Control);
-  QLabel *caption =
-      AddCaption(parent, QString::fromUtf8(r.Caption), {labelX, y + 3, editorX - labelX - 2, 16});
+  QLabel *caption = AddCaption(parent, QString(), {labelX, y + 3, editorX - labelX - 2, 16});
   caption->setObjectName(QStringLiteral("lbl") + control);
   captions_[i] = caption;
 
@@ -199,9 +244,6 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   }
   editor->setObjectName(control);
   editor->setGeometry(editorX, y, kEditorWidth, kEditorHeight);
-  const std::string_view tip = ParamTooltip(reg);
-  if (!tip.empty())
-    editor->setToolTip(QString::fromUtf8(tip));
   editors_[i] = editor;
 
   if (unitX >= 0 && !r.Unit.empty()) {
@@ -216,8 +258,8 @@ QComboBox *Panel3::AddList(QWidget *parent, std::uint16_t reg, const QRect &geom
   auto *list = new QComboBox(parent);
   list->setObjectName(QString::fromUtf8(r.Control));
   list->setGeometry(geometry);
-  for (std::string_view item : ParamListItems(r.List))
-    list->addItem(QString::fromUtf8(item));
+  for (std::size_t k = 0; k < ParamListItems(r.List).size(); ++k)
+    list->addItem(QString()); // texts: RetranslateUi
   // Sensor lists apply every rule, the output lists the choke rule: the model knows which.
   connect(list, &QComboBox::currentIndexChanged, this, [this, reg](int index) {
     if (showing_)
@@ -240,12 +282,11 @@ void Panel3::BuildLeftColumn() {
 
 void Panel3::BuildInputGroup(int input, const QRect &box) {
   const std::uint16_t reg = kInputFunctionRegisters[static_cast<std::size_t>(input)];
-  QWidget *group = BuildGroup(GroupTitle(reg), box);
+  QWidget *group = BuildGroup(reg, box);
   auto *buttons = new QButtonGroup(this);
   inputGroups_[static_cast<std::size_t>(input)] = buttons;
   for (int code = 0; code < kInputCodeCount; ++code) {
-    auto *b = new QRadioButton(
-        QString::fromUtf8(kInputFunctionCaptions[static_cast<std::size_t>(code)]), group);
+    auto *b = new QRadioButton(group);
     b->setObjectName(QStringLiteral("ea%1%2").arg(input + 1).arg(code));
     b->setGeometry(8, 16 + code * 16, box.width() - 12, 16);
     buttons->addButton(b, code);
@@ -344,13 +385,12 @@ void Panel3::Button4Click() {
     const std::string text = editor->text().toStdString();
     const QString decimalPoint = editor->locale().decimalPoint();
     const char separator = decimalPoint == QStringLiteral(".") ? '.' : ',';
-    const std::string refusal =
+    const QString refusal = QString::fromUtf8(
         TypedNumberRefusal(r.Register, text, ReadTypedNumber(r.Register, text),
-                           ParamFieldName(r.Register), "", separator) +
-        " Nada foi gravado.";
+                           ParamFieldName(r.Register), "", separator));
     editor->setFocus();
     editor->selectAll();
-    TellOperator(refusal);
+    Tell(tr("%1 Nada foi gravado.").arg(refusal));
     return;
   }
   try {
@@ -431,7 +471,10 @@ void Panel3::ShowWriting(bool writing) {
 }
 
 void Panel3::TellOperator(std::string_view message) {
-  const QString text = QString::fromUtf8(message);
+  Tell(QString::fromUtf8(message));
+}
+
+void Panel3::Tell(const QString &text) {
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else

@@ -10,12 +10,16 @@
 // client, the LCD and Timer1.
 #pragma once
 
+#include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "panel/params/parameter_page.h"
 #include "panel/params/parameter_page_flow.h"
@@ -25,6 +29,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -79,6 +84,9 @@ signals:
   void PageShown();  // the page covers the replica now
   void PageHidden(); // the replica shows again
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private slots:
   void Button4Click(); // "Ok"
   void Button5Click(); // "Cancela"
@@ -97,9 +105,14 @@ private:
   void ShowWriting(bool writing) override;
   void TellOperator(std::string_view message) override;
 
+  // Every text of the page in the installed language, each control then fitted from its
+  // designed font.
+  void RetranslateUi();
+  void Tell(const QString &message);
   void BuildLeftColumn();
   void BuildInputGroup(int input, const QRect &box);
-  QWidget *BuildGroup(const QString &title, const QRect &box);
+  // A group box titled as the register table titles the group of `reg` (0: none).
+  QWidget *BuildGroup(std::uint16_t reg, const QRect &box);
   // A caption, an editor for `reg` and (when the register has one) its unit, at `y` in `parent`.
   void AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX, int y, int unitX);
   QComboBox *AddList(QWidget *parent, std::uint16_t reg, const QRect &geometry);
@@ -123,6 +136,14 @@ private:
   QPushButton *cancel_ = nullptr;
   QLabel *writing_ = nullptr; // "Gravando..." while a write waits
   QTimer *writeWatchdog_ = nullptr;
+  std::vector<std::pair<QGroupBox *, std::uint16_t>> groups_;
+  std::vector<QLabel *> sensorCaptions_; // "Sensor" before each sensor list
+  struct TDesignedFont {
+    QPointer<QWidget> Control;
+    bool Explicit; // set on the control itself, not inherited
+    QFont Font;
+  };
+  std::vector<TDesignedFont> designedFonts_;
   bool showing_ = false; // true while ShowModel() sets the controls
 };
 

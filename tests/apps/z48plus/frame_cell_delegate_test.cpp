@@ -4,6 +4,8 @@
 // filter, a clear), and a redraw with nothing new copies instead of drawing again.
 #include <QHeaderView>
 #include <QImage>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 
@@ -11,6 +13,7 @@
 
 #include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
+#include "desktop/language.h"
 
 namespace {
 
@@ -141,6 +144,52 @@ private slots:
     Follow();
     ExpectSamePicture("one more frame");
     QVERIFY(Delegate().Rendered() - rendered <= 2 * model_.columnCount());
+  }
+
+  // A frame's cells say it in words of the installed language (a verdict, a direction): after
+  // a language change no picture of the old words is copied, and the headers are asked again.
+  void aLanguageChangeDrawsTheCellsAgain() {
+    QStandardItemModel words(3, 2);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 2; ++c) {
+        words.setData(words.index(r, c), QStringLiteral("resposta %1").arg(r));
+        words.setData(words.index(r, c), qulonglong(r), z48plus::TFrameTableModel::kFrameKeyRole);
+      }
+    QTableView plain, cached;
+    for (QTableView *view : {&plain, &cached}) {
+      view->setModel(&words);
+      view->resize(400, 200);
+      view->show();
+      QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+    cached.setItemDelegate(
+        new z48plus::TFrameCellDelegate(z48plus::TFrameTableModel::kFrameKeyRole, &cached));
+    const auto same = [&] {
+      return plain.viewport()->grab().toImage() == cached.viewport()->grab().toImage();
+    };
+    QVERIFY(same());
+    // What the model gives when the language changed (the view is told at the change).
+    QSignalBlocker quiet(words);
+    for (int r = 0; r < 3; ++r)
+      words.setData(words.index(r, 0), QStringLiteral("reply %1").arg(r));
+    QVERIFY(!same()); // the frame's own number is the same: the picture is copied
+    quiet.unblock();
+    QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("z48plus")}));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(same());
+    // The frame list's model hears of it from its window, and has every view ask again.
+    QSignalSpy headers(&model_, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy rows(&model_, &QAbstractItemModel::dataChanged);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&model_, &change);
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(rows.size(), model_.rowCount() > 0 ? 1 : 0);
+    QCOMPARE(model_.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Verdict"));
+    QVERIFY(desktop::SwitchLanguage(QStringLiteral("pt_BR"), {}));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(model_.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Veredito"));
   }
 };
 

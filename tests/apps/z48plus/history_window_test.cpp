@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,7 @@
 
 #include "apps/z48plus/history_plot.h"
 #include "apps/z48plus/history_window.h"
+#include "desktop/language.h"
 #include "history/event_kinds.h"
 #include "history/history_fixture.h"
 #include "history/trend_channels.h"
@@ -56,6 +58,14 @@ TExtremes ExtremesOf(const QCPGraph *graph) {
   return e;
 }
 
+void Switch(const char *code) {
+  QVERIFY(desktop::SwitchLanguage(QString::fromLatin1(code),
+                                  {QStringLiteral("z48plus"), QStringLiteral("shared"),
+                                   QStringLiteral("core"), QStringLiteral("reports")}));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 int LinesOf(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -83,6 +93,11 @@ class HistoryWindowTest : public QObject {
   }
 
 private slots:
+  void cleanup() {
+    if (desktop::CurrentLanguage() != desktop::DefaultLanguage())
+      Switch("pt_BR");
+  }
+
   void initTestCase() {
     historytest::UseZone("Europe/Lisbon");
     f_ = {};
@@ -269,6 +284,45 @@ private slots:
     w.reset();
   }
 
+  // Open while the language changes: its buttons, the power factor's axis, the picture's title
+  // and the line under the plot (an export's count, then the cursor's reading, never the
+  // count again) follow at once; Portuguese again gives each back as it was.
+  void aLanguageChangeReachesTheOpenWindow() {
+    auto w = Open();
+    const std::size_t pf = TrendIndex(recording::chPowerFactor);
+    w->SetTrendTicked(pf, true);
+    const QString csv = QString::fromStdString(dir_->File("language.csv"));
+    w->SetFileChooser([&](const QString &, const QString &, QString *) { return csv; });
+    w->ShowRange({f_.SamplesFrom + 2 * history::kHourMs, f_.SamplesFrom + 3 * history::kHourMs});
+    QSignalSpy finished(w.get(), &z48plus::THistoryWindow::exportFinished);
+    QVERIFY(w->ExportCsv());
+    QVERIFY(finished.wait(20000));
+    const auto *today = w->findChild<QPushButton *>(
+        QStringLiteral("span%1").arg(static_cast<int>(history::TSpanKind::skToday)));
+    QVERIFY(today);
+    struct {
+      const char *code, *title, *today, *axis, *status, *between;
+    } const languages[] = {{"en", "History", "Today", "PF", "3600 rows exported.", " to "},
+                           {"es", "Historial", "Hoy", "FP", "3600 filas exportadas.", " a "},
+                           {"pt_BR", "Histórico", "Hoje", "FP", "3600 linhas exportadas.", " a "}};
+    for (const auto &l : languages) {
+      Switch(l.code);
+      QCOMPARE(w->windowTitle(), QString::fromUtf8(l.title));
+      QCOMPARE(today->text(), QString::fromUtf8(l.today));
+      QVERIFY(w->Plot().GraphOf(pf));
+      QCOMPARE(w->Plot().GraphOf(pf)->valueAxis()->label(), QString::fromUtf8(l.axis));
+      QCOMPARE(w->StatusLine().text(), QString::fromUtf8(l.status));
+      QVERIFY2(w->ImageTitle().contains(QString::fromUtf8(l.between)), qPrintable(w->ImageTitle()));
+    }
+    const double key = (f_.SamplesFrom + 2 * history::kHourMs + 1800 * 1000) / 1000.0;
+    const QString reading = w->Plot().CursorAt(key);
+    QCOMPARE(w->StatusLine().text(), reading);
+    Switch("en");
+    QCOMPARE(w->StatusLine().text(), w->Plot().CursorAt(key));
+    Switch("pt_BR");
+    QCOMPARE(w->StatusLine().text(), reading);
+  }
+
   void sayWhatToDoWhenNothingWasRecorded() {
     auto none = Open("nothing-here.sqlite3");
     QVERIFY(none->ShowingEmpty());
@@ -276,6 +330,13 @@ private slots:
              QString::fromUtf8("Nenhum dado gravado para este gerador. Ative Ferramentas > "
                                "Gravar histórico."));
     QCOMPARE(none->UnitBox().count(), 3); // the generator list's, before any recording
+    // A name is shown as written, a "%1" in it too.
+    z48plus::THistoryWindow::TOptions o;
+    o.path = QString::fromStdString(dir_->File("nothing-here.sqlite3"));
+    o.generators = {{4, "Grupo %1 %2"}};
+    o.now = [now = f_.Now] { return now; };
+    z48plus::THistoryWindow odd(o);
+    QCOMPARE(odd.UnitBox().itemText(0), QStringLiteral("Grupo %1 %2 (4)"));
     auto w = Open();
     QVERIFY(!w->ShowingEmpty());
     w->SelectUnit(3);

@@ -45,9 +45,14 @@ private slots:
              QString::fromUtf8("1 parâmetro diferente da leitura anterior"));
     QCOMPARE(table->item(2, 2)->text(), QString::fromUtf8("primeira leitura"));
     QCOMPARE(table->item(3, 2)->text(), QString::fromUtf8("primeira leitura"));
+    QCOMPARE(table->item(0, 1)->text(), QString::fromUtf8("Gerador 1 (endereço 1)"));
     rows[0].Read = rows[1].Read;
+    rows[0].Set.Unit.Name = "Grupo %2"; // shown as written
+    rows[2].Set.Unit.Name = "";
     dialog.ShowRows(rows, ',');
     QCOMPARE(table->item(0, 2)->text(), QString::fromUtf8("igual à leitura anterior"));
+    QCOMPARE(table->item(0, 1)->text(), QString::fromUtf8("Grupo %2 (endereço 1)"));
+    QCOMPARE(table->item(2, 1)->text(), QString::fromUtf8("Endereço 2"));
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -86,6 +87,16 @@ QStringList Items(QComboBox *c) {
     items << c->itemText(i);
   return items;
 }
+
+// A language whose every text is longer than the Portuguese one.
+class TLongerTexts : public QTranslator {
+public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char *, const char *source, const char *, int) const override {
+    const QString text = QString::fromUtf8(source);
+    return text.trimmed().isEmpty() ? QString() : text + QStringLiteral(" em outras palavras");
+  }
+};
 
 } // namespace
 
@@ -198,6 +209,39 @@ private slots:
     QCOMPARE(Find<QSpinBox>(*page, "par25")->maximum(), 120);
     QCOMPARE(Find<QSpinBox>(*page, "par31")->maximum(), 2500);
     QCOMPARE(Find<QSpinBox>(*page, "par44")->maximum(), 15000);
+  }
+
+  // The page speaks the language installed while it is there: longer texts are fitted into the
+  // designed places as Portuguese ones are, and back in Portuguese every control has its
+  // designed font and text again, not the smaller font the longer text needed.
+  void aLanguageChangeFitsAgainFromTheDesignedFonts() {
+    TRecorder r;
+    auto page = MakePage(r);
+    const auto fonts = [&] {
+      QStringList all;
+      // The page's controls (a list's pop-up, made when first needed, is Qt's own).
+      for (QWidget *w : page->findChildren<QWidget *>())
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) ||
+            qobject_cast<QGroupBox *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QAbstractSpinBox *>(w))
+          all << w->objectName() + QLatin1Char(' ') + w->font().toString();
+      return all;
+    };
+    const QStringList designed = fonts();
+    QLabel *caption = Find<QLabel>(*page, "lblpar21");
+    const QString portuguese = caption->text();
+    TLongerTexts longer;
+    QCoreApplication::installTranslator(&longer);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(caption->text(), portuguese + " em outras palavras");
+    QCOMPARE(Find<QPushButton>(*page, "Button5")->text(), QString("Cancela em outras palavras"));
+    QVERIFY(caption->font().pointSizeF() < page->font().pointSizeF());
+    QCOMPARE(Find<QLabel>(*page, "unitpar13")->text(), QString("/5A")); // units stay
+    QCoreApplication::removeTranslator(&longer);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(caption->text(), portuguese);
+    QCOMPARE(Find<QPushButton>(*page, "Button5")->text(), QString("Cancela"));
+    QCOMPARE(fonts(), designed);
   }
 
   void decimalEditorsUseTheRegionalComma() {
