@@ -107,6 +107,25 @@
     </message>
 </context>
 <context>
+    <name>z48plus::Panel3</name>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 Nada foi gravado.</source>
+        <translation>%1 Nothing was written.</translation>
+    </message>
+</context>
+<context>
     <name>z48plus::TAboutBox</name>
     <message>
         <source>Nome do Programa:</source>
@@ -461,211 +480,6 @@
     </message>
 </context>
 <context>
-    <name>z48plus::TModbusConnectionEditForm</name>
-    <message>
-        <source>&amp;Porta Serial:</source>
-        <translation>Serial &amp;Port:</translation>
-    </message>
-    <message>
-        <source>&amp;Baud Rate [bps]:</source>
-        <translation>&amp;Baud Rate [bps]:</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
-        <source>&amp;Data Bits:</source>
-        <translation>&amp;Data Bits:</translation>
-    </message>
-    <message>
-        <source>7 bits</source>
-        <translation>7 bits</translation>
-    </message>
-    <message>
-        <source>8 bits</source>
-        <translation>8 bits</translation>
-    </message>
-    <message>
-        <source>P&amp;aridade:</source>
-        <translation>P&amp;arity:</translation>
-    </message>
-    <message>
-        <source>Nenhuma</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>Odd</source>
-        <translation>Odd</translation>
-    </message>
-    <message>
-        <source>Even</source>
-        <translation>Even</translation>
-    </message>
-    <message>
-        <source>&amp;Stop Bits:</source>
-        <translation>&amp;Stop Bits:</translation>
-    </message>
-    <message>
-        <source>1 bit</source>
-        <translation>1 bit</translation>
-    </message>
-    <message>
-        <source>2 bits</source>
-        <translation>2 bits</translation>
-    </message>
-    <message>
-        <source>Zavorora de &amp;Fluxo</source>
-        <translation>&amp;Flow Control</translation>
-    </message>
-    <message>
-        <source>Nenhum</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>RTS invertido</source>
-        <translation>Inverted RTS</translation>
-    </message>
-    <message>
-        <source>Modo de &amp;Transmissão:</source>
-        <translation>&amp;Transmission Mode:</translation>
-    </message>
-    <message>
-        <source>&amp;Habilitar Linhas:</source>
-        <translation>&amp;Enable Lines:</translation>
-    </message>
-    <message>
-        <source>&amp;RTU Defaults</source>
-        <translation>&amp;RTU Defaults</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>milisegundos</source>
-        <translation>milliseconds</translation>
-    </message>
-    <message>
-        <source>Tempo caractere</source>
-        <translation>character times</translation>
-    </message>
-    <message>
-        <source>&amp;Intervalo de Silencio  [%1]:</source>
-        <translation>Silent &amp;Interval  [%1]:</translation>
-    </message>
-    <message>
-        <source>Communicação Serial </source>
-        <translation>Serial Communication </translation>
-    </message>
-</context>
-<context>
-    <name>z48plus::TMonitoringPanel</name>
-    <message>
-        <source>Teste</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>Automático</source>
-        <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Desligado</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>Alarme</source>
-        <translation>Alarm</translation>
-    </message>
-    <message>
-        <source>On line</source>
-        <translation>On line</translation>
-    </message>
-    <message>
-        <source>Tensão</source>
-        <translation>Voltage</translation>
-    </message>
-    <message>
-        <source>Gerador</source>
-        <translation>Generator</translation>
-    </message>
-    <message>
-        <source>Potência </source>
-        <translation>Power </translation>
-    </message>
-    <message>
-        <source>Ativa</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Reativa</source>
-        <translation>Reactive</translation>
-    </message>
-    <message>
-        <source>Temperatura</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>da Água</source>
-        <translation>of Water</translation>
-    </message>
-    <message>
-        <source>Corrente</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>Fase - 1</source>
-        <translation>Phase - 1</translation>
-    </message>
-    <message>
-        <source>Fase - 2</source>
-        <translation>Phase - 2</translation>
-    </message>
-    <message>
-        <source>Fase - 3</source>
-        <translation>Phase - 3</translation>
-    </message>
-    <message>
-        <source>Pressão</source>
-        <translation>Pressure</translation>
-    </message>
-    <message>
-        <source>do Óleo</source>
-        <translation>of Oil</translation>
-    </message>
-    <message>
-        <source>Tensão entre as fases 1 e 2 do gerador</source>
-        <translation>Voltage between phases 1 and 2 of the generator</translation>
-    </message>
-</context>
-<context>
-    <name>z48plus::Panel3</name>
-    <message>
-        <source>Sensor</source>
-        <translation>Sensor</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>%1 Nada foi gravado.</source>
-        <translation>%1 Nothing was written.</translation>
-    </message>
-</context>
-<context>
     <name>z48plus::TFrameTableModel</name>
     <message>
         <source>Hora</source>
@@ -919,6 +733,192 @@
     <message>
         <source>Linha Modbus</source>
         <translation>Modbus line</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TModbusConnectionEditForm</name>
+    <message>
+        <source>&amp;Porta Serial:</source>
+        <translation>Serial &amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Baud Rate [bps]:</source>
+        <translation>&amp;Baud Rate [bps]:</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>&amp;Data Bits:</source>
+        <translation>&amp;Data Bits:</translation>
+    </message>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>P&amp;aridade:</source>
+        <translation>P&amp;arity:</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Bits:</source>
+        <translation>&amp;Stop Bits:</translation>
+    </message>
+    <message>
+        <source>1 bit</source>
+        <translation>1 bit</translation>
+    </message>
+    <message>
+        <source>2 bits</source>
+        <translation>2 bits</translation>
+    </message>
+    <message>
+        <source>Zavorora de &amp;Fluxo</source>
+        <translation>&amp;Flow Control</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>RTS invertido</source>
+        <translation>Inverted RTS</translation>
+    </message>
+    <message>
+        <source>Modo de &amp;Transmissão:</source>
+        <translation>&amp;Transmission Mode:</translation>
+    </message>
+    <message>
+        <source>&amp;Habilitar Linhas:</source>
+        <translation>&amp;Enable Lines:</translation>
+    </message>
+    <message>
+        <source>&amp;RTU Defaults</source>
+        <translation>&amp;RTU Defaults</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>milisegundos</source>
+        <translation>milliseconds</translation>
+    </message>
+    <message>
+        <source>Tempo caractere</source>
+        <translation>character times</translation>
+    </message>
+    <message>
+        <source>&amp;Intervalo de Silencio  [%1]:</source>
+        <translation>Silent &amp;Interval  [%1]:</translation>
+    </message>
+    <message>
+        <source>Communicação Serial </source>
+        <translation>Serial Communication </translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TMonitoringPanel</name>
+    <message>
+        <source>Teste</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Desligado</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Alarme</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>On line</source>
+        <translation>On line</translation>
+    </message>
+    <message>
+        <source>Tensão</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Gerador</source>
+        <translation>Generator</translation>
+    </message>
+    <message>
+        <source>Potência </source>
+        <translation>Power </translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Reativa</source>
+        <translation>Reactive</translation>
+    </message>
+    <message>
+        <source>Temperatura</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>da Água</source>
+        <translation>of Water</translation>
+    </message>
+    <message>
+        <source>Corrente</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Fase - 1</source>
+        <translation>Phase - 1</translation>
+    </message>
+    <message>
+        <source>Fase - 2</source>
+        <translation>Phase - 2</translation>
+    </message>
+    <message>
+        <source>Fase - 3</source>
+        <translation>Phase - 3</translation>
+    </message>
+    <message>
+        <source>Pressão</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>do Óleo</source>
+        <translation>of Oil</translation>
+    </message>
+    <message>
+        <source>Tensão entre as fases 1 e 2 do gerador</source>
+        <translation>Voltage between phases 1 and 2 of the generator</translation>
     </message>
 </context>
 <context>

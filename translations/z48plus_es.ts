@@ -107,6 +107,25 @@
     </message>
 </context>
 <context>
+    <name>z48plus::Panel3</name>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 Nada foi gravado.</source>
+        <translation>%1 No se escribió nada.</translation>
+    </message>
+</context>
+<context>
     <name>z48plus::TAboutBox</name>
     <message>
         <source>Nome do Programa:</source>
@@ -461,211 +480,6 @@
     </message>
 </context>
 <context>
-    <name>z48plus::TModbusConnectionEditForm</name>
-    <message>
-        <source>&amp;Porta Serial:</source>
-        <translation>&amp;Puerto serie:</translation>
-    </message>
-    <message>
-        <source>&amp;Baud Rate [bps]:</source>
-        <translation>&amp;Velocidad [bps]:</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personalizada</translation>
-    </message>
-    <message>
-        <source>&amp;Data Bits:</source>
-        <translation>Bits de &amp;datos:</translation>
-    </message>
-    <message>
-        <source>7 bits</source>
-        <translation>7 bits</translation>
-    </message>
-    <message>
-        <source>8 bits</source>
-        <translation>8 bits</translation>
-    </message>
-    <message>
-        <source>P&amp;aridade:</source>
-        <translation>P&amp;aridad:</translation>
-    </message>
-    <message>
-        <source>Nenhuma</source>
-        <translation>Ninguna</translation>
-    </message>
-    <message>
-        <source>Odd</source>
-        <translation>Impar</translation>
-    </message>
-    <message>
-        <source>Even</source>
-        <translation>Par</translation>
-    </message>
-    <message>
-        <source>&amp;Stop Bits:</source>
-        <translation>Bits de &amp;parada:</translation>
-    </message>
-    <message>
-        <source>1 bit</source>
-        <translation>1 bit</translation>
-    </message>
-    <message>
-        <source>2 bits</source>
-        <translation>2 bits</translation>
-    </message>
-    <message>
-        <source>Zavorora de &amp;Fluxo</source>
-        <translation>Control de &amp;flujo</translation>
-    </message>
-    <message>
-        <source>Nenhum</source>
-        <translation>Ninguno</translation>
-    </message>
-    <message>
-        <source>RTS invertido</source>
-        <translation>RTS invertido</translation>
-    </message>
-    <message>
-        <source>Modo de &amp;Transmissão:</source>
-        <translation>Modo de &amp;transmisión:</translation>
-    </message>
-    <message>
-        <source>&amp;Habilitar Linhas:</source>
-        <translation>&amp;Habilitar líneas:</translation>
-    </message>
-    <message>
-        <source>&amp;RTU Defaults</source>
-        <translation>Valores &amp;RTU</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>milisegundos</source>
-        <translation>milisegundos</translation>
-    </message>
-    <message>
-        <source>Tempo caractere</source>
-        <translation>tiempos de carácter</translation>
-    </message>
-    <message>
-        <source>&amp;Intervalo de Silencio  [%1]:</source>
-        <translation>&amp;Intervalo de silencio  [%1]:</translation>
-    </message>
-    <message>
-        <source>Communicação Serial </source>
-        <translation>Comunicación Serie </translation>
-    </message>
-</context>
-<context>
-    <name>z48plus::TMonitoringPanel</name>
-    <message>
-        <source>Teste</source>
-        <translation>Prueba</translation>
-    </message>
-    <message>
-        <source>Automático</source>
-        <translation>Automático</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Desligado</source>
-        <translation>Apagado</translation>
-    </message>
-    <message>
-        <source>Alarme</source>
-        <translation>Alarma</translation>
-    </message>
-    <message>
-        <source>On line</source>
-        <translation>En línea</translation>
-    </message>
-    <message>
-        <source>Tensão</source>
-        <translation>Tensión</translation>
-    </message>
-    <message>
-        <source>Gerador</source>
-        <translation>Generador</translation>
-    </message>
-    <message>
-        <source>Potência </source>
-        <translation>Potencia </translation>
-    </message>
-    <message>
-        <source>Ativa</source>
-        <translation>Activa</translation>
-    </message>
-    <message>
-        <source>Reativa</source>
-        <translation>Reactiva</translation>
-    </message>
-    <message>
-        <source>Temperatura</source>
-        <translation>Temperatura</translation>
-    </message>
-    <message>
-        <source>da Água</source>
-        <translation>del Agua</translation>
-    </message>
-    <message>
-        <source>Corrente</source>
-        <translation>Corriente</translation>
-    </message>
-    <message>
-        <source>Fase - 1</source>
-        <translation>Fase - 1</translation>
-    </message>
-    <message>
-        <source>Fase - 2</source>
-        <translation>Fase - 2</translation>
-    </message>
-    <message>
-        <source>Fase - 3</source>
-        <translation>Fase - 3</translation>
-    </message>
-    <message>
-        <source>Pressão</source>
-        <translation>Presión</translation>
-    </message>
-    <message>
-        <source>do Óleo</source>
-        <translation>del Aceite</translation>
-    </message>
-    <message>
-        <source>Tensão entre as fases 1 e 2 do gerador</source>
-        <translation>Tensión entre las fases 1 y 2 del generador</translation>
-    </message>
-</context>
-<context>
-    <name>z48plus::Panel3</name>
-    <message>
-        <source>Sensor</source>
-        <translation>Sensor</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>%1 Nada foi gravado.</source>
-        <translation>%1 No se escribió nada.</translation>
-    </message>
-</context>
-<context>
     <name>z48plus::TFrameTableModel</name>
     <message>
         <source>Hora</source>
@@ -919,6 +733,192 @@
     <message>
         <source>Linha Modbus</source>
         <translation>Línea Modbus</translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TModbusConnectionEditForm</name>
+    <message>
+        <source>&amp;Porta Serial:</source>
+        <translation>&amp;Puerto serie:</translation>
+    </message>
+    <message>
+        <source>&amp;Baud Rate [bps]:</source>
+        <translation>&amp;Velocidad [bps]:</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizada</translation>
+    </message>
+    <message>
+        <source>&amp;Data Bits:</source>
+        <translation>Bits de &amp;datos:</translation>
+    </message>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>P&amp;aridade:</source>
+        <translation>P&amp;aridad:</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Bits:</source>
+        <translation>Bits de &amp;parada:</translation>
+    </message>
+    <message>
+        <source>1 bit</source>
+        <translation>1 bit</translation>
+    </message>
+    <message>
+        <source>2 bits</source>
+        <translation>2 bits</translation>
+    </message>
+    <message>
+        <source>Zavorora de &amp;Fluxo</source>
+        <translation>Control de &amp;flujo</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>RTS invertido</source>
+        <translation>RTS invertido</translation>
+    </message>
+    <message>
+        <source>Modo de &amp;Transmissão:</source>
+        <translation>Modo de &amp;transmisión:</translation>
+    </message>
+    <message>
+        <source>&amp;Habilitar Linhas:</source>
+        <translation>&amp;Habilitar líneas:</translation>
+    </message>
+    <message>
+        <source>&amp;RTU Defaults</source>
+        <translation>Valores &amp;RTU</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>milisegundos</source>
+        <translation>milisegundos</translation>
+    </message>
+    <message>
+        <source>Tempo caractere</source>
+        <translation>tiempos de carácter</translation>
+    </message>
+    <message>
+        <source>&amp;Intervalo de Silencio  [%1]:</source>
+        <translation>&amp;Intervalo de silencio  [%1]:</translation>
+    </message>
+    <message>
+        <source>Communicação Serial </source>
+        <translation>Comunicación Serie </translation>
+    </message>
+</context>
+<context>
+    <name>z48plus::TMonitoringPanel</name>
+    <message>
+        <source>Teste</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Desligado</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>Alarme</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>On line</source>
+        <translation>En línea</translation>
+    </message>
+    <message>
+        <source>Tensão</source>
+        <translation>Tensión</translation>
+    </message>
+    <message>
+        <source>Gerador</source>
+        <translation>Generador</translation>
+    </message>
+    <message>
+        <source>Potência </source>
+        <translation>Potencia </translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Reativa</source>
+        <translation>Reactiva</translation>
+    </message>
+    <message>
+        <source>Temperatura</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>da Água</source>
+        <translation>del Agua</translation>
+    </message>
+    <message>
+        <source>Corrente</source>
+        <translation>Corriente</translation>
+    </message>
+    <message>
+        <source>Fase - 1</source>
+        <translation>Fase - 1</translation>
+    </message>
+    <message>
+        <source>Fase - 2</source>
+        <translation>Fase - 2</translation>
+    </message>
+    <message>
+        <source>Fase - 3</source>
+        <translation>Fase - 3</translation>
+    </message>
+    <message>
+        <source>Pressão</source>
+        <translation>Presión</translation>
+    </message>
+    <message>
+        <source>do Óleo</source>
+        <translation>del Aceite</translation>
+    </message>
+    <message>
+        <source>Tensão entre as fases 1 e 2 do gerador</source>
+        <translation>Tensión entre las fases 1 y 2 del generador</translation>
     </message>
 </context>
 <context>
