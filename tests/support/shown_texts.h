@@ -145,11 +145,20 @@ inline std::vector<TShownText> CutTexts(QWidget *root) {
   return out;
 }
 
-// A text that reads the same in every language: no letters at all (numbers, units of one
-// letter and symbols count as such), or one of `same`.
+// A text that reads the same in every language: one of `same`, or made only of words of `same`
+// and of tokens without two letters in a row (numbers, symbols, one-letter units), e.g.
+// "1000 kW" or "8 bits" with "kW" and "bits" in `same`.
 inline bool SameInEveryLanguage(const QString &text, const QSet<QString> &same) {
   static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
-  return !word.match(text).hasMatch() || same.contains(text);
+  static const QRegularExpression edges(QStringLiteral("^[\\(\\[\"]+|[\\)\\]\":,.;]+$"));
+  if (same.contains(text))
+    return true;
+  for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    token.remove(edges);
+    if (word.match(token).hasMatch() && !same.contains(token))
+      return false;
+  }
+  return true;
 }
 
 // The texts of `shown` (in another language) equal to a text of `portuguese` and not the same

@@ -102,6 +102,8 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   controls->addWidget(verdictLabel_);
   verdictFilter_ = new QComboBox(framesBox);
   verdictFilter_->setObjectName(QStringLiteral("FiltroVeredito"));
+  // Its items change with the language: it takes the width of the longest one each time.
+  verdictFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   verdictFilter_->addItem(QString(), -1);
   for (linewatch::TFrameKind kind : kKinds)
     verdictFilter_->addItem(QString(), int(kind));
@@ -236,6 +238,10 @@ void TLineWindow::RetranslateUi() {
   verdictFilter_->setItemText(0, tr("Todos"));
   for (int i = 0; i < int(std::size(kKinds)); ++i)
     verdictFilter_->setItemText(i + 1, QString::fromStdString(linewatch::KindText(kKinds[i])));
+  // Qt's size hint leaves the longest verdict a few pixels short of the room the style draws
+  // text in: give it those too, so no verdict is cut in any language.
+  verdictFilter_->setMinimumWidth(0);
+  verdictFilter_->setMinimumWidth(verdictFilter_->sizeHint().width() + 6);
   if (unitFilter_->count() > 0)
     unitFilter_->setItemText(0, tr("Todas"));
   clear_->setText(tr("Limpar"));

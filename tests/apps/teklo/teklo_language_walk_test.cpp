@@ -25,7 +25,9 @@ const QStringList kCatalogs{QStringLiteral("teklo"), QStringLiteral("shared"),
 
 void Choose(const QString &code) {
   QVERIFY(desktop::SwitchLanguage(code, kCatalogs));
-  QCoreApplication::processEvents();
+  // LanguageChange is sent at once; the layouts that follow the new texts are posted.
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
 }
 
 QSet<QString> SameIn(const QString &code) {

@@ -4,6 +4,7 @@
 // Portuguese one (but for the texts that read the same in every language, listed below), none
 // is cut, and switching back gives the Portuguese exactly as before.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -35,37 +36,65 @@ const QStringList kCatalogs{QStringLiteral("z48plus"), QStringLiteral("shared"),
 
 void Choose(const QString &code) {
   QVERIFY(desktop::SwitchLanguage(code, kCatalogs));
-  QCoreApplication::processEvents(); // LanguageChange is sent, not posted, but repaints are
+  // LanguageChange is sent at once; the layouts that follow the new texts are posted.
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
 }
 
-// Texts that read the same in Portuguese and in `code`: names, protocol and unit words.
+// Texts that read the same in Portuguese and in `code`: names, protocol words, units (the
+// parameter page keeps its units and formats in every language), and words both languages
+// share. The generator names are the operator's data ("Gerador 01" is only the list's first
+// filling), not the program's texts.
 QSet<QString> SameIn(const QString &code) {
   QSet<QString> same{
-      // Names of programs, makers, protocols, formats and our three languages.
-      "Z48Plus", "Teklo", "Modbus", "Modbus RTU", "Modbus TCP", "RTU", "ASCII", "TCP", "MBAP",
-      "RS-485", "USB", "PDF", "CSV", "JSON", "Zavorora Rirado", "QOR", "Qt",
-      "Português (Brasil)", "English", "Español",
-      // Units and their symbols.
-      "Hz", "kW", "kVA", "kVAr", "kWh", "rpm", "bar", "kPa", "psi", "ms", "min", "Vcc", "Vca",
-      "V", "A", "°C", "°F", "h", "s", "%",
-      // Line settings.
-      "8N1", "8E1", "8O1", "8N2", "None", "Even", "Odd",
+      // Names of the program, its maker and author, protocols, formats and our languages.
+      "Z48Plus", "Zavorora", "Rirado", "Teklo", "Example Automação Ltda.", "Carlos Exemplo",
+      "www.example.com", "suporte@example.com", "Modbus", "RTU", "ASCII", "TCP", "MBAP", "RS-485",
+      "USB", "PDF", "CSV", "CRC", "Firmware", "PT100", "RTS", "DTR", "RTS/CTS", "DTR/DSR",
+      "Português (Brasil)", "English", "Español", "OK", "Ok",
+      // Units and their words.
+      "kW", "kVA", "kVAr", "kWh", "Hz", "rpm", "bar", "Bar", "kPa", "psi", "ms", "min", "Vcc", "Vca",
+      "Volts", "Hertz", "Seg", "Amperes", "Amp", "bits", "bit", "bps", "Bytes", "°C",
   };
-  if (code == QLatin1String("es")) {
-    // The same word in Spanish.
-    for (const char *w : {"Total", "Local", "Normal", "Manual", "Auto", "Idioma", "Status", "Final",
-                          "Original", "Mínimo", "Máximo", "Temperatura", "Frecuencia"})
+  const char *const english[] = {"Website:", "Sensor", "Custom", "Data", "Stop", "Baud", "Rate",
+                                 "Bits:", "RTU Defaults", "Cancel", "Config", "Normal", "Total",
+                                 "Local", "Manual", "Auto", "Status", "Original"};
+  const char *const spanish[] = {
+      "Autor:", "Empresa:", "Dispositivo", "Evento", "Eventos:", "Hora", "Causa", "Motivos",
+      "Resultado", "Temp. máx.", "Mostrar", "Comparar", "Restaurar...", "Exportar CSV...",
+      "Última hora", "Todos", "Motor", "Sensor", "RTS invertido", "Idioma", "Cancelar", "Parada",
+      "Rearme", "Config", "Normal", "Total", "Local", "Manual", "Auto", "Original"};
+  if (code == QLatin1String("en"))
+    for (const char *w : english)
       same.insert(QString::fromUtf8(w));
-  }
-  if (code == QLatin1String("en")) {
-    for (const char *w : {"Total", "Local", "Normal", "Manual", "Auto", "Status", "Original"})
+  if (code == QLatin1String("es"))
+    for (const char *w : spanish)
       same.insert(QString::fromUtf8(w));
-  }
   return same;
 }
 
+// The operator's generator names, as the list is first filled and as the windows show them.
+bool IsGeneratorName(const QString &text) {
+  static const QRegularExpression name(
+      QStringLiteral("^(\\d+ - )?Gerador 0?\\d( \\(\\d+\\))?$"));
+  return name.match(text).hasMatch();
+}
 
-QString Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
+QStringList LeftPortuguese(const std::vector<TShownText> &portuguese,
+                           const std::vector<TShownText> &shown, const QSet<QString> &same) {
+  QStringList left = z48test::Untranslated(portuguese, shown, same);
+  left.removeIf([](const QString &line) {
+    return IsGeneratorName(line.section(QStringLiteral(": \""), 1).chopped(1));
+  });
+  return left;
+}
+
+// All of them in the log (a failure message is cut short), one per line in the message.
+QString Lines(const QStringList &lines) {
+  for (const QString &line : lines)
+    qWarning("%s", qPrintable(line));
+  return lines.join(QLatin1Char('\n'));
+}
 
 QStringList Cut(QWidget *w) { return z48test::Described(z48test::CutTexts(w)); }
 
@@ -73,46 +102,49 @@ QStringList Cut(QWidget *w) { return z48test::Described(z48test::CutTexts(w)); }
 // and returns it shown, owned by `keep` or by the harness's main window.
 struct TWindowCase {
   const char *name;
+  // False for a modal dialog made anew each time it opens: the menus cannot be reached while it
+  // is up, so it is checked as opened in each language only.
+  bool staysOpen;
   std::function<QWidget *(z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep)> open;
 };
 
 std::vector<TWindowCase> Windows() {
   return {
-      {"main window",
+      {"main window", true,
        [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
          return static_cast<QWidget *>(h.window.get());
        }},
-      {"line window",
+      {"line window", true,
        [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
          h.window->MenuItem(QStringLiteral("LinhaModbus1"))->trigger();
          return static_cast<QWidget *>(h.window->LineWindow());
        }},
-      {"history window",
+      {"history window", true,
        [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
          h.window->MenuItem(QStringLiteral("Historico1"))->trigger();
          return static_cast<QWidget *>(h.window->HistoryWindow());
        }},
-      {"operations window",
+      {"operations window", true,
        [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &) {
          h.window->Operacao1Click();
          return static_cast<QWidget *>(h.window->OperationsWindow());
        }},
-      {"parameter page",
+      {"parameter page", true,
        [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
          keep = std::make_unique<z48plus::Panel3>(z48plus::Panel3::THooks{});
          return keep.get();
        }},
-      {"connection dialog",
+      {"connection dialog", false,
        [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
          keep = std::make_unique<z48plus::TModbusConnectionEditForm>();
          return keep.get();
        }},
-      {"generator dialog",
+      {"generator dialog", true,
        [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &keep) {
          keep = std::make_unique<z48plus::TCadGer>(h.Panel().GeneratorList, [] {});
          return keep.get();
        }},
-      {"bus scan dialog",
+      {"bus scan dialog", true,
        [](z48test::TWindowHarness &h, std::unique_ptr<QWidget> &keep) {
          static modbus::TModbusConnection closed;
          z48plus::TBusScanDialog::THost host;
@@ -124,17 +156,17 @@ std::vector<TWindowCase> Windows() {
          keep = std::make_unique<z48plus::TBusScanDialog>(host);
          return keep.get();
        }},
-      {"about box",
+      {"about box", true,
        [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
          keep = std::make_unique<z48plus::TAboutBox>();
          return keep.get();
        }},
-      {"parameter comparison",
+      {"parameter comparison", true,
        [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
          keep = std::make_unique<z48plus::TParamCompareDialog>();
          return keep.get();
        }},
-      {"parameter history",
+      {"parameter history", true,
        [](z48test::TWindowHarness &, std::unique_ptr<QWidget> &keep) {
          keep = std::make_unique<z48plus::TParamHistoryDialog>();
          return keep.get();
@@ -176,16 +208,18 @@ private slots:
     const std::vector<TShownText> portuguese = ShownTexts(w);
     QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
 
-    // Switched while open.
-    Choose(code);
-    const QStringList left = z48test::Untranslated(portuguese, ShownTexts(w), same);
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still Portuguese after switching:\n") +
-                                        Lines(left)));
-    QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
+    if (c.staysOpen) {
+      // Switched while open.
+      Choose(code);
+      const QStringList left = LeftPortuguese(portuguese, ShownTexts(w), same);
+      QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still Portuguese after switching:\n") +
+                                          Lines(left)));
+      QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
 
-    // Back: the Portuguese exactly as it was.
-    Choose(desktop::DefaultLanguage());
-    QCOMPARE(z48test::Described(ShownTexts(w)), z48test::Described(portuguese));
+      // Back: the Portuguese exactly as it was.
+      Choose(desktop::DefaultLanguage());
+      QCOMPARE(z48test::Described(ShownTexts(w)), z48test::Described(portuguese));
+    }
 
     // Opened anew in the language.
     keep.reset();
@@ -196,7 +230,7 @@ private slots:
     QVERIFY(again);
     again->show();
     QVERIFY(QTest::qWaitForWindowExposed(again));
-    const QStringList leftNew = z48test::Untranslated(portuguese, ShownTexts(again), same);
+    const QStringList leftNew = LeftPortuguese(portuguese, ShownTexts(again), same);
     QVERIFY2(leftNew.isEmpty(),
              qPrintable(QStringLiteral("Portuguese in a new window:\n") + Lines(leftNew)));
     QVERIFY2(Cut(again).isEmpty(), qPrintable(Lines(Cut(again))));
