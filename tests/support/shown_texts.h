@@ -201,4 +201,94 @@ inline bool SaveForTheDocumentation(QWidget *w, const QString &code, const char 
   return desktop::TScreenshotOption::Capture(w).save(dir + file + QStringLiteral(".png"));
 }
 
+// Texts that read the same in Portuguese and in `code`, for both programs: names, protocol
+// words, units (the parameter page keeps its units and formats in every language), and words
+// both languages share.
+inline QSet<QString> SameIn(const QString &code) {
+  QSet<QString> same{
+      // Names of the program, its maker and author, protocols, formats and our languages.
+      "Z48Plus",
+      "Zavorora",
+      "Rirado",
+      "Teklo",
+      "Qor Bootloader",
+      "Example Automação Ltda.",
+      "Carlos Exemplo",
+      "www.example.com",
+      "suporte@example.com",
+      "Modbus",
+      "RTU",
+      "ASCII",
+      "TCP",
+      "MBAP",
+      "RS-485",
+      "USB",
+      "PDF",
+      "CSV",
+      "CRC",
+      "Firmware",
+      "PT100",
+      "RTS",
+      "DTR",
+      "RTS/CTS",
+      "DTR/DSR",
+      "Português (Brasil)",
+      "English",
+      "Español",
+      "OK",
+      "Ok",
+      // Units and their words.
+      "kW",
+      "kVA",
+      "kVAr",
+      "kWh",
+      "Hz",
+      "rpm",
+      "bar",
+      "Bar",
+      "kPa",
+      "psi",
+      "ms",
+      "min",
+      "Vcc",
+      "Vca",
+      "Volts",
+      "Hertz",
+      "Seg",
+      "Amperes",
+      "Amp",
+      "bits",
+      "bit",
+      "bps",
+      "Bytes",
+      "°C",
+  };
+  const char *const english[] = {"Website:",     "Sensor", "Custom", "Data",   "Stop",    "Baud",
+                                 "Rate",         "rate",   "Bits:",  "Bits",   "Even",    "Odd",
+                                 "RTU Defaults", "Setup",  "Cancel", "Config", "Normal",  "Total",
+                                 "Local",        "Manual", "Auto",   "Status", "Original"};
+  const char *const spanish[] = {
+      "Autor:",        "Empresa:",        "Dispositivo", "Evento",     "Eventos:", "Hora",
+      "Causa",         "Motivos",         "Resultado",   "Temp. máx.", "Mostrar",  "Comparar",
+      "Restaurar...",  "Exportar CSV...", "Última hora", "Todos",      "Motor",    "Sensor",
+      "RTS invertido", "Idioma",          "Cancelar",    "Parada",     "Rearme",   "Config",
+      "Pausar",        "Todas",           "Estado",      "Mediana",    "Válidas",  "Grupo I/0",
+      "Abrir",         "Configurar",      "Normal",      "Total",      "Local",    "Manual",
+      "Auto",          "Original"};
+  if (code == QLatin1String("en"))
+    for (const char *w : english)
+      same.insert(QString::fromUtf8(w));
+  if (code == QLatin1String("es"))
+    for (const char *w : spanish)
+      same.insert(QString::fromUtf8(w));
+  return same;
+}
+
+// All of them in the log (a failure message is cut short), one per line in the message.
+inline QString Lines(const QStringList &lines) {
+  for (const QString &line : lines)
+    qWarning("%s", qPrintable(line));
+  return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace z48test

@@ -30,36 +30,28 @@ void Choose(const QString &code) {
     QCoreApplication::processEvents();
 }
 
-QSet<QString> SameIn(const QString &code) {
-  QSet<QString> same{"Teklo", "Z48Plus", "Zavorora Rirado", "QOR", "Qt", "RFC 2217", "TCP",
-                     "USB", "Português (Brasil)", "English", "Español", "bps", "ms", "s", "%",
-                     "8N1", "M128", "M64"};
-  if (code == QLatin1String("es"))
-    for (const char *w : {"Total", "Idioma", "Normal"})
-      same.insert(QString::fromUtf8(w));
-  return same;
+QStringList Cut(QWidget *w) {
+  return z48test::Described(z48test::CutTexts(w));
 }
-
-
-QStringList Cut(QWidget *w) { return z48test::Described(z48test::CutTexts(w)); }
 
 struct TWindowCase {
   const char *name;
+  // False for a modal dialog made anew each time it opens: checked as opened in each language.
+  bool staysOpen;
   std::function<std::unique_ptr<QWidget>()> open;
 };
 
 std::vector<TWindowCase> Windows() {
   return {
-      {"loader window", [] { return std::unique_ptr<QWidget>(new teklo::TForm1); }},
-      {"port dialog",
+      {"loader window", true, [] { return std::unique_ptr<QWidget>(new teklo::TForm1); }},
+      {"port dialog", false,
        [] {
          return std::unique_ptr<QWidget>(new teklo::TPortSetupDialog(
              QStringLiteral("/dev/ttyUSB0"), {QStringLiteral("/dev/ttyUSB0")}));
        }},
-      {"about box", [] { return std::unique_ptr<QWidget>(new teklo::TAboutBox); }},
+      {"about box", true, [] { return std::unique_ptr<QWidget>(new teklo::TAboutBox); }},
   };
 }
-
 
 } // namespace
 
@@ -82,22 +74,25 @@ private slots:
     QFETCH(int, window);
     QFETCH(QString, code);
     const TWindowCase c = Windows()[static_cast<std::size_t>(window)];
-    const QSet<QString> same = SameIn(code);
+    const QSet<QString> same = z48test::SameIn(code);
 
     Choose(desktop::DefaultLanguage());
     std::unique_ptr<QWidget> w = c.open();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const std::vector<TShownText> portuguese = ShownTexts(w.get());
-    QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(Cut(w.get()).join('\n')));
+    QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(z48test::Lines(Cut(w.get()))));
 
-    Choose(code);
-    const QStringList left = z48test::Untranslated(portuguese, ShownTexts(w.get()), same);
-    QVERIFY2(left.isEmpty(), qPrintable("still Portuguese after switching:\n" + left.join('\n')));
-    QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(Cut(w.get()).join('\n')));
+    if (c.staysOpen) {
+      Choose(code);
+      const QStringList left = z48test::Untranslated(portuguese, ShownTexts(w.get()), same);
+      QVERIFY2(left.isEmpty(),
+               qPrintable("still Portuguese after switching:\n" + z48test::Lines(left)));
+      QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(z48test::Lines(Cut(w.get()))));
 
-    Choose(desktop::DefaultLanguage());
-    QCOMPARE(z48test::Described(ShownTexts(w.get())), z48test::Described(portuguese));
+      Choose(desktop::DefaultLanguage());
+      QCOMPARE(z48test::Described(ShownTexts(w.get())), z48test::Described(portuguese));
+    }
 
     w.reset();
     Choose(code);
@@ -105,8 +100,9 @@ private slots:
     again->show();
     QVERIFY(QTest::qWaitForWindowExposed(again.get()));
     const QStringList leftNew = z48test::Untranslated(portuguese, ShownTexts(again.get()), same);
-    QVERIFY2(leftNew.isEmpty(), qPrintable("Portuguese in a new window:\n" + leftNew.join('\n')));
-    QVERIFY2(Cut(again.get()).isEmpty(), qPrintable(Cut(again.get()).join('\n')));
+    QVERIFY2(leftNew.isEmpty(),
+             qPrintable("Portuguese in a new window:\n" + z48test::Lines(leftNew)));
+    QVERIFY2(Cut(again.get()).isEmpty(), qPrintable(z48test::Lines(Cut(again.get()))));
     QVERIFY(z48test::SaveForTheDocumentation(again.get(), code, c.name));
   }
 };

@@ -41,42 +41,9 @@ void Choose(const QString &code) {
     QCoreApplication::processEvents();
 }
 
-// Texts that read the same in Portuguese and in `code`: names, protocol words, units (the
-// parameter page keeps its units and formats in every language), and words both languages
-// share. The generator names are the operator's data ("Gerador 01" is only the list's first
-// filling), not the program's texts.
-QSet<QString> SameIn(const QString &code) {
-  QSet<QString> same{
-      // Names of the program, its maker and author, protocols, formats and our languages.
-      "Z48Plus", "Zavorora", "Rirado", "Teklo", "Example Automação Ltda.", "Carlos Exemplo",
-      "www.example.com", "suporte@example.com", "Modbus", "RTU", "ASCII", "TCP", "MBAP", "RS-485",
-      "USB", "PDF", "CSV", "CRC", "Firmware", "PT100", "RTS", "DTR", "RTS/CTS", "DTR/DSR",
-      "Português (Brasil)", "English", "Español", "OK", "Ok",
-      // Units and their words.
-      "kW", "kVA", "kVAr", "kWh", "Hz", "rpm", "bar", "Bar", "kPa", "psi", "ms", "min", "Vcc", "Vca",
-      "Volts", "Hertz", "Seg", "Amperes", "Amp", "bits", "bit", "bps", "Bytes", "°C",
-  };
-  const char *const english[] = {"Website:", "Sensor", "Custom", "Data", "Stop", "Baud", "Rate",
-                                 "Bits:", "RTU Defaults", "Cancel", "Config", "Normal", "Total",
-                                 "Local", "Manual", "Auto", "Status", "Original"};
-  const char *const spanish[] = {
-      "Autor:", "Empresa:", "Dispositivo", "Evento", "Eventos:", "Hora", "Causa", "Motivos",
-      "Resultado", "Temp. máx.", "Mostrar", "Comparar", "Restaurar...", "Exportar CSV...",
-      "Última hora", "Todos", "Motor", "Sensor", "RTS invertido", "Idioma", "Cancelar", "Parada",
-      "Rearme", "Config", "Normal", "Total", "Local", "Manual", "Auto", "Original"};
-  if (code == QLatin1String("en"))
-    for (const char *w : english)
-      same.insert(QString::fromUtf8(w));
-  if (code == QLatin1String("es"))
-    for (const char *w : spanish)
-      same.insert(QString::fromUtf8(w));
-  return same;
-}
-
 // The operator's generator names, as the list is first filled and as the windows show them.
 bool IsGeneratorName(const QString &text) {
-  static const QRegularExpression name(
-      QStringLiteral("^(\\d+ - )?Gerador 0?\\d( \\(\\d+\\))?$"));
+  static const QRegularExpression name(QStringLiteral("^(\\d+ - )?Gerador 0?\\d( \\(\\d+\\))?$"));
   return name.match(text).hasMatch();
 }
 
@@ -89,14 +56,9 @@ QStringList LeftPortuguese(const std::vector<TShownText> &portuguese,
   return left;
 }
 
-// All of them in the log (a failure message is cut short), one per line in the message.
-QString Lines(const QStringList &lines) {
-  for (const QString &line : lines)
-    qWarning("%s", qPrintable(line));
-  return lines.join(QLatin1Char('\n'));
+QStringList Cut(QWidget *w) {
+  return z48test::Described(z48test::CutTexts(w));
 }
-
-QStringList Cut(QWidget *w) { return z48test::Described(z48test::CutTexts(w)); }
 
 // A window of the panel as the operator opens it; `open` makes it (in the language chosen now)
 // and returns it shown, owned by `keep` or by the harness's main window.
@@ -174,7 +136,6 @@ std::vector<TWindowCase> Windows() {
   };
 }
 
-
 } // namespace
 
 class LanguageWalkTest : public QObject {
@@ -195,7 +156,7 @@ private slots:
     QFETCH(int, window);
     QFETCH(QString, code);
     const TWindowCase c = Windows()[static_cast<std::size_t>(window)];
-    const QSet<QString> same = SameIn(code);
+    const QSet<QString> same = z48test::SameIn(code);
 
     Choose(desktop::DefaultLanguage());
     z48test::TWindowHarness h;
@@ -206,15 +167,15 @@ private slots:
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const std::vector<TShownText> portuguese = ShownTexts(w);
-    QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
+    QVERIFY2(Cut(w).isEmpty(), qPrintable(z48test::Lines(Cut(w))));
 
     if (c.staysOpen) {
       // Switched while open.
       Choose(code);
       const QStringList left = LeftPortuguese(portuguese, ShownTexts(w), same);
       QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still Portuguese after switching:\n") +
-                                          Lines(left)));
-      QVERIFY2(Cut(w).isEmpty(), qPrintable(Lines(Cut(w))));
+                                          z48test::Lines(left)));
+      QVERIFY2(Cut(w).isEmpty(), qPrintable(z48test::Lines(Cut(w))));
 
       // Back: the Portuguese exactly as it was.
       Choose(desktop::DefaultLanguage());
@@ -232,8 +193,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(again));
     const QStringList leftNew = LeftPortuguese(portuguese, ShownTexts(again), same);
     QVERIFY2(leftNew.isEmpty(),
-             qPrintable(QStringLiteral("Portuguese in a new window:\n") + Lines(leftNew)));
-    QVERIFY2(Cut(again).isEmpty(), qPrintable(Lines(Cut(again))));
+             qPrintable(QStringLiteral("Portuguese in a new window:\n") + z48test::Lines(leftNew)));
+    QVERIFY2(Cut(again).isEmpty(), qPrintable(z48test::Lines(Cut(again))));
     QVERIFY(z48test::SaveForTheDocumentation(again, code, c.name));
   }
 };
