@@ -248,6 +248,38 @@ TEST(NetworkLine, RefusedSilentAndAbandonedConnectionsEndCleanly) {
   EXPECT_EQ(h.failed[0], "127.0.0.1:" + std::to_string(freePort) +
                              ": o gateway recusou a conexão (nada escuta nessa porta)");
 
+  // A host that never answers the connection (its SYNs dropped: a listener whose one-place
+  // queue a first connection already fills, so loopback stands in for a dead gateway): the
+  // connect gives up after its 3 s, and nothing is posted after the failure.
+  {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const int filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(filler, reinterpret_cast<sockaddr *>(&address), length), 0);
+    const int port = ntohs(address.sin_port);
+    h.failed.clear();
+    const auto began = Clock::now();
+    h.Open("raw+tcp://127.0.0.1:" + std::to_string(port));
+    ASSERT_TRUE(h.owner.PumpUntil([&] { return !h.failed.empty(); }, 6000ms));
+    const auto took = Clock::now() - began;
+    EXPECT_GE(took, 2900ms);
+    EXPECT_LT(took, 4500ms);
+    EXPECT_EQ(h.failed[0], "127.0.0.1:" + std::to_string(port) +
+                               ": o gateway não respondeu em 3 s");
+    h.owner.PumpUntil([] { return false; }, 200ms);
+    EXPECT_EQ(h.failed.size(), 1u);
+    EXPECT_TRUE(h.opened.empty());
+    close(filler);
+    close(listener);
+  }
+
   // A plain TCP server that says nothing: the negotiation gives up after its time-out.
   TScriptedGateway silent;
   h.failed.clear();
