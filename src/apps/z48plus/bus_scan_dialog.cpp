@@ -201,9 +201,8 @@ void TBusScanDialog::StartScan() {
         throw std::runtime_error(tr("o serviço da linha não está disponível").toStdString());
       use = line::TScanLine::slShared;
       options.ProbeSettings = false;
-      // The panel's own client answers for the generator it polls: not ours to probe.
-      if (host_.PanelAddress)
-        options.Skip.push_back(static_cast<std::uint8_t>(host_.PanelAddress()));
+      // The selected generator is probed like the others: the line service is the only sender,
+      // so the probe waits its turn between the panel's own polls.
       scan_ = std::make_unique<line::TBusScan>(*service_, *host_.PanelConnection, use);
     } else {
       scan_.reset();

@@ -39,9 +39,8 @@ public:
     // The panel's connection: its port and settings (off-line: copied; never opened here).
     modbus::TModbusConnection *PanelConnection = nullptr;
     std::function<bool()> Online;
-    // On-line: the service on the panel's connection and the address the panel itself polls.
+    // On-line: the line service on the panel's connection, through which the scan probes.
     std::function<line::TLineService *()> OnlineService;
-    std::function<int()> PanelAddress;
     panel::TGeneratorList *List = nullptr;
     // The list changed: the generator buttons and the line watch follow it.
     std::function<void()> ListChanged;

@@ -18,7 +18,6 @@ void TForm1::ProcurarControladores1Click() {
       host.OnlineService = [this]() -> line::TLineService * {
         return watch_ ? &watch_->Service() : nullptr;
       };
-      host.PanelAddress = [this] { return int(panel_->Cycle.SelectedAddress()); };
       host.List = &panel_->GeneratorList;
       host.ListChanged = [this] { RebuildGeneratorButtons(); };
       host.Ask = [this](const QString &title, const QString &text) {

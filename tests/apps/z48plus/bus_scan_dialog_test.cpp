@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bus scan dialog off-line against z48sim: the units it finds are listed, and the ticked
-// ones are added to the generator list after the operator's confirmation.
+// ones are added to the generator list after the operator's confirmation. On-line, through the
+// panel's line service, it finds the selected generator too.
 #include <QComboBox>
 #include <QSpinBox>
 #include <QtTest>
@@ -8,13 +9,43 @@
 #include "apps/z48plus/bus_scan_dialog.h"
 #include "modbus/modbus_connection.h"
 #include "support/sim_process.h"
+#include "widgets/rocker_switch.h"
+#include "window_fixture.h"
 
 class BusScanDialogTest : public QObject {
   Q_OBJECT
 
 private slots:
   void AddsTheTwoUnitsFoundAfterTheConfirmation();
+  void OnLineFindsTheSelectedGeneratorBesideTheOthers();
 };
+
+void BusScanDialogTest::OnLineFindsTheSelectedGeneratorBesideTheOthers() {
+#ifdef Z48SIM_PATH
+  testsupport::SimProcess sim(Z48SIM_PATH, {"--address", "1,2"}, /*withLog=*/false);
+  z48test::TWindowHarness h({}, sim.LinkPath());
+  h.Start();
+  h.View().botao->setOn(true); // on line: the panel polls generator 1, its selected one
+  h.window->ProcurarControladores1Click();
+  auto *dialog = h.window->findChild<z48plus::TBusScanDialog *>();
+  QVERIFY(dialog);
+  dialog->FromBox()->setValue(1);
+  dialog->ToBox()->setValue(3);
+  dialog->StartScan();
+  QVERIFY(dialog->Scanning());
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->Scanning(), 30000);
+  QVERIFY(dialog->Result().has_value());
+  std::vector<int> found;
+  for (const auto &unit : dialog->Result()->Units)
+    found.push_back(unit.Address);
+  QCOMPARE(found, (std::vector<int>{1, 2}));
+  // The panel kept its generator through the scan.
+  QVERIFY(h.window->Panel().Cycle.Run().Online);
+  dialog->close();
+#else
+  QSKIP("no simulator");
+#endif
+}
 
 void BusScanDialogTest::AddsTheTwoUnitsFoundAfterTheConfirmation() {
 #ifdef Z48SIM_PATH
