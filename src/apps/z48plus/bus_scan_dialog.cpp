@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "apps/z48plus/qt_main_thread.h"
+#include "desktop/text_translation.h"
 #include "line/line_service.h"
 #include "line/scan_report.h"
 #include "modbus/modbus_connection.h"
@@ -280,11 +282,11 @@ void TBusScanDialog::ShowResult() {
     tick->setCheckState(addable ? Qt::Checked : Qt::Unchecked);
     table_->setItem(i, 0, tick);
     table_->setItem(i, 1, new QTableWidgetItem(QString::number(u.Address)));
-    QString kind = Q(line::KindText(u.Kind));
+    QString kind = desktop::Translate(line::KindText(u.Kind));
     if (u.ExceptionCode != 0)
       kind += QStringLiteral(" (exceção %1)").arg(u.ExceptionCode);
     if (u.ProbablyDuplicate)
-      kind += QStringLiteral(" — ") + QString::fromUtf8(line::kProbablyDuplicateText);
+      kind += QStringLiteral(" — ") + QCoreApplication::translate("line", line::kProbablyDuplicateText);
     table_->setItem(i, 2, new QTableWidgetItem(kind));
     table_->setItem(i, 3,
                     new QTableWidgetItem(u.Identity ? Q(line::SerialText(u.Identity->at(2))) : "-"));

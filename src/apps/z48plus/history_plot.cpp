@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/history_plot.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -131,7 +132,7 @@ QCPAxis *THistoryPlot::AxisFor(const std::string &unit) {
 void THistoryPlot::AddTrend(std::size_t trend, const history::TPlotPoints &points) {
   const history::TTrendChannel &t = history::TrendChannels()[trend];
   QCPGraph *graph = addGraph(xAxis, AxisFor(t.Unit));
-  graph->setName(QString::fromUtf8(t.Caption));
+  graph->setName(QCoreApplication::translate(history::kHistoryTextContext, t.Caption));
   graph->setPen(QPen(TrendColour(trend), 1.2));
   graph->setAdaptiveSampling(true);
   graph->setData(QVector<double>(points.Keys.begin(), points.Keys.end()),
@@ -222,7 +223,8 @@ QString THistoryPlot::CursorAt(double keySeconds) {
       continue;
     const history::TTrendChannel &t = history::TrendChannels()[trend];
     reading += QStringLiteral("   %1 %2")
-                   .arg(QString::fromUtf8(t.Caption), locale.toString(it->value, 'f', t.Decimals));
+                   .arg(QCoreApplication::translate(history::kHistoryTextContext, t.Caption),
+                        locale.toString(it->value, 'f', t.Decimals));
     if (*t.Unit)
       reading += QLatin1Char(' ') + QString::fromUtf8(t.Unit);
   }

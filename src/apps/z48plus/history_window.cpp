@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include "apps/z48plus/history_plot.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "desktop/filter_extension.h"
+#include "desktop/text_translation.h"
 #include "history/csv_export.h"
 #include "history/event_kinds.h"
 #include "history/trend_channels.h"
@@ -143,7 +145,7 @@ void THistoryWindow::BuildUi() {
   channels_->setObjectName(QStringLiteral("channels"));
   const auto trends = history::TrendChannels();
   for (std::size_t k = 0; k < trends.size(); ++k) {
-    QString caption = QString::fromUtf8(trends[k].Caption);
+    QString caption = QCoreApplication::translate(history::kHistoryTextContext, trends[k].Caption);
     if (*trends[k].Unit)
       caption += QStringLiteral(" (%1)").arg(QString::fromUtf8(trends[k].Unit));
     auto *item = new QListWidgetItem(caption, channels_);
@@ -182,7 +184,8 @@ void THistoryWindow::BuildUi() {
   filter_->setObjectName(QStringLiteral("eventFilter"));
   filter_->addItem(QStringLiteral("Todos"), -1);
   for (const history::TEventGroupInfo &g : history::EventGroups())
-    filter_->addItem(QString::fromUtf8(g.Caption), static_cast<int>(g.Group));
+    filter_->addItem(QCoreApplication::translate(history::kHistoryTextContext, g.Caption),
+                     static_cast<int>(g.Group));
   connect(filter_, &QComboBox::activated, this,
           [this](int index) { SetEventFilter(filter_->itemData(index).toInt()); });
   filterRow->addWidget(filter_, 1);
@@ -376,7 +379,7 @@ void THistoryWindow::FillEventTable() {
     events_->setItem(row, 0, time);
     events_->setItem(row, 1, new QTableWidgetItem(unitName));
     events_->setItem(row, 2,
-                     new QTableWidgetItem(QString::fromStdString(history::EventCaption(e))));
+                     new QTableWidgetItem(desktop::Translate(history::EventCaption(e))));
     events_->setItem(row, 3, new QTableWidgetItem(QString::fromStdString(e.Text)));
   }
   events_->resizeColumnsToContents();

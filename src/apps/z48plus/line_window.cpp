@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "desktop/filter_extension.h"
+#include "desktop/text_translation.h"
 #include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
 #include "apps/z48plus/steady_scroll_bar_style.h"
@@ -100,7 +101,7 @@ TLineWindow::TLineWindow(linewatch::TLineWatch &watch, QWidget *parent)
   verdictFilter_->setObjectName(QStringLiteral("FiltroVeredito"));
   verdictFilter_->addItem(QStringLiteral("Todos"), -1);
   for (linewatch::TFrameKind kind : kKinds)
-    verdictFilter_->addItem(QString::fromStdString(linewatch::KindText(kind)), int(kind));
+    verdictFilter_->addItem(desktop::Translate(linewatch::KindText(kind)), int(kind));
   controls->addWidget(verdictFilter_);
   controls->addStretch(1);
   clear_ = new QPushButton(QStringLiteral("Limpar"), framesBox);
@@ -276,11 +277,11 @@ void TLineWindow::Refresh() {
                                  watch_.Offline());
     const QString cells[] = {QString::fromStdString(r.Name),
                              QString::fromStdString(r.Address),
-                             QString::fromStdString(r.State),
+                             desktop::Translate(r.State),
                              QString::fromStdString(r.LastAnswer),
                              QString::fromStdString(r.Valid),
                              QString::fromStdString(r.Failed),
-                             QString::fromStdString(r.FailuresByKind),
+                             desktop::Translate(r.FailuresByKind),
                              QString::fromStdString(r.Median),
                              QString::fromStdString(r.P95)};
     for (int c = 0; c < int(std::size(cells)); ++c) {

@@ -2,6 +2,7 @@
 #include "apps/z48plus/operations_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "desktop/text_translation.h"
 #include "history/local_time.h"
 #include "operations/operations_store.h"
 #include "operations/report_csv.h"
@@ -246,8 +248,8 @@ void TOperationsWindow::Refresh() {
         alarms += (alarms.isEmpty() ? "" : ", ") + QString::number(a);
       AddRow(runs_, {name, S(LocalText(r.StartMs)),
                      r.EndMs ? S(DurationText(r.DurationMs())) : QString::fromUtf8("em andamento"),
-                     QString::fromUtf8(CauseCaption(r.Cause)),
-                     QString::fromUtf8(EndCaption(r.End)) +
+                     QCoreApplication::translate(kOperationsTextContext, CauseCaption(r.Cause)),
+                     QCoreApplication::translate(kOperationsTextContext, EndCaption(r.End)) +
                          (r.GapMs ? QString::fromUtf8(" (lacuna ") + S(DurationText(r.GapMs)) + ")"
                                   : QString()),
                      S(DecimalText(r.EnergyKWh, 1)), S(DurationText(r.OnLoadMs)),
@@ -264,7 +266,7 @@ void TOperationsWindow::Refresh() {
                         r.Test == TTestResult::trPassed   ? QString::fromUtf8("Aprovado")
                         : r.Test == TTestResult::trFailed ? QString::fromUtf8("Reprovado")
                                                           : QString(),
-                        S(r.TestReasons)});
+                        desktop::Translate(TestReasonsText(r.TestReasons))});
     }
     for (const TOutage &o : u.Outages)
       AddRow(outages_, {name, S(LocalText(o.StartMs)),

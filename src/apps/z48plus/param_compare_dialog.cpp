@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "desktop/text_translation.h"
 #include "panel/params/parameter_write_messages.h"
 
 namespace z48plus {
@@ -75,9 +76,9 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
     tick->setCheckState(Qt::Checked);
     tick->setData(Qt::UserRole, int(d.Register));
     table_->setItem(row, colTick, tick);
-    table_->setItem(row, colCaption, new QTableWidgetItem(Utf8(d.Caption)));
-    table_->setItem(row, colFile, new QTableWidgetItem(Utf8(d.FileText)));
-    table_->setItem(row, colController, new QTableWidgetItem(Utf8(d.ControllerText)));
+    table_->setItem(row, colCaption, new QTableWidgetItem(desktop::Translate(d.Caption)));
+    table_->setItem(row, colFile, new QTableWidgetItem(desktop::Translate(d.FileText)));
+    table_->setItem(row, colController, new QTableWidgetItem(desktop::Translate(d.ControllerText)));
     table_->setItem(row, colUnit, new QTableWidgetItem(Utf8(d.Unit)));
     ++row;
   }
@@ -85,7 +86,7 @@ void TParamCompareDialog::ShowComparison(const paramset::TParamComparison &compa
   table_->resizeColumnToContents(colController);
   table_->resizeColumnToContents(colUnit);
   summaryOverride_ = summary;
-  summary_->setText(summary.isEmpty() ? Utf8(comparison.Summary()) : summary);
+  summary_->setText(summary.isEmpty() ? desktop::Translate(comparison.Summary()) : summary);
   write_->setVisible(writable);
   SetWriting(false);
 }
@@ -117,7 +118,7 @@ std::vector<std::uint16_t> TParamCompareDialog::Ticked() const {
 
 void TParamCompareDialog::SetWriting(bool writing) {
   write_->setEnabled(writable_ && !writing && table_->rowCount() > 0);
-  write_->setText(writing ? QString::fromUtf8(panel::kWritingCaption.data())
+  write_->setText(writing ? desktop::Translate(panel::ParamPageText(panel::kWritingCaption))
                           : QStringLiteral("Gravar selecionados"));
   table_->setEnabled(!writing);
 }

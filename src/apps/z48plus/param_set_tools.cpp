@@ -16,6 +16,7 @@
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_compare_dialog.h"
 #include "apps/z48plus/param_history_dialog.h"
+#include "desktop/text_translation.h"
 #include "modbus/modbus_connection.h"
 #include "paramset/ident_check.h"
 #include "paramset/param_compare.h"
@@ -129,6 +130,10 @@ void TParamSetTools::Tell(const std::string &message) {
   hooks_.TellOperator(Utf8(message));
 }
 
+void TParamSetTools::Tell(const z48::TText &message) {
+  hooks_.TellOperator(desktop::Translate(message));
+}
+
 bool TParamSetTools::Ready() {
   if (!hooks_.Online()) {
     Tell(hooks_.Reconnecting && hooks_.Reconnecting() ? kToolsLineLostMessage
@@ -136,7 +141,7 @@ bool TParamSetTools::Ready() {
     return false;
   }
   if (exchange_.Busy()) {
-    Tell(std::string(paramset::kExchangeBusyMessage));
+    Tell(paramset::ExchangeText(paramset::kExchangeBusyMessage));
     return false;
   }
   return true;
@@ -162,6 +167,8 @@ void TParamSetTools::SaveParametersClick() {
           std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), &adjusted);
       if (SaveToFile(set) && !adjusted.empty())
         Tell(paramset::DescribeAdjustments(adjusted, hooks_.DecimalSeparator()));
+    } catch (const paramset::TParamSetError &e) {
+      Tell(e.Text());
     } catch (const std::exception &e) {
       Tell(e.what());
     }
@@ -186,7 +193,7 @@ bool TParamSetTools::SaveToFile(const paramset::TParamSet &set) {
     paramset::SaveParamSetFile(QFile::encodeName(path).toStdString(), set,
                                hooks_.DecimalSeparator());
   } catch (const paramset::TParamSetError &e) {
-    Tell(e.what());
+    Tell(e.Text());
     return false;
   }
   return true;
@@ -202,7 +209,7 @@ void TParamSetTools::CompareWithFileClick() {
   try {
     file = paramset::OpenParamSetFile(QFile::encodeName(path).toStdString());
   } catch (const paramset::TParamSetError &e) {
-    Tell(e.what());
+    Tell(e.Text());
     return;
   }
   CompareWith(file, QStringLiteral("Arquivo: %1").arg(QFileInfo(path).fileName()));
@@ -218,10 +225,12 @@ void TParamSetTools::CompareWith(const paramset::TParamSet &file, const QString 
       Tell(read.Failure);
       return;
     }
-    const std::optional<std::string> question =
-        controllerKnown ? paramset::IdentificationQuestion(file.Controller, read.Ident)
-                        : std::optional<std::string>(kUnknownControllerQuestion);
-    if (question && !dialogs_.Ask(Utf8(*question)))
+    std::optional<QString> question;
+    if (!controllerKnown)
+      question = Utf8(kUnknownControllerQuestion);
+    else if (const auto asked = paramset::IdentificationQuestion(file.Controller, read.Ident))
+      question = desktop::Translate(*asked);
+    if (question && !dialogs_.Ask(*question))
       return;
     compared_ = file;
     comparedKnown_ = controllerKnown;
@@ -286,7 +295,7 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
     if (!(read.Ident == comparedIdent_))
       if (const auto question = paramset::IdentificationQuestion(
               comparedKnown_ ? compared_->Controller : comparedIdent_, read.Ident))
-        if (!dialogs_.Ask(Utf8(*question))) {
+        if (!dialogs_.Ask(desktop::Translate(*question))) {
           compare_->SetWriting(false);
           return;
         }

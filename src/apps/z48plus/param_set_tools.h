@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+
 #include "panel/cycle/polling_cycle.h"
 #include "panel/params/parameter_page_flow.h"
 #include "paramset/param_set.h"
@@ -96,6 +98,7 @@ private:
   // The table again, the operator's unticked rows kept.
   void RefreshCompared(const panel::TParamBlock &controller);
   void Tell(const std::string &message);
+  void Tell(const z48::TText &message);
   void Guarded(const std::function<void()> &handler);
   void SaveHistoryRow();
   void RestoreHistoryRow();

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "desktop/text_fit.h"
+#include "desktop/text_translation.h"
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_number_editors.h"
 #include "panel/params/hundredths.h"
@@ -45,7 +46,7 @@ void Colour(QLabel *label, const QColor &colour) {
 
 // The title of the group box holding `reg`, as the register table names it.
 QString GroupTitle(std::uint16_t reg) {
-  return QString::fromUtf8(ParamRegister(reg).Group);
+  return desktop::Translate(ParamText(ParamRegister(reg).Group));
 }
 
 } // namespace
@@ -85,7 +86,7 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   AddList(out1, 432, {8, 21, 162, 22});
 
   QWidget *maint = BuildGroup(GroupTitle(446), {411, 304, 178, 66});
-  maintenance_ = new QCheckBox(QString::fromUtf8(ParamRegister(446).Caption), maint);
+  maintenance_ = new QCheckBox(desktop::Translate(ParamText(ParamRegister(446).Caption)), maint);
   maintenance_->setObjectName(QStringLiteral("par46"));
   maintenance_->setGeometry(8, 17, 162, 17);
   connect(maintenance_, &QCheckBox::toggled, this, [this](bool on) {
@@ -117,7 +118,7 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   cancel_ = new QPushButton(QStringLiteral("Cancela"), this);
   cancel_->setObjectName(QStringLiteral("Button5"));
   cancel_->setGeometry(640, 470, 116, 38);
-  writing_ = new QLabel(QString::fromUtf8(kWritingCaption), this);
+  writing_ = new QLabel(desktop::Translate(ParamPageText(kWritingCaption)), this);
   writing_->setObjectName(QStringLiteral("Gravando"));
   writing_->setGeometry(380, 478, 120, 22);
   writing_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -173,7 +174,7 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   const std::size_t i = ParamIndex(reg);
   const QString control = QString::fromUtf8(r.Control);
   QLabel *caption =
-      AddCaption(parent, QString::fromUtf8(r.Caption), {labelX, y + 3, editorX - labelX - 2, 16});
+      AddCaption(parent, desktop::Translate(ParamText(r.Caption)), {labelX, y + 3, editorX - labelX - 2, 16});
   caption->setObjectName(QStringLiteral("lbl") + control);
   captions_[i] = caption;
 
@@ -201,7 +202,7 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   editor->setGeometry(editorX, y, kEditorWidth, kEditorHeight);
   const std::string_view tip = ParamTooltip(reg);
   if (!tip.empty())
-    editor->setToolTip(QString::fromUtf8(tip));
+    editor->setToolTip(desktop::Translate(ParamText(tip)));
   editors_[i] = editor;
 
   if (unitX >= 0 && !r.Unit.empty()) {
@@ -217,7 +218,7 @@ QComboBox *Panel3::AddList(QWidget *parent, std::uint16_t reg, const QRect &geom
   list->setObjectName(QString::fromUtf8(r.Control));
   list->setGeometry(geometry);
   for (std::string_view item : ParamListItems(r.List))
-    list->addItem(QString::fromUtf8(item));
+    list->addItem(desktop::Translate(ParamText(item)));
   // Sensor lists apply every rule, the output lists the choke rule: the model knows which.
   connect(list, &QComboBox::currentIndexChanged, this, [this, reg](int index) {
     if (showing_)
@@ -245,7 +246,7 @@ void Panel3::BuildInputGroup(int input, const QRect &box) {
   inputGroups_[static_cast<std::size_t>(input)] = buttons;
   for (int code = 0; code < kInputCodeCount; ++code) {
     auto *b = new QRadioButton(
-        QString::fromUtf8(kInputFunctionCaptions[static_cast<std::size_t>(code)]), group);
+        desktop::Translate(ParamText(kInputFunctionCaptions[static_cast<std::size_t>(code)])), group);
     b->setObjectName(QStringLiteral("ea%1%2").arg(input + 1).arg(code));
     b->setGeometry(8, 16 + code * 16, box.width() - 12, 16);
     buttons->addButton(b, code);
@@ -344,10 +345,7 @@ void Panel3::Button4Click() {
     const std::string text = editor->text().toStdString();
     const QString decimalPoint = editor->locale().decimalPoint();
     const char separator = decimalPoint == QStringLiteral(".") ? '.' : ',';
-    const std::string refusal =
-        TypedNumberRefusal(r.Register, text, ReadTypedNumber(r.Register, text),
-                           ParamFieldName(r.Register), "", separator) +
-        " Nada foi gravado.";
+    const z48::TText refusal = PageWriteRefusal(r.Register, text, separator);
     editor->setFocus();
     editor->selectAll();
     TellOperator(refusal);
@@ -430,8 +428,8 @@ void Panel3::ShowWriting(bool writing) {
   ShowEnables(); // the rules' own disabled controls, which the loop above enabled
 }
 
-void Panel3::TellOperator(std::string_view message) {
-  const QString text = QString::fromUtf8(message);
+void Panel3::TellOperator(const z48::TText &message) {
+  const QString text = desktop::Translate(message);
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else

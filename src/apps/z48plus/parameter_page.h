@@ -95,7 +95,7 @@ private:
   std::uint32_t WriteParameters(const panel::TParamBlock &block) override;
   std::uint32_t ReadBackParameters() override;
   void ShowWriting(bool writing) override;
-  void TellOperator(std::string_view message) override;
+  void TellOperator(const z48::TText &message) override;
 
   void BuildLeftColumn();
   void BuildInputGroup(int input, const QRect &box);
