@@ -5,8 +5,7 @@
 
 namespace line {
 
-const char *const kProbablyDuplicateText =
-    Z48_NOOP("line", "endereço provavelmente duplicado");
+const char *const kProbablyDuplicateText = Z48_NOOP("line", "endereço provavelmente duplicado");
 
 z48::TText KindText(TUnitKind kind) {
   switch (kind) {

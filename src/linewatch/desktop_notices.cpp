@@ -65,10 +65,10 @@ void TDesktopNotices::Event(const line::TLineEvent &event, TClock::time_point no
   case line::TEventKind::ekUnitLost:
     // Its mains is no longer known: the lost unit is the news.
     mainsDown_.erase(a);
-    Send({a, Z48_TEXT("linewatch", "%1: sem resposta").Arg(Name(a)),
-          Z48_TEXT("linewatch", "O controlador no endereço %1 não responde.")
-              .Arg(std::to_string(a)),
-          true});
+    Send(
+        {a, Z48_TEXT("linewatch", "%1: sem resposta").Arg(Name(a)),
+         Z48_TEXT("linewatch", "O controlador no endereço %1 não responde.").Arg(std::to_string(a)),
+         true});
     break;
   case line::TEventKind::ekMainsFailed:
     mainsDown_.emplace(a, now);

@@ -264,10 +264,10 @@ std::string TFrameLog::Csv() const {
   std::string out = "hora,direção,unidade,função,bytes,veredito,decodificação\n";
   for (std::size_t row = 0; row < shown_.size(); ++row) {
     const TFrameEntry &e = Shown(row);
-    out += TimeText(e.WallMs) + "," + DirectionText(e).Portuguese() + "," +
-           std::to_string(e.Unit) + "," + std::to_string(e.Function) + "," + HexText(e.Bytes) +
-           "," + CsvField(VerdictText(e).Portuguese()) + "," +
-           CsvField(DecodeText(e).Portuguese()) + "\n";
+    out += TimeText(e.WallMs) + "," + DirectionText(e).Portuguese() + "," + std::to_string(e.Unit) +
+           "," + std::to_string(e.Function) + "," + HexText(e.Bytes) + "," +
+           CsvField(VerdictText(e).Portuguese()) + "," + CsvField(DecodeText(e).Portuguese()) +
+           "\n";
   }
   return out;
 }

@@ -14,7 +14,7 @@ struct THealthRow {
   std::string Name;
   std::string Address;
   line::TUnitStatus Status = line::TUnitStatus::usUnknown;
-  z48::TText State; // "respondendo", "falhando", "perdido", "sem dados", "fora de linha"
+  z48::TText State;       // "respondendo", "falhando", "perdido", "sem dados", "fora de linha"
   std::string LastAnswer; // "HH:MM:SS", "—" before the first
   std::string Valid;
   std::string Failed; // no reply + invalid + exceptions

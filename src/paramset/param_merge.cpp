@@ -34,9 +34,8 @@ z48::TText EnablingSettings(const panel::TParamBlock &merged, std::uint16_t reg)
       const z48::TText setting = Z48_TEXT("paramset", "“%1” em “%2”")
                                      .Arg(ParamCaptionText(list.Register))
                                      .Arg(panel::ParamText(items[item]));
-      settings = settings.Empty()
-                     ? setting
-                     : Z48_TEXT("paramset", "%1 ou %2").Arg(settings).Arg(setting);
+      settings =
+          settings.Empty() ? setting : Z48_TEXT("paramset", "%1 ou %2").Arg(settings).Arg(setting);
     }
   }
   return settings;
@@ -73,14 +72,14 @@ TParamMerge MergeTicked(const TParamSet &file, const panel::TParamBlock &fresh,
               merged[panel::ParamIndex(
                   panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)])] != code))
         ++holder;
-      return {std::nullopt,
-              Z48_TEXT("paramset", "A função “%1” não pode ir para a %2: a %3 já a tem. Cada "
-                                   "função vale para uma entrada só.")
-                  .Arg(panel::ParamText(
-                      panel::kInputFunctionCaptions[static_cast<std::size_t>(code)]))
-                  .Arg(ParamCaptionText(reg))
-                  .Arg(ParamCaptionText(
-                      panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)]))};
+      return {
+          std::nullopt,
+          Z48_TEXT("paramset", "A função “%1” não pode ir para a %2: a %3 já a tem. Cada "
+                               "função vale para uma entrada só.")
+              .Arg(panel::ParamText(panel::kInputFunctionCaptions[static_cast<std::size_t>(code)]))
+              .Arg(ParamCaptionText(reg))
+              .Arg(ParamCaptionText(
+                  panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)]))};
     }
     if (!enables.RegisterEnabled(reg))
       return {std::nullopt, Z48_TEXT("paramset", "“%1” fica desativado na página com estes "

@@ -54,15 +54,15 @@ z48::TText DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
 
 void CheckParamSetUnit(const TParamSetUnit &unit, const std::string &field) {
   if (!IsUtf8(unit.Name))
-    throw TParamSetError(
-        field + ".name",
-        Z48_TEXT("paramset", "O nome da unidade (campo “%1”) não é texto UTF-8.").Arg(field + ".name"));
+    throw TParamSetError(field + ".name",
+                         Z48_TEXT("paramset", "O nome da unidade (campo “%1”) não é texto UTF-8.")
+                             .Arg(field + ".name"));
   if (unit.Address < modbus::MinServerAddress || unit.Address > modbus::MaxServerAddress)
-    throw TParamSetError(field + ".address",
-                         Z48_TEXT("paramset",
-                                  "O endereço da unidade (campo “%1”) vale %2; deve ser de 1 a 247.")
-                             .Arg(field + ".address")
-                             .Arg(std::to_string(unit.Address)));
+    throw TParamSetError(
+        field + ".address",
+        Z48_TEXT("paramset", "O endereço da unidade (campo “%1”) vale %2; deve ser de 1 a 247.")
+            .Arg(field + ".address")
+            .Arg(std::to_string(unit.Address)));
 }
 
 bool IsUtf8(std::string_view text) {

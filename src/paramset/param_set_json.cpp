@@ -217,12 +217,12 @@ json Parse(std::string_view bytes) {
                : Z48_TEXT("paramset", "O arquivo está incompleto: termina no meio do conteúdo "
                                       "(campo “%1”).")
                      .Arg(path));
-    Fail(path, path.empty() ? Z48_TEXT("paramset", "O arquivo não é JSON válido no byte %1.")
-                                  .Arg(std::to_string(e.byte))
-                            : Z48_TEXT("paramset",
-                                       "O arquivo não é JSON válido no byte %1 (campo “%2”).")
-                                  .Arg(std::to_string(e.byte))
-                                  .Arg(path));
+    Fail(path, path.empty()
+                   ? Z48_TEXT("paramset", "O arquivo não é JSON válido no byte %1.")
+                         .Arg(std::to_string(e.byte))
+                   : Z48_TEXT("paramset", "O arquivo não é JSON válido no byte %1 (campo “%2”).")
+                         .Arg(std::to_string(e.byte))
+                         .Arg(path));
   } catch (const json::out_of_range &) {
     // A number beyond a double (1e999) is valid JSON the parser cannot hold.
     const std::string path = tracker.Path();
@@ -337,9 +337,9 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
 
   const auto saved = ParseTime(Text(Member(root, "saved", ""), "saved"));
   if (!saved)
-    Fail("saved", Z48_TEXT("paramset",
-                           "O campo “%1” deve trazer data e hora UTC como 2026-12-21T04:30:00Z.")
-                      .Arg(std::string("saved")));
+    Fail("saved",
+         Z48_TEXT("paramset", "O campo “%1” deve trazer data e hora UTC como 2026-12-21T04:30:00Z.")
+             .Arg(std::string("saved")));
   set.Saved = *saved;
 
   const json &unit = Object(Member(root, "unit", ""), "unit");
@@ -401,8 +401,7 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
     const z48::TText shown = view.Text(reg, ',');
     const std::string field = path + ".text";
     const z48::TText caption = ParamCaptionText(reg);
-    bool agrees =
-        texts[i] == shown.Portuguese() || texts[i] == view.Text(reg, '.').Portuguese();
+    bool agrees = texts[i] == shown.Portuguese() || texts[i] == view.Text(reg, '.').Portuguese();
     const panel::TParamEncoding encoding = panel::ParamRegister(reg).Encoding;
     if (encoding == panel::peInteger || encoding == panel::peHundredths) {
       // A number is read as the page's editor reads it: "2.5" is 2,50 and "13.800" no number.

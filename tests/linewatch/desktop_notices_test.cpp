@@ -95,7 +95,8 @@ TEST_F(TNoticesFixture, MainsFailureOnlyAfterTenSecondsAndOnce) {
     }
     ASSERT_EQ(sent.size(), c.Sent);
   }
-  EXPECT_EQ(sent[0].Title.Portuguese(), "Gerador 1: sem resposta") << "the lost unit, not its mains";
+  EXPECT_EQ(sent[0].Title.Portuguese(), "Gerador 1: sem resposta")
+      << "the lost unit, not its mains";
 
   sent.clear();
   Event(1, TEventKind::ekMainsFailed, 0s);

@@ -53,7 +53,8 @@ TEST(HealthRowTest, CountsStateAndTimes) {
   EXPECT_EQ(row.State.Portuguese(), "perdido");
   EXPECT_EQ(row.Valid, "10");
   EXPECT_EQ(row.Failed, "6");
-  EXPECT_EQ(row.FailuresByKind.Portuguese(), "sem resposta 2, inválidas 1, exceções 3 (2: 2, 4: 1)");
+  EXPECT_EQ(row.FailuresByKind.Portuguese(),
+            "sem resposta 2, inválidas 1, exceções 3 (2: 2, 4: 1)");
   EXPECT_EQ(row.Median, "42 ms");
   EXPECT_EQ(row.P95, "88 ms");
   // Off-line the counts stay, the state does not.

@@ -286,7 +286,8 @@ void TBusScanDialog::ShowResult() {
     if (u.ExceptionCode != 0)
       kind += QStringLiteral(" (exceção %1)").arg(u.ExceptionCode);
     if (u.ProbablyDuplicate)
-      kind += QStringLiteral(" — ") + QCoreApplication::translate("line", line::kProbablyDuplicateText);
+      kind +=
+          QStringLiteral(" — ") + QCoreApplication::translate("line", line::kProbablyDuplicateText);
     table_->setItem(i, 2, new QTableWidgetItem(kind));
     table_->setItem(i, 3,
                     new QTableWidgetItem(u.Identity ? Q(line::SerialText(u.Identity->at(2))) : "-"));

@@ -378,8 +378,7 @@ void THistoryWindow::FillEventTable() {
     time->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(e.TimeMs));
     events_->setItem(row, 0, time);
     events_->setItem(row, 1, new QTableWidgetItem(unitName));
-    events_->setItem(row, 2,
-                     new QTableWidgetItem(desktop::Translate(history::EventCaption(e))));
+    events_->setItem(row, 2, new QTableWidgetItem(desktop::Translate(history::EventCaption(e))));
     events_->setItem(row, 3, new QTableWidgetItem(QString::fromStdString(e.Text)));
   }
   events_->resizeColumnsToContents();

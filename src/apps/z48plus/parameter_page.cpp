@@ -173,8 +173,8 @@ void Panel3::AddRow(QWidget *parent, std::uint16_t reg, int labelX, int editorX,
   const TParamRegister &r = ParamRegister(reg);
   const std::size_t i = ParamIndex(reg);
   const QString control = QString::fromUtf8(r.Control);
-  QLabel *caption =
-      AddCaption(parent, desktop::Translate(ParamText(r.Caption)), {labelX, y + 3, editorX - labelX - 2, 16});
+  QLabel *caption = AddCaption(parent, desktop::Translate(ParamText(r.Caption)),
+                               {labelX, y + 3, editorX - labelX - 2, 16});
   caption->setObjectName(QStringLiteral("lbl") + control);
   captions_[i] = caption;
 
@@ -246,7 +246,8 @@ void Panel3::BuildInputGroup(int input, const QRect &box) {
   inputGroups_[static_cast<std::size_t>(input)] = buttons;
   for (int code = 0; code < kInputCodeCount; ++code) {
     auto *b = new QRadioButton(
-        desktop::Translate(ParamText(kInputFunctionCaptions[static_cast<std::size_t>(code)])), group);
+        desktop::Translate(ParamText(kInputFunctionCaptions[static_cast<std::size_t>(code)])),
+        group);
     b->setObjectName(QStringLiteral("ea%1%2").arg(input + 1).arg(code));
     b->setGeometry(8, 16 + code * 16, box.width() - 12, 16);
     buttons->addButton(b, code);

@@ -51,22 +51,29 @@ const std::array<TParamRegister, kParamCount> kParamRegisters{{
     {404, "par4", Z48_NOOP("parameters", "Tensão min. GMG"), "Volts", "", 2500, peInteger, plNone},
     {405, "par5", Z48_NOOP("parameters", "Atraso sub-tensão"), "Seg", "", 2500, peInteger, plNone},
     {406, "par6", Z48_NOOP("parameters", "Tensão máx. GMG"), "Volts", "", 2500, peInteger, plNone},
-    {407, "par7", Z48_NOOP("parameters", "Atraso sobre-tensão"), "Seg", "", 2500, peInteger, plNone},
+    {407, "par7", Z48_NOOP("parameters", "Atraso sobre-tensão"), "Seg", "", 2500, peInteger,
+     plNone},
     {408, "par8", Z48_NOOP("parameters", "Aquecimento"), "Seg", "", 2500, peInteger, plNone},
     {409, "par9", Z48_NOOP("parameters", "Freq. mín. GMG"), "Hertz", "", 2500, peInteger, plNone},
     {410, "par10", Z48_NOOP("parameters", "Atraso sub-freq."), "Seg", "", 2500, peInteger, plNone},
     {411, "par11", Z48_NOOP("parameters", "Freq. máx. GMG"), "Hertz", "", 2500, peInteger, plNone},
-    {412, "par12", Z48_NOOP("parameters", "Atraso sobre-freq."), "Seg", "", 2500, peInteger, plNone},
+    {412, "par12", Z48_NOOP("parameters", "Atraso sobre-freq."), "Seg", "", 2500, peInteger,
+     plNone},
     {413, "par13", Z48_NOOP("parameters", "Relação de TC"), "/5A", "", 2500, peInteger, plNone},
     {414, "par14", Z48_NOOP("parameters", "Carga máxima"), "Amp.", "", 2500, peInteger, plNone},
     {415, "par15", Z48_NOOP("parameters", "Tempo Sobrecarga"), "Seg", "", 2500, peInteger, plNone},
     {416, "par16", Z48_NOOP("parameters", "Tempo de espera"), "Seg", "", 2500, peInteger, plNone},
-    {417, "par17", Z48_NOOP("parameters", "Tentativas de partida"), "", "", 2500, peInteger, plNone},
+    {417, "par17", Z48_NOOP("parameters", "Tentativas de partida"), "", "", 2500, peInteger,
+     plNone},
     {418, "par18", Z48_NOOP("parameters", "Tempo de partida"), "Seg", "", 2500, peInteger, plNone},
-    {419, "par19", Z48_NOOP("parameters", "Pressão corte partida"), "Bar", "", kHundredthsMax, peHundredths, plNone},
-    {420, "par20", Z48_NOOP("parameters", "Rotação corte partida"), "Rpm", "", 2500, peInteger, plNone},
-    {421, "par21", Z48_NOOP("parameters", "Atraso  estabilização"), "Seg", "", 2500, peInteger, plNone},
-    {422, "par22", Z48_NOOP("parameters", "Intervalo transferência"), "Seg", "", 2500, peInteger, plNone},
+    {419, "par19", Z48_NOOP("parameters", "Pressão corte partida"), "Bar", "", kHundredthsMax,
+     peHundredths, plNone},
+    {420, "par20", Z48_NOOP("parameters", "Rotação corte partida"), "Rpm", "", 2500, peInteger,
+     plNone},
+    {421, "par21", Z48_NOOP("parameters", "Atraso  estabilização"), "Seg", "", 2500, peInteger,
+     plNone},
+    {422, "par22", Z48_NOOP("parameters", "Intervalo transferência"), "Seg", "", 2500, peInteger,
+     plNone},
     {423, "par23", Z48_NOOP("parameters", "Pré-resfriamento"), "Seg", "", 2500, peInteger, plNone},
     {424, "ea1", kIn1, "", kIn1, 7, peInputFunction, plNone},
     {425, "par25", Z48_NOOP("parameters", "Tempo de atraso"), "Seg", kIn1, 120, peInteger, plNone},
@@ -81,17 +88,24 @@ const std::array<TParamRegister, kParamCount> kParamRegisters{{
     {434, "par34", Z48_NOOP("parameters", "Tempo Estrangulador"), "", "", 2500, peInteger, plNone},
     {435, "par35", Z48_NOOP("parameters", "Sensor"), "", kTemp, 3, peListIndex, plTemperature},
     {436, "par36", Z48_NOOP("parameters", "Temp. máxima (°C)"), "", kTemp, 2500, peInteger, plNone},
-    {437, "par37", Z48_NOOP("parameters", "Temp. pré-aquec. (°C)"), "", kTemp, 2500, peInteger, plNone},
-    {438, "par38", Z48_NOOP("parameters", "Atraso alarme (seg)"), "", kTemp, 2500, peInteger, plNone},
+    {437, "par37", Z48_NOOP("parameters", "Temp. pré-aquec. (°C)"), "", kTemp, 2500, peInteger,
+     plNone},
+    {438, "par38", Z48_NOOP("parameters", "Atraso alarme (seg)"), "", kTemp, 2500, peInteger,
+     plNone},
     {439, "par39", Z48_NOOP("parameters", "Sensor"), "", kPress, 3, peListIndex, plPressure},
-    {440, "par40", Z48_NOOP("parameters", "Pressão mínima (Bar)"), "", kPress, kHundredthsMax, peHundredths, plNone},
-    {441, "par41", Z48_NOOP("parameters", "Atraso alarme (seg)"), "", kPress, 2500, peInteger, plNone},
+    {440, "par40", Z48_NOOP("parameters", "Pressão mínima (Bar)"), "", kPress, kHundredthsMax,
+     peHundredths, plNone},
+    {441, "par41", Z48_NOOP("parameters", "Atraso alarme (seg)"), "", kPress, 2500, peInteger,
+     plNone},
     {442, "par42", Z48_NOOP("parameters", "Sensor"), "", kSpeed, 1, peListPlusOne, plSpeed},
-    {443, "par43", Z48_NOOP("parameters", "Num. dentes cremalheira"), "", kSpeed, 2500, peInteger, plNone},
+    {443, "par43", Z48_NOOP("parameters", "Num. dentes cremalheira"), "", kSpeed, 2500, peInteger,
+     plNone},
     {444, "par44", Z48_NOOP("parameters", "Primário (Volts)"), "", kTp, 15000, peInteger, plNone},
     {445, "par45", Z48_NOOP("parameters", "Secundário (Volts)"), "", kTp, 220, peInteger, plNone},
-    {446, "par46", Z48_NOOP("parameters", "Avisar quando vencer"), "", kMaint, 1, peCheckBox, plNone},
-    {447, "par47", Z48_NOOP("parameters", "Intervalo manut. (hs)"), "", kMaint, 2500, peInteger, plNone},
+    {446, "par46", Z48_NOOP("parameters", "Avisar quando vencer"), "", kMaint, 1, peCheckBox,
+     plNone},
+    {447, "par47", Z48_NOOP("parameters", "Intervalo manut. (hs)"), "", kMaint, 2500, peInteger,
+     plNone},
 }};
 
 const std::array<std::string_view, kInputCodeCount> kInputFunctionCaptions{
@@ -126,12 +140,14 @@ const std::array<std::string_view, 18> kOutputFunctionItems{
     Z48_NOOP("parameters", "Saída motor de partida"),
 };
 
-const std::array<std::string_view, 4> kTemperatureSensorItems{Z48_NOOP("parameters", "Desativado"), Z48_NOOP("parameters", "Termostato Aberto"),
-                                                              Z48_NOOP("parameters", "Termostato Fechado"), Z48_NOOP("parameters", "Sensor PT100")};
+const std::array<std::string_view, 4> kTemperatureSensorItems{
+    Z48_NOOP("parameters", "Desativado"), Z48_NOOP("parameters", "Termostato Aberto"),
+    Z48_NOOP("parameters", "Termostato Fechado"), Z48_NOOP("parameters", "Sensor PT100")};
 const std::array<std::string_view, 4> kPressureSensorItems{
-    Z48_NOOP("parameters", "Desativado"), Z48_NOOP("parameters", "Pressostato Aberto"), Z48_NOOP("parameters", "Pressostato Fechado"), Z48_NOOP("parameters", "Sensor 0-10 Bar")};
-const std::array<std::string_view, 2> kSpeedSensorItems{Z48_NOOP("parameters", "Frequência do gerador"),
-                                                        Z48_NOOP("parameters", "Pickup magnético")};
+    Z48_NOOP("parameters", "Desativado"), Z48_NOOP("parameters", "Pressostato Aberto"),
+    Z48_NOOP("parameters", "Pressostato Fechado"), Z48_NOOP("parameters", "Sensor 0-10 Bar")};
+const std::array<std::string_view, 2> kSpeedSensorItems{
+    Z48_NOOP("parameters", "Frequência do gerador"), Z48_NOOP("parameters", "Pickup magnético")};
 
 const TParamRegister &ParamRegister(std::uint16_t reg) {
   if (reg < kParamFirstRegister || reg > kParamLastRegister)
@@ -162,7 +178,8 @@ std::string_view ParamTooltip(std::uint16_t reg) {
   case 402:
     return Z48_NOOP("parameters", "Tensão máxima aceitável para a rede");
   case 416:
-    return Z48_NOOP("parameters", "Tempo que o grupo gerador irá esperar para partir após a falta da rede");
+    return Z48_NOOP("parameters",
+                    "Tempo que o grupo gerador irá esperar para partir após a falta da rede");
   default:
     return {};
   }

@@ -70,7 +70,9 @@ z48::TText ParamFieldText(std::uint16_t reg) {
   const TParamRegister &r = ParamRegister(reg);
   if (Trimmed(r.Group).empty() || Trimmed(r.Group) == Trimmed(r.Caption))
     return ParamTitleText(r.Caption);
-  return Z48_TEXT("parameters", "%1: %2").Arg(ParamTitleText(r.Group)).Arg(ParamTitleText(r.Caption));
+  return Z48_TEXT("parameters", "%1: %2")
+      .Arg(ParamTitleText(r.Group))
+      .Arg(ParamTitleText(r.Caption));
 }
 
 std::string ParamFieldName(std::uint16_t reg) {
@@ -117,9 +119,9 @@ z48::TText TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TT
                               const z48::TText &field, const z48::TText &note,
                               char decimalSeparator) {
   // The quotes and brackets around the name are the language's punctuation.
-  const z48::TText named =
-      note.Empty() ? Z48_TEXT("parameter_page", "“%1”").Arg(field)
-                   : Z48_TEXT("parameter_page", "“%1” (%2)").Arg(field).Arg(note);
+  const z48::TText named = note.Empty()
+                               ? Z48_TEXT("parameter_page", "“%1”").Arg(field)
+                               : Z48_TEXT("parameter_page", "“%1” (%2)").Arg(field).Arg(note);
   return Refusal(reg, text, read, named, decimalSeparator);
 }
 
