@@ -15,9 +15,8 @@ namespace {
 
 [[noreturn]] void SystemFail(z48::TText what, int error) {
   // The system's reason is the system's text, not one of ours: it goes in as it is.
-  throw TParamSetError("", z48::TText("", "%1: %2.")
-                               .Arg(std::move(what))
-                               .Arg(std::string(std::strerror(error))));
+  throw TParamSetError(
+      "", z48::TText("", "%1: %2.").Arg(std::move(what)).Arg(std::string(std::strerror(error))));
 }
 
 std::string Folder(const std::string &path) {
