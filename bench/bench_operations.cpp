@@ -228,7 +228,7 @@ void BM_MonthlyPdfOfFiveUnits(benchmark::State &state) {
   std::vector<std::pair<std::uint8_t, std::string>> units;
   for (const auto &u : reader.Units())
     units.emplace_back(u.Unit, u.Name);
-  operations::TPeriod month{kT0, kT0 + 31 * kDay * 1000, "janeiro de 2026"};
+  operations::TPeriod month{kT0, kT0 + 31 * kDay * 1000, "janeiro de 2026", {}};
   const std::string pdf = folder.path + "/month.pdf";
   for (auto _ : state) {
     auto report = operations::CollectReport(store, units, 0, month, kT0 + 32 * kDay * 1000);

@@ -55,7 +55,7 @@ private:
       const recording::TEventRecord &e = events_[next_];
       if (!events.empty())
         events += "; ";
-      events += EventCaption(e);
+      events += EventCaption(e).Portuguese(); // the file, as it always was
       if (!e.Text.empty())
         events += ": " + e.Text;
     }

@@ -14,40 +14,40 @@ struct TKind {
 };
 
 constexpr std::array<TKind, 11> kKinds{{
-    {"alarm_raised", TEventGroup::egAlarms, "Alarme"},
-    {"alarm_cleared", TEventGroup::egAlarms, "Alarme normalizado"},
-    {"mains_failed", TEventGroup::egMains, "Falha da rede"},
-    {"mains_returned", TEventGroup::egMains, "Retorno da rede"},
-    {"generator_on_load", TEventGroup::egGenerator, "Gerador em carga"},
-    {"generator_off_load", TEventGroup::egGenerator, "Gerador fora de carga"},
-    {"engine_started", TEventGroup::egEngine, "Motor em funcionamento"},
-    {"engine_stopped", TEventGroup::egEngine, "Motor parado"},
-    {"mode_changed", TEventGroup::egMode, "Modo"},
-    {"unit_lost", TEventGroup::egCommunication, "Sem resposta do controlador"},
-    {"unit_back", TEventGroup::egCommunication, "Controlador respondendo"},
+    {"alarm_raised", TEventGroup::egAlarms, Z48_NOOP("history", "Alarme")},
+    {"alarm_cleared", TEventGroup::egAlarms, Z48_NOOP("history", "Alarme normalizado")},
+    {"mains_failed", TEventGroup::egMains, Z48_NOOP("history", "Falha da rede")},
+    {"mains_returned", TEventGroup::egMains, Z48_NOOP("history", "Retorno da rede")},
+    {"generator_on_load", TEventGroup::egGenerator, Z48_NOOP("history", "Gerador em carga")},
+    {"generator_off_load", TEventGroup::egGenerator, Z48_NOOP("history", "Gerador fora de carga")},
+    {"engine_started", TEventGroup::egEngine, Z48_NOOP("history", "Motor em funcionamento")},
+    {"engine_stopped", TEventGroup::egEngine, Z48_NOOP("history", "Motor parado")},
+    {"mode_changed", TEventGroup::egMode, Z48_NOOP("history", "Modo")},
+    {"unit_lost", TEventGroup::egCommunication, Z48_NOOP("history", "Sem resposta do controlador")},
+    {"unit_back", TEventGroup::egCommunication, Z48_NOOP("history", "Controlador respondendo")},
 }};
 
 constexpr std::array<TEventGroupInfo, 6> kGroups{{
-    {TEventGroup::egAlarms, "Alarmes"},
-    {TEventGroup::egMains, "Rede"},
-    {TEventGroup::egGenerator, "Gerador"},
-    {TEventGroup::egEngine, "Motor"},
-    {TEventGroup::egMode, "Modo de operação"},
-    {TEventGroup::egCommunication, "Comunicação"},
+    {TEventGroup::egAlarms, Z48_NOOP("history", "Alarmes")},
+    {TEventGroup::egMains, Z48_NOOP("history", "Rede")},
+    {TEventGroup::egGenerator, Z48_NOOP("history", "Gerador")},
+    {TEventGroup::egEngine, Z48_NOOP("history", "Motor")},
+    {TEventGroup::egMode, Z48_NOOP("history", "Modo de operação")},
+    {TEventGroup::egCommunication, Z48_NOOP("history", "Comunicação")},
 }};
 
-const char *ModeName(std::int64_t mode) {
+z48::TText ModeName(std::int64_t mode) {
   switch (mode) {
   case 1:
-    return "Desligado";
+    return Z48_TEXT("history", "Desligado");
   case 2:
-    return "Manual";
+    return Z48_TEXT("history", "Manual");
   case 3:
-    return "Automático";
+    return Z48_TEXT("history", "Automático");
   case 4:
-    return "Teste";
+    return Z48_TEXT("history", "Teste");
   default:
-    return "?";
+    return z48::TText("", "?");
   }
 }
 
@@ -69,16 +69,20 @@ TEventGroup GroupOf(std::string_view kind) {
   return k ? k->Group : TEventGroup::egOther;
 }
 
-std::string EventCaption(const recording::TEventRecord &event) {
+z48::TText EventCaption(const recording::TEventRecord &event) {
   const TKind *k = Find(event.Kind);
-  if (!k)
-    return event.Kind;
-  std::string caption = k->Caption;
+  if (!k) // a kind of a newer program: its name, as it is
+    return z48::TText("", "%1").Arg(event.Kind);
+  // Whole captions where a value goes in, so that a language can place it.
   if (event.Kind == "mode_changed")
-    caption += std::string(": ") + ModeName(event.Previous) + " → " + ModeName(event.Code);
-  else if (event.Kind == "alarm_raised" || event.Kind == "alarm_cleared")
-    caption += " " + std::to_string(event.Code);
-  return caption;
+    return Z48_TEXT("history", "Modo: %1 → %2")
+        .Arg(ModeName(event.Previous))
+        .Arg(ModeName(event.Code));
+  if (event.Kind == "alarm_raised")
+    return Z48_TEXT("history", "Alarme %1").Arg(std::to_string(event.Code));
+  if (event.Kind == "alarm_cleared")
+    return Z48_TEXT("history", "Alarme normalizado %1").Arg(std::to_string(event.Code));
+  return z48::TText(kHistoryTextContext, k->Caption);
 }
 
 } // namespace history

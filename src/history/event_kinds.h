@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+#include "history/trend_channels.h"
 #include "recording/records.h"
 
 namespace history {
@@ -23,7 +25,7 @@ enum class TEventGroup : std::uint8_t {
 
 struct TEventGroupInfo {
   TEventGroup Group;
-  const char *Caption;
+  const char *Caption; // Portuguese source, translated in kHistoryTextContext
 };
 
 // The groups in the filter's order (egOther is not offered: it holds kinds of a newer program).
@@ -32,6 +34,6 @@ std::span<const TEventGroupInfo> EventGroups();
 TEventGroup GroupOf(std::string_view kind);
 
 // The event as the list shows it: "Falha da rede", "Modo: Manual → Automático", ...
-std::string EventCaption(const recording::TEventRecord &event);
+z48::TText EventCaption(const recording::TEventRecord &event);
 
 } // namespace history

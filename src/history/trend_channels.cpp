@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "common/text.h"
+
 namespace history {
 
 namespace {
@@ -11,30 +13,30 @@ namespace {
 using namespace recording;
 
 constexpr std::array<TTrendChannel, kTrendCount> kTrends{{
-    {chGenVoltageUN, "Tensão U-N", "V", 0},
-    {chGenVoltageVN, "Tensão V-N", "V", 0},
-    {chGenVoltageWN, "Tensão W-N", "V", 0},
-    {chGenVoltageUV, "Tensão U-V", "V", 0},
-    {chGenVoltageVW, "Tensão V-W", "V", 0},
-    {chGenVoltageWU, "Tensão W-U", "V", 0},
-    {chCurrentL1, "Corrente L1", "A", 0},
-    {chCurrentL2, "Corrente L2", "A", 0},
-    {chCurrentL3, "Corrente L3", "A", 0},
-    {chActivePower, "Potência ativa", "kW", 1},
-    {chReactivePower, "Potência reativa", "kvar", 1},
-    {chPowerFactor, "Fator de potência", "", 2},
-    {chGenFrequency, "Frequência do gerador", "Hz", 1},
-    {chMainsVoltageRN, "Tensão da rede R-N", "V", 0},
-    {chMainsVoltageSN, "Tensão da rede S-N", "V", 0},
-    {chMainsVoltageTN, "Tensão da rede T-N", "V", 0},
-    {chMainsVoltageRS, "Tensão da rede R-S", "V", 0},
-    {chMainsVoltageST, "Tensão da rede S-T", "V", 0},
-    {chMainsVoltageTR, "Tensão da rede T-R", "V", 0},
-    {chMainsFrequency, "Frequência da rede", "Hz", 1},
-    {chBatteryVoltage, "Tensão da bateria", "V", 1},
-    {chOilPressure, "Pressão do óleo", "bar", 2},
-    {chWaterTemperature, "Temperatura da água", "°C", 0},
-    {chEngineSpeed, "Rotação", "rpm", 0},
+    {chGenVoltageUN, Z48_NOOP("history", "Tensão U-N"), "V", 0},
+    {chGenVoltageVN, Z48_NOOP("history", "Tensão V-N"), "V", 0},
+    {chGenVoltageWN, Z48_NOOP("history", "Tensão W-N"), "V", 0},
+    {chGenVoltageUV, Z48_NOOP("history", "Tensão U-V"), "V", 0},
+    {chGenVoltageVW, Z48_NOOP("history", "Tensão V-W"), "V", 0},
+    {chGenVoltageWU, Z48_NOOP("history", "Tensão W-U"), "V", 0},
+    {chCurrentL1, Z48_NOOP("history", "Corrente L1"), "A", 0},
+    {chCurrentL2, Z48_NOOP("history", "Corrente L2"), "A", 0},
+    {chCurrentL3, Z48_NOOP("history", "Corrente L3"), "A", 0},
+    {chActivePower, Z48_NOOP("history", "Potência ativa"), "kW", 1},
+    {chReactivePower, Z48_NOOP("history", "Potência reativa"), "kvar", 1},
+    {chPowerFactor, Z48_NOOP("history", "Fator de potência"), "", 2},
+    {chGenFrequency, Z48_NOOP("history", "Frequência do gerador"), "Hz", 1},
+    {chMainsVoltageRN, Z48_NOOP("history", "Tensão da rede R-N"), "V", 0},
+    {chMainsVoltageSN, Z48_NOOP("history", "Tensão da rede S-N"), "V", 0},
+    {chMainsVoltageTN, Z48_NOOP("history", "Tensão da rede T-N"), "V", 0},
+    {chMainsVoltageRS, Z48_NOOP("history", "Tensão da rede R-S"), "V", 0},
+    {chMainsVoltageST, Z48_NOOP("history", "Tensão da rede S-T"), "V", 0},
+    {chMainsVoltageTR, Z48_NOOP("history", "Tensão da rede T-R"), "V", 0},
+    {chMainsFrequency, Z48_NOOP("history", "Frequência da rede"), "Hz", 1},
+    {chBatteryVoltage, Z48_NOOP("history", "Tensão da bateria"), "V", 1},
+    {chOilPressure, Z48_NOOP("history", "Pressão do óleo"), "bar", 2},
+    {chWaterTemperature, Z48_NOOP("history", "Temperatura da água"), "°C", 0},
+    {chEngineSpeed, Z48_NOOP("history", "Rotação"), "rpm", 0},
 }};
 
 } // namespace

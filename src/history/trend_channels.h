@@ -10,9 +10,14 @@
 
 namespace history {
 
+// The context of the history's texts in the translation catalogs: channel captions, event kinds
+// and groups.
+inline constexpr const char *kHistoryTextContext = "history";
+
 struct TTrendChannel {
   recording::TChannel Channel;
-  const char *Caption; // Portuguese, as the window and the CSV header show it
+  const char *Caption; // Portuguese source, translated in the context "history"; the CSV header
+                       // keeps it
   const char *Unit;    // axis grouping key; empty for the power factor
   int Decimals;        // of the register's scale: value = raw / 10^Decimals
 };

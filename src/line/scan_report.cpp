@@ -46,7 +46,7 @@ std::string Quoted(const std::string &s) {
 }
 
 std::string Description(const TFoundUnit &u) {
-  std::string text = line::KindText(u.Kind);
+  std::string text = line::KindText(u.Kind).Portuguese();
   if (u.ExceptionCode != 0)
     text += ", exception " + std::to_string(u.ExceptionCode);
   if (u.ProbablyDuplicate)

@@ -5,16 +5,16 @@
 
 namespace line {
 
-const char *const kProbablyDuplicateText = "endereço provavelmente duplicado";
+const char *const kProbablyDuplicateText = Z48_NOOP("line", "endereço provavelmente duplicado");
 
-std::string KindText(TUnitKind kind) {
+z48::TText KindText(TUnitKind kind) {
   switch (kind) {
   case TUnitKind::ukZ48Plus:
-    return "Z48Plus";
+    return z48::TText("", "Z48Plus"); // the product's name in every language
   case TUnitKind::ukOtherDevice:
-    return "outro dispositivo Modbus";
+    return Z48_TEXT("line", "outro dispositivo Modbus");
   case TUnitKind::ukNoClearReply:
-    return "respostas ilegíveis";
+    return Z48_TEXT("line", "respostas ilegíveis");
   }
   return {};
 }

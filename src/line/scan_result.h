@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "line/scan_settings.h"
 #include "modbus/modbus_types.h"
 
@@ -64,8 +65,8 @@ struct TScanResult {
 };
 
 // "Z48Plus", "outro dispositivo Modbus", "respostas ilegíveis".
-std::string KindText(TUnitKind kind);
-// "endereço provavelmente duplicado"
+z48::TText KindText(TUnitKind kind);
+// "endereço provavelmente duplicado", a source in the context "line".
 extern const char *const kProbablyDuplicateText;
 // The serial number as the panel's LCD shows it: "Z48P" and five digits.
 std::string SerialText(modbus::Word serial);

@@ -36,11 +36,11 @@ bool TDesktopNotices::InScope(std::uint8_t address) const {
   return all_ || address == selected_;
 }
 
-std::string TDesktopNotices::Name(std::uint8_t address) const {
+z48::TText TDesktopNotices::Name(std::uint8_t address) const {
   const auto it = names_.find(address);
   if (it != names_.end() && !it->second.empty())
-    return it->second;
-  return "Gerador no endereço " + std::to_string(address);
+    return z48::TText("", "%1").Arg(it->second); // the operator's own name for it
+  return Z48_TEXT("linewatch", "Gerador no endereço %1").Arg(std::to_string(address));
 }
 
 void TDesktopNotices::Send(TDesktopNotice notice) {
@@ -55,15 +55,20 @@ void TDesktopNotices::Event(const line::TLineEvent &event, TClock::time_point no
   switch (event.Kind) {
   case line::TEventKind::ekAlarmRaised: {
     const std::string text = Trimmed(event.Text);
-    Send({a, Name(a) + ": alarme",
-          text.empty() ? "Alarme " + std::to_string(event.Code) : text, true});
+    // The LCD's text is the controller's and is shown as it is.
+    Send({a, Z48_TEXT("linewatch", "%1: alarme").Arg(Name(a)),
+          text.empty() ? Z48_TEXT("linewatch", "Alarme %1").Arg(std::to_string(event.Code))
+                       : z48::TText("", "%1").Arg(text),
+          true});
     break;
   }
   case line::TEventKind::ekUnitLost:
     // Its mains is no longer known: the lost unit is the news.
     mainsDown_.erase(a);
-    Send({a, Name(a) + ": sem resposta",
-          "O controlador no endereço " + std::to_string(a) + " não responde.", true});
+    Send(
+        {a, Z48_TEXT("linewatch", "%1: sem resposta").Arg(Name(a)),
+         Z48_TEXT("linewatch", "O controlador no endereço %1 não responde.").Arg(std::to_string(a)),
+         true});
     break;
   case line::TEventKind::ekMainsFailed:
     mainsDown_.emplace(a, now);
@@ -84,7 +89,8 @@ void TDesktopNotices::Tick(TClock::time_point now) {
     }
     const std::uint8_t a = it->first;
     it = mainsDown_.erase(it);
-    Send({a, Name(a) + ": falha da rede", "A rede está fora há mais de 10 s.", false});
+    Send({a, Z48_TEXT("linewatch", "%1: falha da rede").Arg(Name(a)),
+          Z48_TEXT("linewatch", "A rede está fora há mais de 10 s."), false});
   }
 }
 

@@ -11,14 +11,15 @@
 #include <map>
 #include <string>
 
+#include "common/text.h"
 #include "line/line_event.h"
 
 namespace linewatch {
 
 struct TDesktopNotice {
   std::uint8_t Address = 0; // the unit it is about: a click selects it
-  std::string Title;        // "Gerador 1: alarme"
-  std::string Body;         // the alarm's LCD text, or what happened
+  z48::TText Title;         // "Gerador 1: alarme"
+  z48::TText Body;          // the alarm's LCD text (as the controller wrote it), or what happened
   bool Urgent = false;      // alarms and lost units; a mains failure is normal for a set on auto
 };
 
@@ -43,7 +44,7 @@ public:
 
 private:
   bool InScope(std::uint8_t address) const;
-  std::string Name(std::uint8_t address) const;
+  z48::TText Name(std::uint8_t address) const;
   void Send(TDesktopNotice notice);
 
   bool enabled_ = false;

@@ -15,25 +15,25 @@ unsigned Word(std::span<const std::uint8_t> bytes, std::size_t at) {
   return (unsigned(bytes[at]) << 8) | bytes[at + 1];
 }
 
-const char *ExceptionMeaning(std::uint8_t code) {
+z48::TText ExceptionMeaning(std::uint8_t code) {
   switch (code) {
   case 1:
-    return "função ilegal";
+    return Z48_TEXT("linewatch", "função ilegal");
   case 2:
-    return "endereço ilegal";
+    return Z48_TEXT("linewatch", "endereço ilegal");
   case 3:
-    return "valor ilegal";
+    return Z48_TEXT("linewatch", "valor ilegal");
   case 4:
-    return "falha no controlador";
+    return Z48_TEXT("linewatch", "falha no controlador");
   case 6:
-    return "controlador ocupado";
+    return Z48_TEXT("linewatch", "controlador ocupado");
   default:
-    return "código desconhecido";
+    return Z48_TEXT("linewatch", "código desconhecido");
   }
 }
 
-std::string Registers(unsigned n) {
-  return std::to_string(n) + (n == 1 ? " registro" : " registros");
+std::string Number(unsigned n) {
+  return std::to_string(n);
 }
 
 std::string CsvField(const std::string &text) {
@@ -100,31 +100,31 @@ TFrameEntry MakeEntry(std::int64_t wallMs, bool sent, std::uint8_t unit, std::ui
   return entry;
 }
 
-std::string KindText(TFrameKind kind) {
+z48::TText KindText(TFrameKind kind) {
   switch (kind) {
   case TFrameKind::fkRequest:
-    return "pedido";
+    return Z48_TEXT("linewatch", "pedido");
   case TFrameKind::fkOk:
-    return "ok";
+    return Z48_TEXT("linewatch", "ok");
   case TFrameKind::fkBadCrc:
-    return "CRC inválido";
+    return Z48_TEXT("linewatch", "CRC inválido");
   case TFrameKind::fkNoReply:
-    return "sem resposta";
+    return Z48_TEXT("linewatch", "sem resposta");
   case TFrameKind::fkException:
-    return "exceção";
+    return Z48_TEXT("linewatch", "exceção");
   case TFrameKind::fkOtherUnit:
-    return "para outra unidade";
+    return Z48_TEXT("linewatch", "para outra unidade");
   case TFrameKind::fkInvalid:
-    return "inválido";
+    return Z48_TEXT("linewatch", "inválido");
   }
   return {};
 }
 
-std::string VerdictText(const TFrameEntry &entry) {
+z48::TText VerdictText(const TFrameEntry &entry) {
   if (entry.Kind == TFrameKind::fkException)
-    return "exceção " + std::to_string(entry.ExceptionCode);
+    return Z48_TEXT("linewatch", "exceção %1").Arg(std::to_string(entry.ExceptionCode));
   if (entry.Kind == TFrameKind::fkBadCrc && entry.Framing == modbus::TWireFraming::wfAscii)
-    return "LRC inválido";
+    return Z48_TEXT("linewatch", "LRC inválido");
   return KindText(entry.Kind);
 }
 
@@ -142,44 +142,63 @@ std::string HexText(std::span<const std::uint8_t> bytes) {
   return common::HexText(bytes, common::THexCase::hcLower);
 }
 
-std::string DirectionText(const TFrameEntry &entry) {
-  return entry.Sent ? "Enviado" : "Recebido";
+z48::TText DirectionText(const TFrameEntry &entry) {
+  return entry.Sent ? Z48_TEXT("linewatch", "Enviado") : Z48_TEXT("linewatch", "Recebido");
 }
 
-std::string DecodeText(const TFrameEntry &entry) {
-  // What the frame says is read from its RTU form; sizes are the wire's.
+z48::TText DecodeText(const TFrameEntry &entry) {
+  // What the frame says is read from its RTU form; sizes are the wire's. Singular and plural
+  // are whole texts of their own.
   const std::vector<std::uint8_t> rtu = modbus::ViewWireFrame(entry.Framing, entry.Bytes).Rtu;
   const std::span<const std::uint8_t> b = rtu;
   switch (entry.Kind) {
   case TFrameKind::fkNoReply:
-    return "nada voltou no tempo de espera";
+    return Z48_TEXT("linewatch", "nada voltou no tempo de espera");
   case TFrameKind::fkBadCrc:
-    return std::to_string(entry.Bytes.size()) + " bytes com soma de verificação errada";
+    return Z48_TEXT("linewatch", "%1 bytes com soma de verificação errada")
+        .Arg(std::to_string(entry.Bytes.size()));
   case TFrameKind::fkOtherUnit:
-    return "resposta da unidade " + std::to_string(b[0]) + ", pedida a " +
-           std::to_string(entry.Unit);
+    return Z48_TEXT("linewatch", "resposta da unidade %1, pedida a %2")
+        .Arg(std::to_string(b[0]))
+        .Arg(std::to_string(entry.Unit));
   case TFrameKind::fkException:
-    return "exceção " + std::to_string(entry.ExceptionCode) + ": " +
-           ExceptionMeaning(entry.ExceptionCode);
+    return Z48_TEXT("linewatch", "exceção %1: %2")
+        .Arg(std::to_string(entry.ExceptionCode))
+        .Arg(ExceptionMeaning(entry.ExceptionCode));
   case TFrameKind::fkInvalid:
-    return std::to_string(entry.Bytes.size()) + " bytes que não formam resposta";
+    return Z48_TEXT("linewatch", "%1 bytes que não formam resposta")
+        .Arg(std::to_string(entry.Bytes.size()));
   case TFrameKind::fkRequest:
     if (b.size() == 8 && b[1] == 3)
-      return "ler " + Registers(Word(b, 4)) + " desde " + std::to_string(Word(b, 2));
+      return (Word(b, 4) == 1 ? Z48_TEXT("linewatch", "ler %1 registro desde %2")
+                              : Z48_TEXT("linewatch", "ler %1 registros desde %2"))
+          .Arg(Number(Word(b, 4)))
+          .Arg(Number(Word(b, 2)));
     if (b.size() == 8 && b[1] == 6)
-      return "escrever " + std::to_string(Word(b, 4)) + " em " + std::to_string(Word(b, 2));
+      return Z48_TEXT("linewatch", "escrever %1 em %2")
+          .Arg(Number(Word(b, 4)))
+          .Arg(Number(Word(b, 2)));
     if (b.size() >= 9 && b[1] == 16)
-      return "escrever " + Registers(Word(b, 4)) + " desde " + std::to_string(Word(b, 2));
-    return "função " + std::to_string(entry.Function);
+      return (Word(b, 4) == 1 ? Z48_TEXT("linewatch", "escrever %1 registro desde %2")
+                              : Z48_TEXT("linewatch", "escrever %1 registros desde %2"))
+          .Arg(Number(Word(b, 4)))
+          .Arg(Number(Word(b, 2)));
+    return Z48_TEXT("linewatch", "função %1").Arg(std::to_string(entry.Function));
   case TFrameKind::fkOk:
     if (b.size() >= 5 && b[1] == 3)
-      return Registers(b[2] / 2u) + (b[2] / 2u == 1 ? " lido" : " lidos");
+      return (b[2] / 2u == 1 ? Z48_TEXT("linewatch", "%1 registro lido")
+                             : Z48_TEXT("linewatch", "%1 registros lidos"))
+          .Arg(Number(b[2] / 2u));
     if (b.size() == 8 && b[1] == 6)
-      return std::to_string(Word(b, 4)) + " escrito em " + std::to_string(Word(b, 2));
+      return Z48_TEXT("linewatch", "%1 escrito em %2")
+          .Arg(Number(Word(b, 4)))
+          .Arg(Number(Word(b, 2)));
     if (b.size() == 8 && b[1] == 16)
-      return Registers(Word(b, 4)) + (Word(b, 4) == 1 ? " escrito desde " : " escritos desde ") +
-             std::to_string(Word(b, 2));
-    return "função " + std::to_string(entry.Function);
+      return (Word(b, 4) == 1 ? Z48_TEXT("linewatch", "%1 registro escrito desde %2")
+                              : Z48_TEXT("linewatch", "%1 registros escritos desde %2"))
+          .Arg(Number(Word(b, 4)))
+          .Arg(Number(Word(b, 2)));
+    return Z48_TEXT("linewatch", "função %1").Arg(std::to_string(entry.Function));
   }
   return {};
 }
@@ -234,9 +253,9 @@ std::string TFrameLog::Text() const {
   std::string out;
   for (std::size_t row = 0; row < shown_.size(); ++row) {
     const TFrameEntry &e = Shown(row);
-    out += TimeText(e.WallMs) + "  " + DirectionText(e) + "  " + std::to_string(e.Unit) + "  " +
-           std::to_string(e.Function) + "  " + HexText(e.Bytes) + "  " + VerdictText(e) + "  " +
-           DecodeText(e) + "\n";
+    out += TimeText(e.WallMs) + "  " + DirectionText(e).Portuguese() + "  " +
+           std::to_string(e.Unit) + "  " + std::to_string(e.Function) + "  " + HexText(e.Bytes) +
+           "  " + VerdictText(e).Portuguese() + "  " + DecodeText(e).Portuguese() + "\n";
   }
   return out;
 }
@@ -245,9 +264,10 @@ std::string TFrameLog::Csv() const {
   std::string out = "hora,direção,unidade,função,bytes,veredito,decodificação\n";
   for (std::size_t row = 0; row < shown_.size(); ++row) {
     const TFrameEntry &e = Shown(row);
-    out += TimeText(e.WallMs) + "," + DirectionText(e) + "," + std::to_string(e.Unit) + "," +
-           std::to_string(e.Function) + "," + HexText(e.Bytes) + "," + CsvField(VerdictText(e)) +
-           "," + CsvField(DecodeText(e)) + "\n";
+    out += TimeText(e.WallMs) + "," + DirectionText(e).Portuguese() + "," + std::to_string(e.Unit) +
+           "," + std::to_string(e.Function) + "," + HexText(e.Bytes) + "," +
+           CsvField(VerdictText(e).Portuguese()) + "," + CsvField(DecodeText(e).Portuguese()) +
+           "\n";
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "line/line_frame.h"
 #include "modbus/wire_frame.h"
 
@@ -51,18 +52,18 @@ TFrameEntry MakeEntry(std::int64_t wallMs, bool sent, std::uint8_t unit, std::ui
 
 // "pedido", "ok", "CRC inválido" ("LRC inválido" in ASCII), "sem resposta", "exceção N",
 // "para outra unidade", "inválido".
-std::string VerdictText(const TFrameEntry &entry);
+z48::TText VerdictText(const TFrameEntry &entry);
 // The kinds' names in the verdict filter, in TFrameKind order (exception without its code).
-std::string KindText(TFrameKind kind);
+z48::TText KindText(TFrameKind kind);
 // "HH:MM:SS.mmm" in local time.
 std::string TimeText(std::int64_t wallMs);
 // "01 03 00 01 00 3d d5 db".
 std::string HexText(std::span<const std::uint8_t> bytes);
 // One line of what the frame says, e.g. "ler 61 registros desde 1", "61 registros",
 // "escrever 5 em 100", "exceção 2: endereço inválido".
-std::string DecodeText(const TFrameEntry &entry);
+z48::TText DecodeText(const TFrameEntry &entry);
 // "Enviado" or "Recebido".
-std::string DirectionText(const TFrameEntry &entry);
+z48::TText DirectionText(const TFrameEntry &entry);
 
 struct TFrameFilter {
   std::uint8_t Unit = 0;          // 0: every unit
@@ -102,7 +103,8 @@ public:
   std::uint64_t ShownDropped() const { return shownDropped_; }
 
   // The shown frames, one per line: time, direction, unit, function, bytes, verdict, decoding,
-  // separated by two spaces (text) or as CSV with a header line (fields quoted where needed).
+  // separated by two spaces (text) or as CSV with a header line (fields quoted where needed);
+  // saved files are in Portuguese, whatever the window's language.
   std::string Text() const;
   std::string Csv() const;
 

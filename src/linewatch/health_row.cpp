@@ -30,18 +30,18 @@ std::string ClockText(line::TWallClock::time_point when) {
 
 } // namespace
 
-std::string StatusText(line::TUnitStatus status) {
+z48::TText StatusText(line::TUnitStatus status) {
   switch (status) {
   case line::TUnitStatus::usAnswering:
-    return "respondendo";
+    return Z48_TEXT("linewatch", "respondendo");
   case line::TUnitStatus::usFailing:
-    return "falhando";
+    return Z48_TEXT("linewatch", "falhando");
   case line::TUnitStatus::usLost:
-    return "perdido";
+    return Z48_TEXT("linewatch", "perdido");
   case line::TUnitStatus::usUnknown:
     break;
   }
-  return "sem dados";
+  return Z48_TEXT("linewatch", "sem dados");
 }
 
 THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,
@@ -50,18 +50,28 @@ THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,
   row.Name = name;
   row.Address = std::to_string(address);
   row.Status = offline ? line::TUnitStatus::usUnknown : health.Status;
-  row.State = offline ? kOfflineStateText : StatusText(health.Status);
+  row.State = offline ? z48::TText("linewatch", kOfflineStateText) : StatusText(health.Status);
   row.LastAnswer = health.LastValid ? ClockText(*health.LastValid) : "—";
   row.Valid = std::to_string(health.Valid);
   row.Failed = std::to_string(health.NoReply + health.Invalid + health.Exceptions);
-  row.FailuresByKind = "sem resposta " + std::to_string(health.NoReply) + ", inválidas " +
-                       std::to_string(health.Invalid) + ", exceções " +
-                       std::to_string(health.Exceptions);
-  if (!health.ExceptionsByCode.empty()) {
+  const std::string noReply = std::to_string(health.NoReply);
+  const std::string invalid = std::to_string(health.Invalid);
+  const std::string exceptions = std::to_string(health.Exceptions);
+  if (health.ExceptionsByCode.empty()) {
+    row.FailuresByKind = Z48_TEXT("linewatch", "sem resposta %1, inválidas %2, exceções %3")
+                             .Arg(noReply)
+                             .Arg(invalid)
+                             .Arg(exceptions);
+  } else {
+    // The count of each exception code, "code: count", is no word.
     std::string codes;
     for (const auto &[code, count] : health.ExceptionsByCode)
       codes += (codes.empty() ? "" : ", ") + std::to_string(code) + ": " + std::to_string(count);
-    row.FailuresByKind += " (" + codes + ")";
+    row.FailuresByKind = Z48_TEXT("linewatch", "sem resposta %1, inválidas %2, exceções %3 (%4)")
+                             .Arg(noReply)
+                             .Arg(invalid)
+                             .Arg(exceptions)
+                             .Arg(codes);
   }
   const bool answered = health.Valid + health.Exceptions > 0;
   row.Median = Millis(health.MedianResponse, answered);

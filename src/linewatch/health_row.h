@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text.h"
 #include "line/unit_health.h"
 
 namespace linewatch {
@@ -13,19 +14,19 @@ struct THealthRow {
   std::string Name;
   std::string Address;
   line::TUnitStatus Status = line::TUnitStatus::usUnknown;
-  std::string State; // "respondendo", "falhando", "perdido", "sem dados", "fora de linha"
+  z48::TText State;       // "respondendo", "falhando", "perdido", "sem dados", "fora de linha"
   std::string LastAnswer; // "HH:MM:SS", "—" before the first
   std::string Valid;
   std::string Failed; // no reply + invalid + exceptions
-  std::string FailuresByKind;
+  z48::TText FailuresByKind;
   std::string Median; // "12 ms", "—" before the first answer
   std::string P95;
 };
 
 // "respondendo", "falhando", "perdido" or "sem dados".
-std::string StatusText(line::TUnitStatus status);
+z48::TText StatusText(line::TUnitStatus status);
 // Shown for every unit while the panel is off-line (TLineWatch::Offline()).
-inline constexpr const char *kOfflineStateText = "fora de linha";
+inline constexpr const char *kOfflineStateText = Z48_NOOP("linewatch", "fora de linha");
 // With `offline` the counts stay (they describe the period) but the state is "fora de linha"
 // and Status usUnknown: what the unit did before the line closed is no state of it now.
 THealthRow MakeHealthRow(const std::string &name, std::uint8_t address,

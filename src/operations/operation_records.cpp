@@ -4,17 +4,22 @@
 #include <algorithm>
 #include <array>
 
+#include "common/text.h"
+
 namespace operations {
 
 namespace {
 
 constexpr std::array<const char *, 4> kCauses = {"unknown", "mains_failure", "test", "manual"};
-constexpr std::array<const char *, 4> kCauseCaptions = {"Desconhecida", "Falta de rede", "Teste",
-                                                        "Partida manual"};
+constexpr std::array<const char *, 4> kCauseCaptions = {
+    Z48_NOOP("operations", "Desconhecida"), Z48_NOOP("operations", "Falta de rede"),
+    Z48_NOOP("operations", "Teste"), Z48_NOOP("operations", "Partida manual")};
 constexpr std::array<const char *, 5> kEnds = {"running", "stop", "alarm", "mains_returned",
                                                "lost_contact"};
-constexpr std::array<const char *, 5> kEndCaptions = {"Em funcionamento", "Parada", "Alarme",
-                                                      "Retorno da rede", "Contato perdido"};
+constexpr std::array<const char *, 5> kEndCaptions = {
+    Z48_NOOP("operations", "Em funcionamento"), Z48_NOOP("operations", "Parada"),
+    Z48_NOOP("operations", "Alarme"), Z48_NOOP("operations", "Retorno da rede"),
+    Z48_NOOP("operations", "Contato perdido")};
 constexpr std::array<const char *, 3> kResults = {"", "passed", "failed"};
 
 template <class E, std::size_t N> E FromName(const std::array<const char *, N> &names,

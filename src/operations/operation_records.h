@@ -21,7 +21,9 @@ const char *ResultName(TTestResult result);
 TRunCause CauseFromName(const std::string &name);
 TRunEnd EndFromName(const std::string &name);
 TTestResult ResultFromName(const std::string &name);
-// Portuguese captions for tables and reports ("Falta de rede", "Contato perdido").
+// Portuguese captions for tables and reports ("Falta de rede", "Contato perdido"): sources
+// translated in the context kOperationsTextContext where they are shown.
+inline constexpr const char *kOperationsTextContext = "operations";
 const char *CauseCaption(TRunCause cause);
 const char *EndCaption(TRunEnd end);
 

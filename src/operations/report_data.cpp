@@ -13,9 +13,14 @@ namespace operations {
 
 namespace {
 
-const char *const kMonths[] = {"janeiro", "fevereiro", "março",    "abril",
-                               "maio",    "junho",     "julho",    "agosto",
-                               "setembro", "outubro",  "novembro", "dezembro"};
+// The month and year as one text: languages write them in different orders.
+const char *const kMonths[] = {
+    Z48_NOOP("operations", "janeiro de %1"),  Z48_NOOP("operations", "fevereiro de %1"),
+    Z48_NOOP("operations", "março de %1"),    Z48_NOOP("operations", "abril de %1"),
+    Z48_NOOP("operations", "maio de %1"),     Z48_NOOP("operations", "junho de %1"),
+    Z48_NOOP("operations", "julho de %1"),    Z48_NOOP("operations", "agosto de %1"),
+    Z48_NOOP("operations", "setembro de %1"), Z48_NOOP("operations", "outubro de %1"),
+    Z48_NOOP("operations", "novembro de %1"), Z48_NOOP("operations", "dezembro de %1")};
 
 } // namespace
 
@@ -29,7 +34,8 @@ std::optional<TPeriod> MonthPeriod(const std::string &text) {
   TPeriod p;
   p.FromMs = history::LocalTimeMs(year, month, 1);
   p.ToMs = month == 12 ? history::LocalTimeMs(year + 1, 1, 1) : history::LocalTimeMs(year, month + 1, 1);
-  p.Caption = std::string(kMonths[month - 1]) + " de " + std::to_string(year);
+  p.CaptionText = z48::TText(kOperationsTextContext, kMonths[month - 1]).Arg(std::to_string(year));
+  p.Caption = p.CaptionText.Portuguese();
   return p;
 }
 

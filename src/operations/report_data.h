@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "operations/maintenance_status.h"
 #include "operations/operation_records.h"
 #include "operations/operations_log.h"
@@ -19,6 +20,7 @@ class TOperationsStore;
 struct TPeriod {
   std::int64_t FromMs = 0, ToMs = 0; // half-open, local month boundaries for a month
   std::string Caption;              // "dezembro de 2026"
+  z48::TText CaptionText;           // the same, to translate
 };
 // "2026-12" as the local month; none when the text is not such a month.
 std::optional<TPeriod> MonthPeriod(const std::string &text);

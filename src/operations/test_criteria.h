@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "common/text.h"
 #include "operations/operation_records.h"
 
 namespace operations {
@@ -34,12 +35,19 @@ std::optional<TGeneratorLimits> LimitsFromParameters(std::uint16_t startReg,
 
 struct TVerdict {
   TTestResult Result = TTestResult::trNone;
-  std::string Reasons; // "; " apart: what failed, and what could not be judged
+  // "; " apart: what failed, and what could not be judged, in Portuguese as the log keeps it
+  // (TestReasonsText() makes the texts to translate of it again).
+  std::string Reasons;
 };
 
 // Judges a closed run. `ratedKw` 0: the load is not judged (said in the reasons); no limits:
 // voltage and frequency are not judged either.
 TVerdict JudgeTest(const TRun &run, const TTestCriteria &criteria, double ratedKw,
                    const std::optional<TGeneratorLimits> &limits);
+
+// The reasons of a judged run (TRun::TestReasons, TVerdict::Reasons) as a text to translate:
+// each reason this program writes is recognised with its values; one it does not know (a
+// newer program's) stays as it is.
+z48::TText TestReasonsText(const std::string &reasons);
 
 } // namespace operations

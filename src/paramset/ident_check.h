@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/text.h"
 #include "paramset/param_set.h"
 
 namespace paramset {
@@ -14,7 +15,7 @@ namespace paramset {
 // "O arquivo foi salvo de um controlador com firmware 2.10; este tem 2.12. Continuar?"; both
 // sentences when both differ. Returns std::nullopt when both agree (the identification
 // number, register 1, is the model's and is not asked about).
-std::optional<std::string> IdentificationQuestion(const TControllerIdent &file,
-                                                  const TControllerIdent &controller);
+std::optional<z48::TText> IdentificationQuestion(const TControllerIdent &file,
+                                                 const TControllerIdent &controller);
 
 } // namespace paramset

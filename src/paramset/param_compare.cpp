@@ -5,9 +5,11 @@
 
 namespace paramset {
 
-std::string TParamComparison::Summary() const {
-  return std::to_string(EqualCount) + " de " + std::to_string(panel::kParamCount) +
-         (EqualCount == 1 ? " parâmetro igual ao arquivo." : " parâmetros iguais ao arquivo.");
+z48::TText TParamComparison::Summary() const {
+  return (EqualCount == 1 ? Z48_TEXT("paramset", "%1 de %2 parâmetro igual ao arquivo.")
+                          : Z48_TEXT("paramset", "%1 de %2 parâmetros iguais ao arquivo."))
+      .Arg(std::to_string(EqualCount))
+      .Arg(std::to_string(panel::kParamCount));
 }
 
 TParamComparison CompareParamSet(const TParamSet &file, const panel::TParamBlock &controller,
@@ -21,7 +23,7 @@ TParamComparison CompareParamSet(const TParamSet &file, const panel::TParamBlock
       continue;
     }
     const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
-    result.Differences.push_back({reg, ParamCaption(reg), fileView.Text(reg, decimalSeparator),
+    result.Differences.push_back({reg, ParamCaptionText(reg), fileView.Text(reg, decimalSeparator),
                                   controllerView.Text(reg, decimalSeparator), ParamUnit(reg),
                                   file.Values[i], controller[i]});
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "panel/params/parameter_block.h"
 #include "paramset/param_set.h"
 
@@ -14,9 +15,9 @@ namespace paramset {
 
 struct TParamCompareRow {
   std::uint16_t Register = 0;
-  std::string Caption;        // ParamCaption()
-  std::string FileText;       // ParamValueText() of the file's value
-  std::string ControllerText; // ParamValueText() of the controller's value
+  z48::TText Caption;        // ParamCaptionText()
+  z48::TText FileText;       // ParamValueText() of the file's value
+  z48::TText ControllerText; // ParamValueText() of the controller's value
   std::string Unit;
   std::uint16_t FileRaw = 0;
   std::uint16_t ControllerRaw = 0;
@@ -27,7 +28,7 @@ struct TParamComparison {
   std::size_t EqualCount = 0;                // of the 47
 
   // "44 de 47 parâmetros iguais ao arquivo." (one: "1 de 47 parâmetros igual ao arquivo.")
-  std::string Summary() const;
+  z48::TText Summary() const;
 };
 
 // Returns the rows of the registers whose words differ (a controller value the page cannot show

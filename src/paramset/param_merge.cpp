@@ -8,10 +8,6 @@ namespace paramset {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-  return "“" + std::string(text) + "”";
-}
-
 int InputOf(std::uint16_t reg) {
   for (int input = 0; input < panel::kInputCount; ++input)
     if (panel::kInputFunctionRegisters[static_cast<std::size_t>(input)] == reg)
@@ -21,8 +17,8 @@ int InputOf(std::uint16_t reg) {
 
 // The list settings under which the page enables `reg`, found by trying every item of every
 // list on the merged block, so that the page's rules are asked rather than restated.
-std::string EnablingSettings(const panel::TParamBlock &merged, std::uint16_t reg) {
-  std::string settings;
+z48::TText EnablingSettings(const panel::TParamBlock &merged, std::uint16_t reg) {
+  z48::TText settings;
   for (const panel::TParamRegister &list : panel::kParamRegisters) {
     if (list.Encoding != panel::peListIndex && list.Encoding != panel::peListPlusOne)
       continue;
@@ -35,8 +31,11 @@ std::string EnablingSettings(const panel::TParamBlock &merged, std::uint16_t reg
       page.Fill(trial);
       if (!page.Enables().RegisterEnabled(reg))
         continue;
-      settings += (settings.empty() ? "" : " ou ") + Quoted(ParamCaption(list.Register)) + " em " +
-                  Quoted(items[item]);
+      const z48::TText setting = Z48_TEXT("paramset", "“%1” em “%2”")
+                                     .Arg(ParamCaptionText(list.Register))
+                                     .Arg(panel::ParamText(items[item]));
+      settings =
+          settings.Empty() ? setting : Z48_TEXT("paramset", "%1 ou %2").Arg(settings).Arg(setting);
     }
   }
   return settings;
@@ -73,16 +72,20 @@ TParamMerge MergeTicked(const TParamSet &file, const panel::TParamBlock &fresh,
               merged[panel::ParamIndex(
                   panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)])] != code))
         ++holder;
-      return {std::nullopt,
-              "A função " + Quoted(panel::kInputFunctionCaptions[static_cast<std::size_t>(code)]) +
-                  " não pode ir para a " + ParamCaption(reg) + ": a " +
-                  ParamCaption(panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)]) +
-                  " já a tem. Cada função vale para uma entrada só."};
+      return {
+          std::nullopt,
+          Z48_TEXT("paramset", "A função “%1” não pode ir para a %2: a %3 já a tem. Cada "
+                               "função vale para uma entrada só.")
+              .Arg(panel::ParamText(panel::kInputFunctionCaptions[static_cast<std::size_t>(code)]))
+              .Arg(ParamCaptionText(reg))
+              .Arg(ParamCaptionText(
+                  panel::kInputFunctionRegisters[static_cast<std::size_t>(holder)]))};
     }
     if (!enables.RegisterEnabled(reg))
-      return {std::nullopt, Quoted(ParamCaption(reg)) +
-                                " fica desativado na página com estes valores; só vale com " +
-                                EnablingSettings(merged, reg) + "."};
+      return {std::nullopt, Z48_TEXT("paramset", "“%1” fica desativado na página com estes "
+                                                 "valores; só vale com %2.")
+                                .Arg(ParamCaptionText(reg))
+                                .Arg(EnablingSettings(merged, reg))};
   }
   return {merged, {}};
 }

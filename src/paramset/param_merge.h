@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "common/text.h"
 #include "panel/params/parameter_block.h"
 #include "paramset/param_set.h"
 
@@ -17,8 +18,8 @@ struct TParamMerge {
   // The block to write whole: the fresh block with the ticked registers taken from the file.
   // Empty when refused.
   std::optional<panel::TParamBlock> Block;
-  // Why the merge is refused, in Portuguese for the operator; empty when Block is set.
-  std::string Refusal;
+  // Why the merge is refused, for the operator; empty when Block is set.
+  z48::TText Refusal;
 };
 
 // Merges the file's values of `ticked` (registers 401..447, any order) into `fresh` and checks

@@ -33,28 +33,36 @@ TParamSet MakeParamSet(const panel::TParamBlock &block, const TControllerIdent &
   return set;
 }
 
-std::string DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
-                                char decimalSeparator) {
+z48::TText DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
+                               char decimalSeparator) {
   if (adjusted.empty())
     return {};
-  std::string message = "O controlador tem valores que a página não mostra; foram salvos como a "
-                        "página os gravaria: ";
+  // The values one after the other, "; " between them (a joint, not a word).
+  z48::TText values;
   for (std::size_t n = 0; n < adjusted.size(); ++n) {
     const TParamAdjustment &a = adjusted[n];
-    message += (n ? "; “" : "“") + ParamCaption(a.Register) + "” " + std::to_string(a.Read) +
-               " → " + ParamValueText(a.Register, a.Stored, decimalSeparator);
+    const z48::TText value = Z48_TEXT("paramset", "“%1” %2 → %3")
+                                 .Arg(ParamCaptionText(a.Register))
+                                 .Arg(std::to_string(a.Read))
+                                 .Arg(ParamValueText(a.Register, a.Stored, decimalSeparator));
+    values = n ? z48::TText("", "%1; %2").Arg(values).Arg(value) : value;
   }
-  return message + ".";
+  return Z48_TEXT("paramset", "O controlador tem valores que a página não mostra; foram salvos "
+                              "como a página os gravaria: %1.")
+      .Arg(values);
 }
 
 void CheckParamSetUnit(const TParamSetUnit &unit, const std::string &field) {
   if (!IsUtf8(unit.Name))
     throw TParamSetError(field + ".name",
-                         "O nome da unidade (campo “" + field + ".name”) não é texto UTF-8.");
+                         Z48_TEXT("paramset", "O nome da unidade (campo “%1”) não é texto UTF-8.")
+                             .Arg(field + ".name"));
   if (unit.Address < modbus::MinServerAddress || unit.Address > modbus::MaxServerAddress)
-    throw TParamSetError(field + ".address", "O endereço da unidade (campo “" + field +
-                                                 ".address”) vale " + std::to_string(unit.Address) +
-                                                 "; deve ser de 1 a 247.");
+    throw TParamSetError(
+        field + ".address",
+        Z48_TEXT("paramset", "O endereço da unidade (campo “%1”) vale %2; deve ser de 1 a 247.")
+            .Arg(field + ".address")
+            .Arg(std::to_string(unit.Address)));
 }
 
 bool IsUtf8(std::string_view text) {

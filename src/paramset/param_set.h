@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "panel/params/parameter_block.h"
 
 namespace paramset {
@@ -48,17 +49,21 @@ struct TParamSet {
   bool operator==(const TParamSet &) const = default;
 };
 
-// A parameter-set file or set that cannot be used. what() is the Portuguese message for the
-// operator; Field() names the field at fault ("parameters[3].raw", "unit.name"), empty when
-// the fault is not in one field (a file that cannot be read, truncated JSON).
+// A parameter-set file or set that cannot be used. Text() is the message for the operator
+// (what() its Portuguese); Field() names the field at fault ("parameters[3].raw",
+// "unit.name"), empty when the fault is not in one field (a file that cannot be read,
+// truncated JSON).
 class TParamSetError : public std::runtime_error {
 public:
-  TParamSetError(std::string field, const std::string &message)
-      : std::runtime_error(message), field_(std::move(field)) {}
+  TParamSetError(std::string field, z48::TText message)
+      : std::runtime_error(message.Portuguese()), field_(std::move(field)),
+        text_(std::move(message)) {}
   const std::string &Field() const { return field_; }
+  const z48::TText &Text() const { return text_; }
 
 private:
   std::string field_;
+  z48::TText text_;
 };
 
 // A value of the controller's block that the page cannot show, stored in the set as the page
@@ -83,8 +88,8 @@ TParamSet MakeParamSet(const panel::TParamBlock &block, const TControllerIdent &
 // Returns the operator's message for the values MakeParamSet() adjusted, empty when none:
 // "O controlador tem valores que a página não mostra; foram salvos como a página os gravaria:
 // “Entrada auxiliar 1: Tempo de atraso” 300 → 120." (one entry per value, "; " between them).
-std::string DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
-                                char decimalSeparator);
+z48::TText DescribeAdjustments(const std::vector<TParamAdjustment> &adjusted,
+                               char decimalSeparator);
 
 // Throws TParamSetError naming `field`.name or `field`.address when the name is not UTF-8 or
 // the address is outside 1..247.

@@ -43,7 +43,7 @@ bool TParamSetExchange::HandleRead(std::uint32_t transactionID, bool validReply,
   if (identID_ && *identID_ == transactionID) {
     identID_.reset();
     if (!validReply || values.size() < 3) {
-      FailRead(std::string(kIdentReadFailedMessage));
+      FailRead(ExchangeText(kIdentReadFailedMessage));
       return true;
     }
     ident_ = IdentFromLiveBlock(values);
@@ -56,7 +56,7 @@ bool TParamSetExchange::HandleRead(std::uint32_t transactionID, bool validReply,
   if (readBack_) {
     readBack_ = false;
     if (!complete) {
-      FailWrite(std::string(panel::kWriteReadBackFailedMessage));
+      FailWrite(panel::ParamPageText(panel::kWriteReadBackFailedMessage));
       return true;
     }
     TParamSetWrite result;
@@ -68,11 +68,11 @@ bool TParamSetExchange::HandleRead(std::uint32_t transactionID, bool validReply,
     return true;
   }
   if (!complete) {
-    FailRead(std::string(panel::kParameterReadFailedMessage));
+    FailRead(panel::ParamPageText(panel::kParameterReadFailedMessage));
     return true;
   }
   if (!ident_) { // its reply came first or failed: already told
-    FailRead(std::string(kIdentReadFailedMessage));
+    FailRead(ExchangeText(kIdentReadFailedMessage));
     return true;
   }
   TParamSetRead result;
@@ -93,35 +93,35 @@ void TParamSetExchange::HandleWriteReply(std::uint32_t transactionID, panel::TWr
   case panel::TWriteOutcome::woConfirmed:
     break;
   case panel::TWriteOutcome::woNoReply:
-    FailWrite(std::string(panel::kWriteNoReplyMessage));
+    FailWrite(panel::ParamPageText(panel::kWriteNoReplyMessage));
     return;
   case panel::TWriteOutcome::woExceptionReply:
     FailWrite(panel::WriteExceptionMessage(exceptionCode));
     return;
   case panel::TWriteOutcome::woInvalidReply:
-    FailWrite(std::string(panel::kWriteInvalidReplyMessage));
+    FailWrite(panel::ParamPageText(panel::kWriteInvalidReplyMessage));
     return;
   }
   try {
     blockID_ = link_.ReadBlock();
     readBack_ = true;
   } catch (...) {
-    FailWrite(std::string(panel::kWriteReadBackFailedMessage));
+    FailWrite(panel::ParamPageText(panel::kWriteReadBackFailedMessage));
   }
 }
 
 void TParamSetExchange::ConnectionClosed() {
   if (writeDone_)
-    FailWrite(std::string(panel::kWriteConnectionClosedMessage));
+    FailWrite(panel::ParamPageText(panel::kWriteConnectionClosedMessage));
   if (readDone_)
-    FailRead(std::string(panel::kParameterReadFailedMessage));
+    FailRead(panel::ParamPageText(panel::kParameterReadFailedMessage));
 }
 
 void TParamSetExchange::WaitExpired() {
   if (writeDone_)
-    FailWrite(std::string(panel::kWriteNoReplyMessage));
+    FailWrite(panel::ParamPageText(panel::kWriteNoReplyMessage));
   if (readDone_)
-    FailRead(std::string(panel::kParameterReadFailedMessage));
+    FailRead(panel::ParamPageText(panel::kParameterReadFailedMessage));
 }
 
 void TParamSetExchange::Drop(std::optional<std::uint32_t> &id) {
@@ -135,7 +135,7 @@ void TParamSetExchange::Drop(std::optional<std::uint32_t> &id) {
   id.reset();
 }
 
-void TParamSetExchange::FailRead(std::string message) {
+void TParamSetExchange::FailRead(z48::TText message) {
   Drop(identID_);
   Drop(blockID_);
   ident_.reset();
@@ -147,7 +147,7 @@ void TParamSetExchange::FailRead(std::string message) {
   }
 }
 
-void TParamSetExchange::FailWrite(std::string message) {
+void TParamSetExchange::FailWrite(z48::TText message) {
   writeID_.reset();
   if (readBack_)
     Drop(blockID_);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "panel/params/parameter_block.h"
 #include "panel/params/parameter_page_flow.h"
 #include "panel/params/parameter_write_messages.h"
@@ -37,7 +38,7 @@ struct TParamSetRead {
   bool Ok = false;
   TControllerIdent Ident;
   panel::TParamBlock Block{};
-  std::string Failure; // for the operator, when !Ok
+  z48::TText Failure; // for the operator, when !Ok
 };
 
 // A confirmed write: the block the controller holds afterwards (read back), the values it kept
@@ -46,7 +47,7 @@ struct TParamSetWrite {
   bool Ok = false;
   panel::TParamBlock Kept{};
   std::vector<panel::TParamChange> Changes; // empty: every value came back as written
-  std::string Failure;
+  z48::TText Failure;
 };
 
 class TParamSetExchange {
@@ -74,8 +75,8 @@ public:
   bool Busy() const { return readDone_ || writeDone_; }
 
 private:
-  void FailRead(std::string message);
-  void FailWrite(std::string message);
+  void FailRead(z48::TText message);
+  void FailWrite(z48::TText message);
   void Drop(std::optional<std::uint32_t> &id);
 
   IParamSetLink &link_;
@@ -94,9 +95,13 @@ private:
 
 // Told when registers 1 to 3 could not be read.
 inline constexpr std::string_view kIdentReadFailedMessage =
-    "O controlador não respondeu à leitura da identificação.";
+    Z48_NOOP("paramset", "O controlador não respondeu à leitura da identificação.");
 // Told when another command is still waiting for the controller.
 inline constexpr std::string_view kExchangeBusyMessage =
-    "Aguarde: o comando anterior ainda espera a resposta do controlador.";
+    Z48_NOOP("paramset", "Aguarde: o comando anterior ainda espera a resposta do controlador.");
+// One of the two messages above as a text to translate.
+inline z48::TText ExchangeText(std::string_view message) {
+  return z48::TText("paramset", message.data());
+}
 
 } // namespace paramset

@@ -13,8 +13,10 @@ namespace paramset {
 
 namespace {
 
-[[noreturn]] void SystemFail(const std::string &what, int error) {
-  throw TParamSetError("", what + ": " + std::strerror(error) + ".");
+[[noreturn]] void SystemFail(z48::TText what, int error) {
+  // The system's reason is the system's text, not one of ours: it goes in as it is.
+  throw TParamSetError(
+      "", z48::TText("", "%1: %2.").Arg(std::move(what)).Arg(std::string(std::strerror(error))));
 }
 
 std::string Folder(const std::string &path) {
@@ -40,7 +42,7 @@ void SaveParamSetFile(const std::string &path, const TParamSet &set, char decima
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0)
-    SystemFail("Não foi possível criar o arquivo " + path, errno);
+    SystemFail(Z48_TEXT("paramset", "Não foi possível criar o arquivo %1").Arg(path), errno);
   // mkstemp makes it 0600; a parameter set is no secret, and a replaced file keeps its mode.
   struct stat old {};
   ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
@@ -64,7 +66,7 @@ void SaveParamSetFile(const std::string &path, const TParamSet &set, char decima
     error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    SystemFail("Não foi possível gravar o arquivo " + path, error);
+    SystemFail(Z48_TEXT("paramset", "Não foi possível gravar o arquivo %1").Arg(path), error);
   }
   // Make the rename itself durable; a folder that cannot be synced is no reason to fail.
   const TFd dir{::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY)};
@@ -75,12 +77,13 @@ void SaveParamSetFile(const std::string &path, const TParamSet &set, char decima
 TParamSet OpenParamSetFile(const std::string &path) {
   const TFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.Fd < 0)
-    SystemFail("Não foi possível abrir o arquivo " + path, errno);
+    SystemFail(Z48_TEXT("paramset", "Não foi possível abrir o arquivo %1").Arg(path), errno);
   struct stat info {};
   if (::fstat(file.Fd, &info) != 0)
-    SystemFail("Não foi possível ler o arquivo " + path, errno);
+    SystemFail(Z48_TEXT("paramset", "Não foi possível ler o arquivo %1").Arg(path), errno);
   if (!S_ISREG(info.st_mode))
-    throw TParamSetError("", "O arquivo " + path + " não é um arquivo comum.");
+    throw TParamSetError("",
+                         Z48_TEXT("paramset", "O arquivo %1 não é um arquivo comum.").Arg(path));
   std::string bytes;
   char chunk[8192];
   for (;;) {
@@ -88,13 +91,14 @@ TParamSet OpenParamSetFile(const std::string &path) {
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
-      SystemFail("Não foi possível ler o arquivo " + path, errno);
+      SystemFail(Z48_TEXT("paramset", "Não foi possível ler o arquivo %1").Arg(path), errno);
     if (n == 0)
       break;
     bytes.append(chunk, static_cast<std::size_t>(n));
     if (bytes.size() > kParamSetFileMaxBytes)
-      throw TParamSetError("", "O arquivo " + path +
-                                   " é grande demais para um conjunto de parâmetros.");
+      throw TParamSetError(
+          "", Z48_TEXT("paramset", "O arquivo %1 é grande demais para um conjunto de parâmetros.")
+                  .Arg(path));
   }
   return ParamSetFromJson(bytes);
 }

@@ -21,68 +21,71 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-std::string Quoted(const std::string &field) {
-  return "“" + field + "”";
+[[noreturn]] void Fail(const std::string &field, z48::TText message) {
+  throw TParamSetError(field, std::move(message));
 }
 
-[[noreturn]] void Fail(const std::string &field, const std::string &message) {
-  throw TParamSetError(field, message);
-}
-
-std::string KindOf(const json &j) {
+// What a JSON value is, as the messages name it; the kinds a field must be are named the same.
+z48::TText KindOf(const json &j) {
   switch (j.type()) {
   case json::value_t::null:
-    return "nulo";
+    return Z48_TEXT("paramset", "nulo");
   case json::value_t::object:
-    return "um objeto";
+    return Z48_TEXT("paramset", "um objeto");
   case json::value_t::array:
-    return "uma lista";
+    return Z48_TEXT("paramset", "uma lista");
   case json::value_t::string:
-    return "um texto";
+    return Z48_TEXT("paramset", "um texto");
   case json::value_t::boolean:
-    return "verdadeiro/falso";
+    return Z48_TEXT("paramset", "verdadeiro/falso");
   case json::value_t::number_float:
-    return "um número com casas decimais";
+    return Z48_TEXT("paramset", "um número com casas decimais");
   default:
-    return "um número";
+    return Z48_TEXT("paramset", "um número");
   }
 }
 
-[[noreturn]] void WrongType(const std::string &field, const json &j, const std::string &wanted) {
-  Fail(field, "O campo " + Quoted(field) + " deve ser " + wanted + ", mas é " + KindOf(j) + ".");
+[[noreturn]] void WrongType(const std::string &field, const json &j, const z48::TText &wanted) {
+  Fail(field, Z48_TEXT("paramset", "O campo “%1” deve ser %2, mas é %3.")
+                  .Arg(field)
+                  .Arg(wanted)
+                  .Arg(KindOf(j)));
 }
 
 const json &Member(const json &object, const std::string &key, const std::string &path) {
   const std::string field = path.empty() ? key : path + "." + key;
   const auto it = object.find(key);
   if (it == object.end())
-    Fail(field, "Falta o campo " + Quoted(field) + ".");
+    Fail(field, Z48_TEXT("paramset", "Falta o campo “%1”.").Arg(field));
   return *it;
 }
 
 const json &Object(const json &j, const std::string &field) {
   if (!j.is_object())
-    WrongType(field, j, "um objeto");
+    WrongType(field, j, Z48_TEXT("paramset", "um objeto"));
   return j;
 }
 
 std::string Text(const json &j, const std::string &field) {
   if (!j.is_string())
-    WrongType(field, j, "um texto");
+    WrongType(field, j, Z48_TEXT("paramset", "um texto"));
   return j.get<std::string>();
 }
 
 long long Integer(const json &j, const std::string &field, long long min, long long max) {
   if (!j.is_number_integer())
-    WrongType(field, j, "um número inteiro");
+    WrongType(field, j, Z48_TEXT("paramset", "um número inteiro"));
   // A number beyond 64 bits arrives as a float and is refused above; within 64 bits the
   // unsigned form is compared first so that 2^63 and more do not wrap.
   const bool tooLarge =
       j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(max);
   const long long value = tooLarge ? max : j.get<long long>();
   if (tooLarge || value < min || value > max)
-    Fail(field, "O campo " + Quoted(field) + " vale " + j.dump() + "; deve ser de " +
-                    std::to_string(min) + " a " + std::to_string(max) + ".");
+    Fail(field, Z48_TEXT("paramset", "O campo “%1” vale %2; deve ser de %3 a %4.")
+                    .Arg(field)
+                    .Arg(j.dump())
+                    .Arg(std::to_string(min))
+                    .Arg(std::to_string(max)));
   return value;
 }
 
@@ -191,25 +194,42 @@ std::size_t FirstNonUtf8(std::string_view bytes) {
 
 json Parse(std::string_view bytes) {
   if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    Fail("", "O arquivo está vazio.");
+    Fail("", Z48_TEXT("paramset", "O arquivo está vazio."));
   TPathTracker tracker;
   try {
     return json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
   } catch (const json::parse_error &e) {
     const std::string path = tracker.Path();
-    const std::string where = path.empty() ? "" : " (campo " + Quoted(path) + ")";
     const std::size_t bad = FirstNonUtf8(bytes);
+    // Each sentence with and without the field it stopped in.
     if (bad != std::string_view::npos && bad < e.byte)
-      Fail(path,
-           "O arquivo tem texto que não é UTF-8 no byte " + std::to_string(bad + 1) + where + ".");
+      Fail(path, path.empty()
+                     ? Z48_TEXT("paramset", "O arquivo tem texto que não é UTF-8 no byte %1.")
+                           .Arg(std::to_string(bad + 1))
+                     : Z48_TEXT("paramset",
+                                "O arquivo tem texto que não é UTF-8 no byte %1 (campo “%2”).")
+                           .Arg(std::to_string(bad + 1))
+                           .Arg(path));
     if (e.byte > bytes.size())
-      Fail(path, "O arquivo está incompleto: termina no meio do conteúdo" + where + ".");
-    Fail(path, "O arquivo não é JSON válido no byte " + std::to_string(e.byte) + where + ".");
+      Fail(path,
+           path.empty()
+               ? Z48_TEXT("paramset", "O arquivo está incompleto: termina no meio do conteúdo.")
+               : Z48_TEXT("paramset", "O arquivo está incompleto: termina no meio do conteúdo "
+                                      "(campo “%1”).")
+                     .Arg(path));
+    Fail(path, path.empty()
+                   ? Z48_TEXT("paramset", "O arquivo não é JSON válido no byte %1.")
+                         .Arg(std::to_string(e.byte))
+                   : Z48_TEXT("paramset", "O arquivo não é JSON válido no byte %1 (campo “%2”).")
+                         .Arg(std::to_string(e.byte))
+                         .Arg(path));
   } catch (const json::out_of_range &) {
     // A number beyond a double (1e999) is valid JSON the parser cannot hold.
     const std::string path = tracker.Path();
-    Fail(path, "O arquivo tem um número grande demais" +
-                   (path.empty() ? std::string() : " (campo " + Quoted(path) + ")") + ".");
+    Fail(path, path.empty()
+                   ? Z48_TEXT("paramset", "O arquivo tem um número grande demais.")
+                   : Z48_TEXT("paramset", "O arquivo tem um número grande demais (campo “%1”).")
+                         .Arg(path));
   }
 }
 
@@ -225,36 +245,40 @@ std::uint16_t ControllerRegister(const json &controller, const std::string &key,
   const std::string path = "controller." + key;
   const json &entry = Object(Member(controller, key, "controller"), path);
   if (Integer(Member(entry, "register", path), path + ".register", 0, 65535) != reg)
-    Fail(path + ".register",
-         "O campo " + Quoted(path + ".register") + " deve ser " + std::to_string(reg) + ".");
+    Fail(path + ".register", Z48_TEXT("paramset", "O campo “%1” deve ser %2.")
+                                 .Arg(path + ".register")
+                                 .Arg(std::to_string(reg)));
   Text(Member(entry, "text", path), path + ".text");
   return static_cast<std::uint16_t>(Integer(Member(entry, "raw", path), path + ".raw", 0, 65535));
 }
 
 // Says which of the page's rules `raw` breaks in `reg`.
-std::string PageRefusal(std::uint16_t reg, std::uint16_t raw, const std::string &field) {
+z48::TText PageRefusal(std::uint16_t reg, std::uint16_t raw, const std::string &field) {
   const panel::TParamRegister &r = panel::ParamRegister(reg);
-  std::string why;
+  z48::TText why;
   switch (r.Encoding) {
   case panel::peInteger:
-    why = "a página aceita de 0 a " + std::to_string(r.Max);
+    why = Z48_TEXT("paramset", "a página aceita de 0 a %1").Arg(std::to_string(r.Max));
     break;
   case panel::peInputFunction:
-    why = "a página só tem as funções de 0 a 7";
+    why = Z48_TEXT("paramset", "a página só tem as funções de 0 a 7");
     break;
   case panel::peListIndex:
   case panel::peListPlusOne:
-    why = "a lista da página não tem esse item";
+    why = Z48_TEXT("paramset", "a lista da página não tem esse item");
     break;
   case panel::peCheckBox:
-    why = "a caixa da página grava só 1 (marcada) ou 2 (desmarcada)";
+    why = Z48_TEXT("paramset", "a caixa da página grava só 1 (marcada) ou 2 (desmarcada)");
     break;
   case panel::peHundredths:
-    why = "a página não mostra esse valor";
+    why = Z48_TEXT("paramset", "a página não mostra esse valor");
     break;
   }
-  return "O campo " + Quoted(field) + " (" + ParamCaption(reg) + ") vale " + std::to_string(raw) +
-         "; " + why + ".";
+  return Z48_TEXT("paramset", "O campo “%1” (%2) vale %3; %4.")
+      .Arg(field)
+      .Arg(ParamCaptionText(reg))
+      .Arg(std::to_string(raw))
+      .Arg(why);
 }
 
 } // namespace
@@ -276,7 +300,8 @@ std::string ParamSetToJson(const TParamSet &set, char decimalSeparator) {
   const TParamBlockView view(set.Values);
   for (std::size_t i = 0; i < panel::kParamCount; ++i) {
     const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
-    ordered_json p = Register(reg, set.Values[i], view.Text(reg, decimalSeparator));
+    // The file is read by people and by this program alike: its texts stay in Portuguese.
+    ordered_json p = Register(reg, set.Values[i], view.Text(reg, decimalSeparator).Portuguese());
     p["caption"] = ParamCaption(reg);
     p["unit"] = ParamUnit(reg);
     params.push_back(std::move(p));
@@ -288,30 +313,33 @@ std::string ParamSetToJson(const TParamSet &set, char decimalSeparator) {
 TParamSet ParamSetFromJson(std::string_view bytes) {
   const json root = Parse(bytes);
   if (!root.is_object())
-    Fail("", "O arquivo não é um conjunto de parâmetros: o JSON deve ser um objeto, mas é " +
-                 KindOf(root) + ".");
+    Fail("", Z48_TEXT("paramset", "O arquivo não é um conjunto de parâmetros: o JSON deve ser "
+                                  "um objeto, mas é %1.")
+                 .Arg(KindOf(root)));
   const auto format = root.find("format");
   if (format == root.end() || !format->is_string() ||
       format->get<std::string>() != kParamSetFormatName)
     Fail("format",
-         "O arquivo não é um conjunto de parâmetros do Z48Plus (campo " + Quoted("format") + ").");
+         Z48_TEXT("paramset", "O arquivo não é um conjunto de parâmetros do Z48Plus (campo “%1”).")
+             .Arg(std::string("format")));
 
   TParamSet set;
   const json &version = Member(root, "version", "");
   if (!version.is_number_integer())
-    WrongType("version", version, "um número inteiro");
+    WrongType("version", version, Z48_TEXT("paramset", "um número inteiro"));
   if (version.is_number_unsigned() ? version.get<unsigned long long>() > kParamSetFormatVersion
                                    : version.get<long long>() > kParamSetFormatVersion)
-    Fail("version", "O arquivo é da versão " + version.dump() +
-                        " do formato, mais nova que a deste programa (" +
-                        std::to_string(kParamSetFormatVersion) +
-                        "). Atualize o programa para abri-lo.");
+    Fail("version", Z48_TEXT("paramset", "O arquivo é da versão %1 do formato, mais nova que a "
+                                         "deste programa (%2). Atualize o programa para abri-lo.")
+                        .Arg(version.dump())
+                        .Arg(std::to_string(kParamSetFormatVersion)));
   set.Version = static_cast<int>(Integer(version, "version", 1, kParamSetFormatVersion));
 
   const auto saved = ParseTime(Text(Member(root, "saved", ""), "saved"));
   if (!saved)
     Fail("saved",
-         "O campo " + Quoted("saved") + " deve trazer data e hora UTC como 2026-12-21T04:30:00Z.");
+         Z48_TEXT("paramset", "O campo “%1” deve trazer data e hora UTC como 2026-12-21T04:30:00Z.")
+             .Arg(std::string("saved")));
   set.Saved = *saved;
 
   const json &unit = Object(Member(root, "unit", ""), "unit");
@@ -326,7 +354,7 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
 
   const json &params = Member(root, "parameters", "");
   if (!params.is_array())
-    WrongType("parameters", params, "uma lista");
+    WrongType("parameters", params, Z48_TEXT("paramset", "uma lista"));
   std::array<bool, panel::kParamCount> seen{};
   std::array<std::string, panel::kParamCount> texts;
   std::array<std::size_t, panel::kParamCount> entries{}; // where each register is in the list
@@ -335,14 +363,17 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
     const json &p = Object(params[n], path);
     const long long reg = Integer(Member(p, "register", path), path + ".register", 0, 65535);
     if (reg < panel::kParamFirstRegister || reg > panel::kParamLastRegister)
-      Fail(path + ".register", "O campo " + Quoted(path + ".register") + " vale " +
-                                   std::to_string(reg) + ", que não é um parâmetro (401 a 447).");
+      Fail(path + ".register",
+           Z48_TEXT("paramset", "O campo “%1” vale %2, que não é um parâmetro (401 a 447).")
+               .Arg(path + ".register")
+               .Arg(std::to_string(reg)));
     const auto r = static_cast<std::uint16_t>(reg);
     const std::size_t index = panel::ParamIndex(r);
     if (seen[index])
-      Fail(path + ".register", "O registrador " + std::to_string(reg) +
-                                   " aparece duas vezes (campo " + Quoted(path + ".register") +
-                                   ").");
+      Fail(path + ".register",
+           Z48_TEXT("paramset", "O registrador %1 aparece duas vezes (campo “%2”).")
+               .Arg(std::to_string(reg))
+               .Arg(path + ".register"));
     seen[index] = true;
     set.Values[index] =
         static_cast<std::uint16_t>(Integer(Member(p, "raw", path), path + ".raw", 0, 65535));
@@ -354,8 +385,10 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
   for (std::size_t i = 0; i < panel::kParamCount; ++i)
     if (!seen[i]) {
       const auto reg = static_cast<std::uint16_t>(panel::kParamFirstRegister + i);
-      Fail("parameters", "Falta o registrador " + std::to_string(reg) + " (" + ParamCaption(reg) +
-                             ") no campo " + Quoted("parameters") + ".");
+      Fail("parameters", Z48_TEXT("paramset", "Falta o registrador %1 (%2) no campo “%3”.")
+                             .Arg(std::to_string(reg))
+                             .Arg(ParamCaptionText(reg))
+                             .Arg(std::string("parameters")));
     }
   // Judged once all are in, from one filling of the page, in register order.
   const TParamBlockView view(set.Values);
@@ -365,10 +398,10 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
     const std::uint16_t raw = set.Values[i];
     if (!view.Showable(reg))
       Fail(path + ".raw", PageRefusal(reg, raw, path + ".raw"));
-    const std::string shown = view.Text(reg, ',');
+    const z48::TText shown = view.Text(reg, ',');
     const std::string field = path + ".text";
-    const std::string caption = ParamCaption(reg);
-    bool agrees = texts[i] == shown || texts[i] == view.Text(reg, '.');
+    const z48::TText caption = ParamCaptionText(reg);
+    bool agrees = texts[i] == shown.Portuguese() || texts[i] == view.Text(reg, '.').Portuguese();
     const panel::TParamEncoding encoding = panel::ParamRegister(reg).Encoding;
     if (encoding == panel::peInteger || encoding == panel::peHundredths) {
       // A number is read as the page's editor reads it: "2.5" is 2,50 and "13.800" no number.
@@ -380,9 +413,13 @@ TParamSet ParamSetFromJson(std::string_view bytes) {
                    : panel::HundredthsToRegister(typed.Value) == raw;
     }
     if (!agrees)
-      Fail(field, "O campo " + Quoted(field) + " (" + caption + ") diz \"" + texts[i] +
-                      "\", mas o valor gravado (raw " + std::to_string(raw) + ") é \"" + shown +
-                      "\"; corrija um dos dois.");
+      Fail(field, Z48_TEXT("paramset", "O campo “%1” (%2) diz \"%3\", mas o valor gravado (raw "
+                                       "%4) é \"%5\"; corrija um dos dois.")
+                      .Arg(field)
+                      .Arg(caption)
+                      .Arg(texts[i])
+                      .Arg(std::to_string(raw))
+                      .Arg(shown));
   }
   return set;
 }

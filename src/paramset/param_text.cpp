@@ -18,7 +18,16 @@ panel::TParamBlock BlockWith(std::uint16_t reg, std::uint16_t raw) {
   return block;
 }
 
+// A number or other text shown as it is, in every language.
+z48::TText Verbatim(std::string text) {
+  return z48::TText("", "%1").Arg(std::move(text));
+}
+
 } // namespace
+
+z48::TText ParamCaptionText(std::uint16_t reg) {
+  return panel::ParamFieldText(reg);
+}
 
 std::string ParamCaption(std::uint16_t reg) {
   return panel::ParamFieldName(reg);
@@ -38,41 +47,42 @@ bool TParamBlockView::Showable(std::uint16_t reg) const {
   return built_[i] == block_[i];
 }
 
-std::string TParamBlockView::Text(std::uint16_t reg, char decimalSeparator) const {
+z48::TText TParamBlockView::Text(std::uint16_t reg, char decimalSeparator) const {
   const panel::TParamRegister &r = panel::ParamRegister(reg);
   const std::uint16_t raw = block_[panel::ParamIndex(reg)];
   if (!Showable(reg))
-    return std::to_string(raw) + std::string(kInvalidSuffix);
+    return z48::TText("paramset", kInvalidValueText.data()).Arg(std::to_string(raw));
   switch (r.Encoding) {
   case panel::peInteger:
-    return std::to_string(page_.Value(reg));
+    return Verbatim(std::to_string(page_.Value(reg)));
   case panel::peHundredths:
-    return panel::FormatHundredths(page_.Decimal(reg), decimalSeparator);
+    return Verbatim(panel::FormatHundredths(page_.Decimal(reg), decimalSeparator));
   case panel::peInputFunction: {
     int input = 0;
     while (panel::kInputFunctionRegisters[static_cast<std::size_t>(input)] != reg)
       ++input;
-    return std::string(
+    return panel::ParamText(
         panel::kInputFunctionCaptions[static_cast<std::size_t>(page_.InputCode(input))]);
   }
   case panel::peListIndex:
   case panel::peListPlusOne: {
     const int index = page_.ListIndex(reg);
     if (index < 0)
-      return std::string(kNoSelectionText);
-    return std::string(panel::ParamListItems(r.List)[static_cast<std::size_t>(index)]);
+      return z48::TText("paramset", kNoSelectionText.data());
+    return panel::ParamText(panel::ParamListItems(r.List)[static_cast<std::size_t>(index)]);
   }
   case panel::peCheckBox:
-    return std::string(page_.MaintenanceWarning() ? kCheckedText : kUncheckedText);
+    return z48::TText("paramset",
+                      (page_.MaintenanceWarning() ? kCheckedText : kUncheckedText).data());
   }
-  return std::to_string(raw);
+  return Verbatim(std::to_string(raw));
 }
 
 bool ParamShowable(std::uint16_t reg, std::uint16_t raw) {
   return TParamBlockView(BlockWith(reg, raw)).Showable(reg);
 }
 
-std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator) {
+z48::TText ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator) {
   return TParamBlockView(BlockWith(reg, raw)).Text(reg, decimalSeparator);
 }
 

@@ -6,22 +6,24 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text.h"
 #include "panel/params/parameter_block.h"
 #include "panel/params/parameter_page.h"
 
 namespace paramset {
 
 // Shown for a list that has no item selected (the page shows an empty list).
-inline constexpr std::string_view kNoSelectionText = "(nenhum)";
-inline constexpr std::string_view kCheckedText = "Sim";
-inline constexpr std::string_view kUncheckedText = "Não";
-// Appended to a value that the page cannot show as it is ("300 (inválido)").
-inline constexpr std::string_view kInvalidSuffix = " (inválido)";
+inline constexpr std::string_view kNoSelectionText = Z48_NOOP("paramset", "(nenhum)");
+inline constexpr std::string_view kCheckedText = Z48_NOOP("paramset", "Sim");
+inline constexpr std::string_view kUncheckedText = Z48_NOOP("paramset", "Não");
+// A value that the page cannot show as it is ("300 (inválido)").
+inline constexpr std::string_view kInvalidValueText = Z48_NOOP("paramset", "%1 (inválido)");
 
 // Returns the caption of `reg` with the title of its group in front when the page shows it in
 // one ("Entrada auxiliar 1: Tempo de atraso", "Temperatura: Sensor", "Tensão min. Rede"), and
 // the title alone for the input groups ("Entrada auxiliar 1"). Throws std::out_of_range
-// outside 401..447.
+// outside 401..447. ParamCaption() is the Portuguese, as the file keeps it.
+z48::TText ParamCaptionText(std::uint16_t reg);
 std::string ParamCaption(std::uint16_t reg);
 
 // Returns the unit label printed after the control of `reg`; empty when none.
@@ -35,9 +37,9 @@ bool ParamShowable(std::uint16_t reg, std::uint16_t raw);
 // Returns `raw` as the page's control shows it: the integer, the hundredths with
 // `decimalSeparator` ("2,13"), the caption of the input function, the list item, "Sim"/"Não"
 // for the check box, kNoSelectionText for an empty list. A value the page cannot show is the
-// number followed by kInvalidSuffix, so that a table never shows a value the controller does
-// not hold.
-std::string ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator);
+// number marked by kInvalidValueText, so that a table never shows a value the controller does
+// not hold. The file keeps its Portuguese().
+z48::TText ParamValueText(std::uint16_t reg, std::uint16_t raw, char decimalSeparator);
 
 // A whole block as the page shows it, from one filling of the page (what the functions above do
 // for one value). Showable() and Text() answer as ParamShowable() and ParamValueText() would for
@@ -46,7 +48,7 @@ class TParamBlockView {
 public:
   explicit TParamBlockView(const panel::TParamBlock &block);
   bool Showable(std::uint16_t reg) const;
-  std::string Text(std::uint16_t reg, char decimalSeparator) const;
+  z48::TText Text(std::uint16_t reg, char decimalSeparator) const;
 
 private:
   panel::TParamBlock block_;

@@ -71,10 +71,12 @@ TEST(HistoryFormat, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
 }
 
 TEST(HistoryFormat, EventCaptions) {
-  EXPECT_EQ(EventCaption({0, 1, "mains_failed", 0, 0, ""}), "Falha da rede");
-  EXPECT_EQ(EventCaption({0, 1, "mode_changed", 3, 2, ""}), "Modo: Manual → Automático");
-  EXPECT_EQ(EventCaption({0, 1, "alarm_raised", 5, 0, "x"}), "Alarme 5");
-  EXPECT_EQ(EventCaption({0, 1, "from_a_newer_program", 0, 0, ""}), "from_a_newer_program");
+  EXPECT_EQ(EventCaption({0, 1, "mains_failed", 0, 0, ""}).Portuguese(), "Falha da rede");
+  EXPECT_EQ(EventCaption({0, 1, "mode_changed", 3, 2, ""}).Portuguese(),
+            "Modo: Manual → Automático");
+  EXPECT_EQ(EventCaption({0, 1, "alarm_raised", 5, 0, "x"}).Portuguese(), "Alarme 5");
+  EXPECT_EQ(EventCaption({0, 1, "from_a_newer_program", 0, 0, ""}).Portuguese(),
+            "from_a_newer_program");
   EXPECT_EQ(GroupOf("unit_lost"), TEventGroup::egCommunication);
   EXPECT_EQ(GroupOf("from_a_newer_program"), TEventGroup::egOther);
 }

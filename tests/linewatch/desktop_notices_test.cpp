@@ -50,13 +50,13 @@ TEST_F(TNoticesFixture, AlarmAndLostUnitAtOnceWithNameAndText) {
   Event(1, TEventKind::ekModeChanged, 3s);
   Event(1, TEventKind::ekAlarmCleared, 4s);
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0].Title, "Gerador 1: alarme");
-  EXPECT_EQ(sent[0].Body, "Alta Temperatura");
+  EXPECT_EQ(sent[0].Title.Portuguese(), "Gerador 1: alarme");
+  EXPECT_EQ(sent[0].Body.Portuguese(), "Alta Temperatura");
   EXPECT_EQ(sent[0].Address, 1);
   EXPECT_TRUE(sent[0].Urgent);
-  EXPECT_EQ(sent[1].Body, "Alarme 14");
-  EXPECT_EQ(sent[2].Title, "Gerador 1: sem resposta");
-  EXPECT_EQ(sent[2].Body, "O controlador no endereço 1 não responde.");
+  EXPECT_EQ(sent[1].Body.Portuguese(), "Alarme 14");
+  EXPECT_EQ(sent[2].Title.Portuguese(), "Gerador 1: sem resposta");
+  EXPECT_EQ(sent[2].Body.Portuguese(), "O controlador no endereço 1 não responde.");
 }
 
 TEST_F(TNoticesFixture, OtherUnitsOnlyWhileEveryGeneratorIsMonitored) {
@@ -67,9 +67,9 @@ TEST_F(TNoticesFixture, OtherUnitsOnlyWhileEveryGeneratorIsMonitored) {
   Event(2, TEventKind::ekAlarmRaised, 1s, "Sobrecarga", 8);
   Event(9, TEventKind::ekUnitLost, 2s); // a unit with no name in the list
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].Title, "Reserva: alarme");
+  EXPECT_EQ(sent[0].Title.Portuguese(), "Reserva: alarme");
   EXPECT_EQ(sent[0].Address, 2);
-  EXPECT_EQ(sent[1].Title, "Gerador no endereço 9: sem resposta");
+  EXPECT_EQ(sent[1].Title.Portuguese(), "Gerador no endereço 9: sem resposta");
 }
 
 TEST_F(TNoticesFixture, MainsFailureOnlyAfterTenSecondsAndOnce) {
@@ -95,7 +95,8 @@ TEST_F(TNoticesFixture, MainsFailureOnlyAfterTenSecondsAndOnce) {
     }
     ASSERT_EQ(sent.size(), c.Sent);
   }
-  EXPECT_EQ(sent[0].Title, "Gerador 1: sem resposta") << "the lost unit, not its mains";
+  EXPECT_EQ(sent[0].Title.Portuguese(), "Gerador 1: sem resposta")
+      << "the lost unit, not its mains";
 
   sent.clear();
   Event(1, TEventKind::ekMainsFailed, 0s);
@@ -103,7 +104,7 @@ TEST_F(TNoticesFixture, MainsFailureOnlyAfterTenSecondsAndOnce) {
   EXPECT_TRUE(sent.empty());
   notices.Tick(t0 + 10s);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].Title, "Gerador 1: falha da rede");
+  EXPECT_EQ(sent[0].Title.Portuguese(), "Gerador 1: falha da rede");
   EXPECT_FALSE(sent[0].Urgent);
   notices.Tick(t0 + 30s);
   EXPECT_EQ(sent.size(), 1u) << "told once";

@@ -184,8 +184,8 @@ TEST_P(FrameVerdictTest, KindTextAndDecoding) {
   const std::uint8_t function = rtu && c.bytes.size() > 1 && c.sent ? c.bytes[1] : 3;
   const auto e = linewatch::MakeEntry(0, c.sent, c.unit, function, c.bytes, c.service, c.framing);
   EXPECT_EQ(e.Kind, c.kind);
-  EXPECT_EQ(linewatch::VerdictText(e), c.verdict);
-  EXPECT_EQ(linewatch::DecodeText(e), c.decoded);
+  EXPECT_EQ(linewatch::VerdictText(e).Portuguese(), c.verdict);
+  EXPECT_EQ(linewatch::DecodeText(e).Portuguese(), c.decoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameVerdictTest, testing::ValuesIn(kCases), [](const auto &info) {

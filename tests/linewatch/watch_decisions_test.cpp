@@ -37,7 +37,7 @@ TEST(ViewThrottleTest, AFrameEveryMillisecondRedrawsTenTimesASecond) {
 TEST(HealthRowTest, CountsStateAndTimes) {
   line::TUnitHealth h;
   linewatch::THealthRow row = linewatch::MakeHealthRow("Grupo 3", 3, h);
-  EXPECT_EQ(row.State, "sem dados");
+  EXPECT_EQ(row.State.Portuguese(), "sem dados");
   EXPECT_EQ(row.LastAnswer, "—");
   EXPECT_EQ(row.Median, "—");
   h.Valid = 10;
@@ -50,15 +50,16 @@ TEST(HealthRowTest, CountsStateAndTimes) {
   h.Status = line::TUnitStatus::usLost;
   row = linewatch::MakeHealthRow("Grupo 3", 3, h);
   EXPECT_EQ(row.Address, "3");
-  EXPECT_EQ(row.State, "perdido");
+  EXPECT_EQ(row.State.Portuguese(), "perdido");
   EXPECT_EQ(row.Valid, "10");
   EXPECT_EQ(row.Failed, "6");
-  EXPECT_EQ(row.FailuresByKind, "sem resposta 2, inválidas 1, exceções 3 (2: 2, 4: 1)");
+  EXPECT_EQ(row.FailuresByKind.Portuguese(),
+            "sem resposta 2, inválidas 1, exceções 3 (2: 2, 4: 1)");
   EXPECT_EQ(row.Median, "42 ms");
   EXPECT_EQ(row.P95, "88 ms");
   // Off-line the counts stay, the state does not.
   row = linewatch::MakeHealthRow("Grupo 3", 3, h, /*offline=*/true);
-  EXPECT_EQ(row.State, "fora de linha");
+  EXPECT_EQ(row.State.Portuguese(), "fora de linha");
   EXPECT_EQ(row.Status, line::TUnitStatus::usUnknown);
   EXPECT_EQ(row.Valid, "10");
 }

@@ -24,7 +24,7 @@ TEST(ParamCompare, ShowsExactlyTheChangedValuesInThePageFormats) {
     const TParamComparison c = CompareParamSet(file, controller, separator);
     ASSERT_EQ(c.Differences.size(), 3u);
     EXPECT_EQ(c.EqualCount, 44u);
-    EXPECT_EQ(c.Summary(), "44 de 47 parâmetros iguais ao arquivo.");
+    EXPECT_EQ(c.Summary().Portuguese(), "44 de 47 parâmetros iguais ao arquivo.");
     const std::string dot(1, separator);
     const std::vector<std::vector<std::string>> expected{
         {"Tensão min. Rede", "180", "190", "Volts"},
@@ -32,7 +32,8 @@ TEST(ParamCompare, ShowsExactlyTheChangedValuesInThePageFormats) {
         {"Saída auxiliar 1", "Alarme sonoro", "Estrangulador", ""}};
     for (std::size_t n = 0; n < 3; ++n) {
       const TParamCompareRow &row = c.Differences[n];
-      EXPECT_EQ((std::vector<std::string>{row.Caption, row.FileText, row.ControllerText, row.Unit}),
+      EXPECT_EQ((std::vector<std::string>{row.Caption.Portuguese(), row.FileText.Portuguese(),
+                                          row.ControllerText.Portuguese(), row.Unit}),
                 expected[n]);
     }
     EXPECT_EQ(c.Differences[1].Register, 419);
@@ -49,13 +50,13 @@ TEST(ParamCompare, NamesControllerValuesThePageCannotShow) {
   controller[ParamIndex(442)] = 0;
   const TParamComparison c = CompareParamSet(file, controller, ',');
   ASSERT_EQ(c.Differences.size(), 3u);
-  EXPECT_EQ(c.Differences[0].ControllerText, "300 (inválido)");
-  EXPECT_EQ(c.Differences[1].Caption, "Rotação: Sensor");
-  EXPECT_EQ(c.Differences[1].ControllerText, "(nenhum)");
-  EXPECT_EQ(c.Differences[2].FileText, "Sim");
-  EXPECT_EQ(c.Differences[2].ControllerText, "0 (inválido)");
+  EXPECT_EQ(c.Differences[0].ControllerText.Portuguese(), "300 (inválido)");
+  EXPECT_EQ(c.Differences[1].Caption.Portuguese(), "Rotação: Sensor");
+  EXPECT_EQ(c.Differences[1].ControllerText.Portuguese(), "(nenhum)");
+  EXPECT_EQ(c.Differences[2].FileText.Portuguese(), "Sim");
+  EXPECT_EQ(c.Differences[2].ControllerText.Portuguese(), "0 (inválido)");
 
-  EXPECT_EQ(CompareParamSet(file, file.Values, ',').Summary(),
+  EXPECT_EQ(CompareParamSet(file, file.Values, ',').Summary().Portuguese(),
             "47 de 47 parâmetros iguais ao arquivo.");
 }
 
@@ -79,7 +80,7 @@ TEST_P(ParamMerge, TakesTheTickedValuesOrSaysWhyNot) {
     fresh[ParamIndex(reg)] = value;
 
   const TParamMerge m = MergeTicked(file, fresh, c.ticked);
-  EXPECT_EQ(m.Refusal, c.refusal);
+  EXPECT_EQ(m.Refusal.Portuguese(), c.refusal);
   if (*c.refusal) {
     EXPECT_FALSE(m.Block);
     return;
@@ -140,6 +141,10 @@ TEST(ParamMerge, RefusesARegisterOutsideTheBlock) {
 }
 
 TEST(IdentificationCheck, AsksWhenFirmwareOrSerialDiffer) {
+  const auto IdentificationQuestion = [](const TControllerIdent &f, const TControllerIdent &c) {
+    const auto question = paramset::IdentificationQuestion(f, c);
+    return question ? std::optional<std::string>(question->Portuguese()) : std::nullopt;
+  };
   const TControllerIdent file{123, 210, 4567};
   EXPECT_EQ(IdentificationQuestion(file, {123, 210, 4567}), std::nullopt);
   EXPECT_EQ(IdentificationQuestion(file, {124, 210, 4567}), std::nullopt);

@@ -98,7 +98,7 @@ TEST_F(ParamSetExchangeTest, FailedReadsAreToldAndTheirLateRepliesClaimed) {
     EXPECT_TRUE(exchange.HandleRead(blockID, c.blockOk, values));
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->Ok);
-    EXPECT_EQ(read->Failure, c.message);
+    EXPECT_EQ(read->Failure.Portuguese(), c.message);
     EXPECT_FALSE(exchange.Busy());
   }
 }
@@ -134,7 +134,7 @@ TEST_F(ParamSetExchangeTest, WriteEndsOnlyAfterItsReadBack) {
       {"no reply", panel::TWriteOutcome::woNoReply, 0, true, w417, false,
        std::string(panel::kWriteNoReplyMessage)},
       {"exception", panel::TWriteOutcome::woExceptionReply, 4, true, w417, false,
-       panel::WriteExceptionMessage(4)},
+       panel::WriteExceptionMessage(4).Portuguese()},
       {"invalid reply", panel::TWriteOutcome::woInvalidReply, 0, true, w417, false,
        std::string(panel::kWriteInvalidReplyMessage)},
       {"read-back failed", panel::TWriteOutcome::woConfirmed, 0, false, w417, false,
@@ -160,7 +160,7 @@ TEST_F(ParamSetExchangeTest, WriteEndsOnlyAfterItsReadBack) {
     }
     ASSERT_TRUE(write);
     EXPECT_EQ(write->Ok, c.ok);
-    EXPECT_EQ(write->Failure, c.failure);
+    EXPECT_EQ(write->Failure.Portuguese(), c.failure);
     if (c.ok) {
       EXPECT_EQ(write->Kept[panel::ParamIndex(417)], c.kept417);
       EXPECT_EQ(write->Changes.size(), c.kept417 == w417 ? 0U : 1U);
@@ -177,7 +177,7 @@ TEST_F(ParamSetExchangeTest, ClosingTheConnectionEndsAWaitingWriteAndDropsItsRea
   const std::uint32_t readBackID = link.id;
   exchange.ConnectionClosed();
   ASSERT_TRUE(write);
-  EXPECT_EQ(write->Failure, panel::kWriteConnectionClosedMessage);
+  EXPECT_EQ(write->Failure.Portuguese(), panel::kWriteConnectionClosedMessage);
   EXPECT_TRUE(exchange.HandleRead(readBackID, false, Words(block)));
 }
 

@@ -76,11 +76,11 @@ TEST(ParamSetMake, StoresWhatThePageWouldWriteAndTellsWhich) {
       MakeParamSet(read, {123, 210, 4567}, {"G1", 1}, test::TypicalSet().Saved, &adjusted);
   EXPECT_EQ(adjusted, (std::vector<TParamAdjustment>{{425, 300, 120}, {446, 0, 2}}));
   EXPECT_EQ(set.Values[panel::ParamIndex(442)], 0);
-  EXPECT_EQ(DescribeAdjustments(adjusted, ','),
+  EXPECT_EQ(DescribeAdjustments(adjusted, ',').Portuguese(),
             "O controlador tem valores que a página não mostra; foram salvos como a página os "
             "gravaria: “Entrada auxiliar 1: Tempo de atraso” 300 → 120; “Manutenção preventiva: "
             "Avisar quando vencer” 0 → Não.");
-  EXPECT_EQ(DescribeAdjustments({}, ','), "");
+  EXPECT_EQ(DescribeAdjustments({}, ',').Portuguese(), "");
   EXPECT_EQ(set.Controller, (TControllerIdent{123, 210, 4567}));
   EXPECT_EQ(IdentFromLiveBlock(std::vector<std::uint16_t>{7, 212, 99, 230}),
             (TControllerIdent{7, 212, 99}));

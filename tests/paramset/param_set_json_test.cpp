@@ -124,7 +124,7 @@ TEST(ParamSetJson, EveryHundredthsValueSurvives) {
     for (const char separator : {',', '.'})
       for (unsigned raw = 0; raw <= 65535; ++raw) {
         const auto word = static_cast<std::uint16_t>(raw);
-        std::string text = ParamValueText(reg, word, separator);
+        std::string text = ParamValueText(reg, word, separator).Portuguese();
         ASSERT_EQ(text.size() - 3, text.find(separator)) << text;
         text.erase(text.size() - 3, 1);
         ASSERT_EQ(std::stoul(text), raw) << reg;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -340,11 +341,12 @@ void TBusScanDialog::ShowUnits() {
     tick->setCheckState(addable ? Qt::Checked : Qt::Unchecked);
     table_->setItem(i, 0, tick);
     table_->setItem(i, 1, new QTableWidgetItem(QString::number(u.Address)));
-    QString kind = Q(line::KindText(u.Kind));
+    QString kind = desktop::Translate(line::KindText(u.Kind));
     if (u.ExceptionCode != 0)
       kind = tr("%1 (exceção %2)").arg(kind, QString::number(u.ExceptionCode));
     if (u.ProbablyDuplicate)
-      kind += QStringLiteral(" — ") + QString::fromUtf8(line::kProbablyDuplicateText);
+      kind +=
+          QStringLiteral(" — ") + QCoreApplication::translate("line", line::kProbablyDuplicateText);
     table_->setItem(i, 2, new QTableWidgetItem(kind));
     table_->setItem(i, 3,
                     new QTableWidgetItem(u.Identity ? Q(line::SerialText(u.Identity->at(2))) : "-"));

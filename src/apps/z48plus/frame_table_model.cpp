@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFontDatabase>
 
+#include "desktop/text_translation.h"
+
 namespace z48plus {
 
 namespace {
@@ -69,7 +71,7 @@ QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
     case 0:
       return QString::fromStdString(linewatch::TimeText(e.WallMs));
     case 1:
-      return QString::fromStdString(linewatch::DirectionText(e));
+      return desktop::Translate(linewatch::DirectionText(e));
     case 2:
       return int(e.Unit);
     case 3:
@@ -77,9 +79,9 @@ QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
     case 4:
       return QString::fromStdString(linewatch::HexText(e.Bytes));
     case 5:
-      return QString::fromStdString(linewatch::VerdictText(e));
+      return desktop::Translate(linewatch::VerdictText(e));
     case 6:
-      return QString::fromStdString(linewatch::DecodeText(e));
+      return desktop::Translate(linewatch::DecodeText(e));
     default:
       return {};
     }

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "desktop/text_translation.h"
 #include "history/local_time.h"
 #include "operations/operations_store.h"
 #include "operations/report_csv.h"
@@ -323,7 +324,7 @@ void TOperationsWindow::Refresh() {
                         r.Test == TTestResult::trPassed   ? tr("Aprovado")
                         : r.Test == TTestResult::trFailed ? tr("Reprovado")
                                                           : QString(),
-                        S(r.TestReasons)});
+                        desktop::Translate(TestReasonsText(r.TestReasons))});
     }
     for (const TOutage &o : u.Outages)
       AddRow(outages_, {name, S(LocalText(o.StartMs)),

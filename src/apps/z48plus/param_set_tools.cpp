@@ -16,6 +16,7 @@
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_compare_dialog.h"
 #include "apps/z48plus/param_history_dialog.h"
+#include "desktop/text_translation.h"
 #include "modbus/modbus_connection.h"
 #include "paramset/ident_check.h"
 #include "paramset/param_compare.h"
@@ -135,6 +136,10 @@ void TParamSetTools::TellOperator(const QString &message) {
   hooks_.TellOperator(message);
 }
 
+void TParamSetTools::Tell(const z48::TText &message) {
+  hooks_.TellOperator(desktop::Translate(message));
+}
+
 bool TParamSetTools::Ready() {
   if (!hooks_.Online()) {
     TellOperator(tr(hooks_.Reconnecting && hooks_.Reconnecting() ? kToolsLineLostMessage
@@ -142,7 +147,7 @@ bool TParamSetTools::Ready() {
     return false;
   }
   if (exchange_.Busy()) {
-    Tell(std::string(paramset::kExchangeBusyMessage));
+    Tell(paramset::ExchangeText(paramset::kExchangeBusyMessage));
     return false;
   }
   return true;
@@ -168,6 +173,8 @@ void TParamSetTools::SaveParametersClick() {
           std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), &adjusted);
       if (SaveToFile(set) && !adjusted.empty())
         Tell(paramset::DescribeAdjustments(adjusted, hooks_.DecimalSeparator()));
+    } catch (const paramset::TParamSetError &e) {
+      Tell(e.Text());
     } catch (const std::exception &e) {
       Tell(e.what());
     }
@@ -192,7 +199,7 @@ bool TParamSetTools::SaveToFile(const paramset::TParamSet &set) {
     paramset::SaveParamSetFile(QFile::encodeName(path).toStdString(), set,
                                hooks_.DecimalSeparator());
   } catch (const paramset::TParamSetError &e) {
-    Tell(e.what());
+    Tell(e.Text());
     return false;
   }
   return true;
@@ -208,7 +215,7 @@ void TParamSetTools::CompareWithFileClick() {
   try {
     file = paramset::OpenParamSetFile(QFile::encodeName(path).toStdString());
   } catch (const paramset::TParamSetError &e) {
-    Tell(e.what());
+    Tell(e.Text());
     return;
   }
   CompareWith(file, [name = QFileInfo(path).fileName()] { return tr("Arquivo: %1").arg(name); });
@@ -228,9 +235,9 @@ void TParamSetTools::CompareWith(const paramset::TParamSet &file,
     if (!controllerKnown) {
       if (!dialogs_.Ask(tr(kUnknownControllerQuestion)))
         return;
-    } else if (const std::optional<std::string> question =
+    } else if (const std::optional<z48::TText> question =
                    paramset::IdentificationQuestion(file.Controller, read.Ident);
-               question && !dialogs_.Ask(Utf8(*question))) {
+               question && !dialogs_.Ask(desktop::Translate(*question))) {
       return;
     }
     compared_ = file;
@@ -300,7 +307,7 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
     if (!(read.Ident == comparedIdent_))
       if (const auto question = paramset::IdentificationQuestion(
               comparedKnown_ ? compared_->Controller : comparedIdent_, read.Ident))
-        if (!dialogs_.Ask(Utf8(*question))) {
+        if (!dialogs_.Ask(desktop::Translate(*question))) {
           compare_->SetWriting(false);
           return;
         }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+
 #include "panel/cycle/polling_cycle.h"
 #include "panel/params/parameter_page_flow.h"
 #include "paramset/param_set.h"
@@ -98,6 +100,7 @@ private:
   void RefreshCompared(const panel::TParamBlock &controller);
   void Tell(const std::string &message);
   void TellOperator(const QString &message);
+  void Tell(const z48::TText &message);
   void Guarded(const std::function<void()> &handler);
   void SaveHistoryRow();
   void RestoreHistoryRow();

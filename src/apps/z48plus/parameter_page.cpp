@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "desktop/text_fit.h"
+#include "desktop/text_translation.h"
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_number_editors.h"
 #include "panel/params/hundredths.h"
@@ -46,7 +47,7 @@ void Colour(QLabel *label, const QColor &colour) {
 }
 
 // A caption, option or tip of the register table, in the installed language.
-QString ParamText(std::string_view source) {
+QString TableText(std::string_view source) {
   const std::string text(source); // the lookup wants it ended by a zero
   return QCoreApplication::translate("parameters", text.c_str());
 }
@@ -159,29 +160,29 @@ void Panel3::RetranslateUi() {
     if (d.Control)
       d.Control->setFont(d.Explicit ? d.Font : QFont());
   for (const auto &[group, reg] : groups_)
-    group->setTitle(reg ? ParamText(ParamRegister(reg).Group) : QString());
+    group->setTitle(reg ? TableText(ParamRegister(reg).Group) : QString());
   for (const TParamRegister &r : kParamRegisters) {
     const std::size_t i = ParamIndex(r.Register);
     if (captions_[i])
-      captions_[i]->setText(ParamText(r.Caption));
+      captions_[i]->setText(TableText(r.Caption));
     if (auto *list = qobject_cast<QComboBox *>(editors_[i])) {
       const auto items = ParamListItems(r.List);
       for (int k = 0; k < list->count() && k < int(items.size()); ++k)
-        list->setItemText(k, ParamText(items[std::size_t(k)]));
+        list->setItemText(k, TableText(items[std::size_t(k)]));
     }
     const std::string_view tip = ParamTooltip(r.Register);
     if (!tip.empty() && editors_[i])
-      editors_[i]->setToolTip(ParamText(tip));
+      editors_[i]->setToolTip(TableText(tip));
   }
-  maintenance_->setText(ParamText(ParamRegister(446).Caption));
+  maintenance_->setText(TableText(ParamRegister(446).Caption));
   for (std::size_t input = 0; input < kInputCount; ++input)
     for (std::size_t code = 0; code < kInputCodeCount; ++code)
-      inputButtons_[input][code]->setText(ParamText(kInputFunctionCaptions[code]));
+      inputButtons_[input][code]->setText(TableText(kInputFunctionCaptions[code]));
   for (QLabel *sensor : sensorCaptions_)
     sensor->setText(tr("Sensor"));
   ok_->setText(tr("Ok"));
   cancel_->setText(tr("Cancela"));
-  writing_->setText(QString::fromUtf8(kWritingCaption));
+  writing_->setText(desktop::Translate(ParamPageText(kWritingCaption)));
   // Positions and sizes are the design's; a text too long for its control at the desktop's
   // font ("Frequência do gerador" in the speed-sensor list) gets a smaller one.
   desktop::FitTextsToControls(this);
@@ -385,12 +386,10 @@ void Panel3::Button4Click() {
     const std::string text = editor->text().toStdString();
     const QString decimalPoint = editor->locale().decimalPoint();
     const char separator = decimalPoint == QStringLiteral(".") ? '.' : ',';
-    const QString refusal = QString::fromUtf8(
-        TypedNumberRefusal(r.Register, text, ReadTypedNumber(r.Register, text),
-                           ParamFieldName(r.Register), "", separator));
+    const z48::TText refusal = PageWriteRefusal(r.Register, text, separator);
     editor->setFocus();
     editor->selectAll();
-    Tell(tr("%1 Nada foi gravado.").arg(refusal));
+    TellOperator(refusal);
     return;
   }
   try {
@@ -470,11 +469,8 @@ void Panel3::ShowWriting(bool writing) {
   ShowEnables(); // the rules' own disabled controls, which the loop above enabled
 }
 
-void Panel3::TellOperator(std::string_view message) {
-  Tell(QString::fromUtf8(message));
-}
-
-void Panel3::Tell(const QString &text) {
+void Panel3::TellOperator(const z48::TText &message) {
+  const QString text = desktop::Translate(message);
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else

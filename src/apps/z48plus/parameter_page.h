@@ -103,12 +103,11 @@ private:
   std::uint32_t WriteParameters(const panel::TParamBlock &block) override;
   std::uint32_t ReadBackParameters() override;
   void ShowWriting(bool writing) override;
-  void TellOperator(std::string_view message) override;
+  void TellOperator(const z48::TText &message) override;
 
   // Every text of the page in the installed language, each control then fitted from its
   // designed font.
   void RetranslateUi();
-  void Tell(const QString &message);
   void BuildLeftColumn();
   void BuildInputGroup(int input, const QRect &box);
   // A group box titled as the register table titles the group of `reg` (0: none).

@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace panel {
 
 inline constexpr std::uint16_t kParamFirstRegister = 401;
@@ -30,6 +32,10 @@ enum TParamEncoding : std::uint8_t {
 
 // Which item table a list register shows.
 enum TParamList : std::uint8_t { plNone, plOutputFunction, plTemperature, plPressure, plSpeed };
+
+// The captions, titles, list items and tooltips below are whole string literals, marked for
+// translation in this context (the parameter page shows them translated); units stay as they are.
+inline constexpr const char *kParamTextContext = "parameters";
 
 struct TParamRegister {
   std::uint16_t Register;
@@ -71,6 +77,13 @@ std::span<const std::string_view> ParamListItems(TParamList list);
 
 // Tooltips of the editors of registers 401, 402 and 416; empty for any other register.
 std::string_view ParamTooltip(std::uint16_t reg);
+
+// One of the texts above (a caption, title, item or tooltip of these tables) as a text to
+// translate.
+z48::TText ParamText(std::string_view tableText);
+// A caption or group title as messages name it: the group titles are padded for their group
+// boxes (" Temperatura  "), a message says "Temperatura".
+z48::TText ParamTitleText(std::string_view title);
 
 // Registers of the parameters that the dependency rules switch on and off.
 inline constexpr std::uint16_t kRegStartPressure = 419; // hundredths

@@ -16,7 +16,7 @@ void TParameterPageFlow::OpenParameterPage(bool online) {
 
 bool TParameterPageFlow::HandleRead(bool validReply, std::span<const std::uint16_t> values) {
   if (!validReply || values.size() != kParamCount) {
-    host_.TellOperator(kParameterReadFailedMessage);
+    host_.TellOperator(ParamPageText(kParameterReadFailedMessage));
     return false;
   }
   TParamBlock block{};
@@ -56,19 +56,19 @@ void TParameterPageFlow::HandleWriteReply(std::uint32_t transactionID, TWriteOut
   case TWriteOutcome::woConfirmed:
     break;
   case TWriteOutcome::woNoReply:
-    Fail(kWriteNoReplyMessage);
+    Fail(ParamPageText(kWriteNoReplyMessage));
     return;
   case TWriteOutcome::woExceptionReply:
     Fail(WriteExceptionMessage(exceptionCode));
     return;
   case TWriteOutcome::woInvalidReply:
-    Fail(kWriteInvalidReplyMessage);
+    Fail(ParamPageText(kWriteInvalidReplyMessage));
     return;
   }
   try {
     readBackID_ = host_.ReadBackParameters();
   } catch (...) {
-    Fail(kWriteReadBackFailedMessage);
+    Fail(ParamPageText(kWriteReadBackFailedMessage));
   }
 }
 
@@ -78,7 +78,7 @@ bool TParameterPageFlow::HandleReadBack(std::uint32_t transactionID, bool validR
     return false;
   readBackID_.reset();
   if (!validReply || values.size() != kParamCount) {
-    Fail(kWriteReadBackFailedMessage);
+    Fail(ParamPageText(kWriteReadBackFailedMessage));
     return true;
   }
   TParamBlock kept{};
@@ -100,15 +100,15 @@ bool TParameterPageFlow::HandleReadBack(std::uint32_t transactionID, bool validR
 
 void TParameterPageFlow::ConnectionClosed() {
   if (Writing())
-    Fail(kWriteConnectionClosedMessage);
+    Fail(ParamPageText(kWriteConnectionClosedMessage));
 }
 
 void TParameterPageFlow::WaitExpired() {
   if (Writing())
-    Fail(kWriteNoReplyMessage);
+    Fail(ParamPageText(kWriteNoReplyMessage));
 }
 
-void TParameterPageFlow::Fail(std::string_view message) {
+void TParameterPageFlow::Fail(const z48::TText &message) {
   writeID_.reset();
   readBackID_.reset();
   written_.reset();

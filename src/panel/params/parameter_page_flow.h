@@ -23,6 +23,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/text.h"
 #include "panel/params/parameter_page.h"
 
 namespace panel {
@@ -31,7 +32,7 @@ namespace panel {
 // a block of zeros that never came from the controller must not be offered (and written back)
 // as its parameters.
 inline constexpr std::string_view kParameterReadFailedMessage =
-    "O controlador não respondeu à leitura dos parâmetros.";
+    Z48_NOOP("parameter_page", "O controlador não respondeu à leitura dos parâmetros.");
 
 class IParameterPageHost {
 public:
@@ -52,7 +53,7 @@ public:
   virtual std::uint32_t ReadBackParameters() = 0;
   // true: every control of the page disabled and "Gravando..." shown; false: back as before.
   virtual void ShowWriting(bool writing) = 0;
-  virtual void TellOperator(std::string_view message) = 0; // a message box
+  virtual void TellOperator(const z48::TText &message) = 0; // a message box
 };
 
 // How the write of the block ended, as the link reported it.
@@ -101,7 +102,7 @@ public:
 
 private:
   // Ends the wait: the page enabled again with the operator's values, and `message`.
-  void Fail(std::string_view message);
+  void Fail(const z48::TText &message);
 
   TParameterPage &page_;
   IParameterPageHost &host_;

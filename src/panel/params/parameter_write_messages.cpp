@@ -3,34 +3,40 @@
 
 namespace panel {
 
-std::string_view ExceptionMeaning(std::uint8_t exceptionCode) {
+z48::TText ParamPageText(std::string_view message) {
+  return z48::TText(kParamPageTextContext, message.data());
+}
+
+z48::TText ExceptionMeaning(std::uint8_t exceptionCode) {
   switch (exceptionCode) {
   case 1:
-    return "função ilegal";
+    return Z48_TEXT("parameter_page", "função ilegal");
   case 2:
-    return "endereço de dados ilegal";
+    return Z48_TEXT("parameter_page", "endereço de dados ilegal");
   case 3:
-    return "valor de dados ilegal";
+    return Z48_TEXT("parameter_page", "valor de dados ilegal");
   case 4:
-    return "falha no dispositivo";
+    return Z48_TEXT("parameter_page", "falha no dispositivo");
   case 5:
-    return "pedido aceito, em processamento";
+    return Z48_TEXT("parameter_page", "pedido aceito, em processamento");
   case 6:
-    return "dispositivo ocupado";
+    return Z48_TEXT("parameter_page", "dispositivo ocupado");
   case 8:
-    return "erro de paridade da memória";
+    return Z48_TEXT("parameter_page", "erro de paridade da memória");
   case 10:
-    return "caminho do gateway indisponível";
+    return Z48_TEXT("parameter_page", "caminho do gateway indisponível");
   case 11:
-    return "o dispositivo atrás do gateway não respondeu";
+    return Z48_TEXT("parameter_page", "o dispositivo atrás do gateway não respondeu");
   default:
-    return "código desconhecido";
+    return Z48_TEXT("parameter_page", "código desconhecido");
   }
 }
 
-std::string WriteExceptionMessage(std::uint8_t exceptionCode) {
-  return "O controlador recusou a gravação dos parâmetros: exceção " +
-         std::to_string(exceptionCode) + " (" + std::string(ExceptionMeaning(exceptionCode)) + ").";
+z48::TText WriteExceptionMessage(std::uint8_t exceptionCode) {
+  return Z48_TEXT("parameter_page",
+                  "O controlador recusou a gravação dos parâmetros: exceção %1 (%2).")
+      .Arg(std::to_string(exceptionCode))
+      .Arg(ExceptionMeaning(exceptionCode));
 }
 
 std::vector<TParamChange> ChangedParameters(const TParamBlock &written, const TParamBlock &kept) {
@@ -52,15 +58,19 @@ std::string ValueText(const TParamRegister &r, std::uint16_t value) {
 
 } // namespace
 
-std::string ChangedParametersMessage(const std::vector<TParamChange> &changes) {
-  std::string text(kWriteChangedHeading);
+z48::TText ChangedParametersMessage(const std::vector<TParamChange> &changes) {
+  // One line per change under the heading; the joints are no words and are not translated.
+  z48::TText text = ParamPageText(kWriteChangedHeading);
   for (const TParamChange &c : changes) {
     const TParamRegister &r = ParamRegister(c.Register);
-    std::string caption(r.Caption);
+    z48::TText caption = ParamText(r.Caption);
     if (!r.Group.empty() && r.Group != r.Caption)
-      caption = std::string(r.Group) + " - " + caption;
-    text += "\n" + caption + ": gravado " + ValueText(r, c.Written) + ", mantido " +
-            ValueText(r, c.Kept);
+      caption = z48::TText("", "%1 - %2").Arg(ParamText(r.Group)).Arg(caption);
+    const z48::TText line = Z48_TEXT("parameter_page", "%1: gravado %2, mantido %3")
+                                .Arg(caption)
+                                .Arg(ValueText(r, c.Written))
+                                .Arg(ValueText(r, c.Kept));
+    text = z48::TText("", "%1\n%2").Arg(text).Arg(line);
   }
   return text;
 }

@@ -8,33 +8,41 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "panel/params/parameter_block.h"
 
 namespace panel {
 
-// Shown on the page while the write waits for its reply.
-inline constexpr std::string_view kWritingCaption = "Gravando...";
+// The context of the parameter page's messages below, in the translation catalogs.
+inline constexpr const char *kParamPageTextContext = "parameter_page";
 
-inline constexpr std::string_view kWriteNoReplyMessage =
-    "O controlador não respondeu à gravação dos parâmetros; não se sabe se eles foram gravados.";
+// Shown on the page while the write waits for its reply.
+inline constexpr std::string_view kWritingCaption = Z48_NOOP("parameter_page", "Gravando...");
+
+inline constexpr std::string_view kWriteNoReplyMessage = Z48_NOOP(
+    "parameter_page",
+    "O controlador não respondeu à gravação dos parâmetros; não se sabe se eles foram gravados.");
 inline constexpr std::string_view kWriteInvalidReplyMessage =
-    "O controlador deu uma resposta inválida à gravação dos parâmetros; não se sabe se eles "
-    "foram gravados.";
+    Z48_NOOP("parameter_page", "O controlador deu uma resposta inválida à gravação dos "
+                               "parâmetros; não se sabe se eles foram gravados.");
 inline constexpr std::string_view kWriteReadBackFailedMessage =
-    "O controlador confirmou a gravação, mas a releitura dos parâmetros para conferência "
-    "falhou.";
+    Z48_NOOP("parameter_page", "O controlador confirmou a gravação, mas a releitura dos "
+                               "parâmetros para conferência falhou.");
 inline constexpr std::string_view kWriteConnectionClosedMessage =
-    "A conexão foi fechada antes de o controlador confirmar a gravação dos parâmetros.";
+    Z48_NOOP("parameter_page", "A conexão foi fechada antes de o controlador confirmar a "
+                               "gravação dos parâmetros.");
 inline constexpr std::string_view kWriteChangedHeading =
-    "O controlador não aceitou todos os valores gravados. A página mostra os valores que ele "
-    "manteve:";
+    Z48_NOOP("parameter_page", "O controlador não aceitou todos os valores gravados. A página "
+                               "mostra os valores que ele manteve:");
+
+// One of the messages above as a text to translate.
+z48::TText ParamPageText(std::string_view message);
 
 // "O controlador recusou a gravação dos parâmetros: exceção 3 (valor de dados ilegal)."
-std::string WriteExceptionMessage(std::uint8_t exceptionCode);
+z48::TText WriteExceptionMessage(std::uint8_t exceptionCode);
 
-// The meaning of a Modbus exception code in Portuguese ("valor de dados ilegal"), or
-// "código desconhecido".
-std::string_view ExceptionMeaning(std::uint8_t exceptionCode);
+// The meaning of a Modbus exception code ("valor de dados ilegal"), or "código desconhecido".
+z48::TText ExceptionMeaning(std::uint8_t exceptionCode);
 
 // One register whose value read back differs from the value written.
 struct TParamChange {
@@ -49,6 +57,6 @@ std::vector<TParamChange> ChangedParameters(const TParamBlock &written, const TP
 // The heading and one line per change: "<caption>: gravado <value>, mantido <value>", the
 // caption led by its group title where the caption alone is ambiguous ("Entrada 1 - Tempo de
 // atraso"), hundredths shown with two decimals and a comma.
-std::string ChangedParametersMessage(const std::vector<TParamChange> &changes);
+z48::TText ChangedParametersMessage(const std::vector<TParamChange> &changes);
 
 } // namespace panel

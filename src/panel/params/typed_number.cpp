@@ -18,10 +18,6 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string Quoted(std::string_view text) {
-  return "“" + std::string(text) + "”";
-}
-
 } // namespace
 
 TTypedNumber ReadTypedNumber(std::uint16_t reg, std::string_view text) {
@@ -70,40 +66,78 @@ TTypedNumber ReadTypedNumber(std::uint16_t reg, std::string_view text) {
   return {TTypedFault::tfNone, value};
 }
 
-std::string ParamFieldName(std::uint16_t reg) {
+z48::TText ParamFieldText(std::uint16_t reg) {
   const TParamRegister &r = ParamRegister(reg);
-  const std::string caption(Trimmed(r.Caption));
-  const std::string group(Trimmed(r.Group));
-  if (group.empty() || group == caption)
-    return caption;
-  return group + ": " + caption;
+  if (Trimmed(r.Group).empty() || Trimmed(r.Group) == Trimmed(r.Caption))
+    return ParamTitleText(r.Caption);
+  return Z48_TEXT("parameters", "%1: %2")
+      .Arg(ParamTitleText(r.Group))
+      .Arg(ParamTitleText(r.Caption));
 }
 
-std::string TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
-                               std::string_view field, std::string_view note,
-                               char decimalSeparator) {
-  std::string named = "O campo " + Quoted(field);
-  if (!note.empty())
-    named += " (" + std::string(note) + ")";
+std::string ParamFieldName(std::uint16_t reg) {
+  return ParamFieldText(reg).Portuguese();
+}
+
+namespace {
+
+// The refusal's sentence once the quoted name of the field is known.
+z48::TText Refusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
+                   const z48::TText &named, char decimalSeparator) {
   const TParamRegister &r = ParamRegister(reg);
+  const std::string typed(text);
   switch (read.Fault) {
   case TTypedFault::tfNone:
     return {};
   case TTypedFault::tfEmpty:
-    return named + " está vazio; digite um número.";
+    return Z48_TEXT("parameter_page", "O campo %1 está vazio; digite um número.").Arg(named);
   case TTypedFault::tfNotANumber:
-    return named + " diz " + Quoted(text) + ", que não é um número.";
+    return Z48_TEXT("parameter_page", "O campo %1 diz “%2”, que não é um número.")
+        .Arg(named)
+        .Arg(typed);
   case TTypedFault::tfNotWhole:
-    return named + " diz " + Quoted(text) +
-           ", que não é um número inteiro (sem ponto nem vírgula).";
+    return Z48_TEXT("parameter_page",
+                    "O campo %1 diz “%2”, que não é um número inteiro (sem ponto nem vírgula).")
+        .Arg(named)
+        .Arg(typed);
   case TTypedFault::tfOutOfRange: {
     const std::string max = r.Encoding == peHundredths
                                 ? FormatHundredths(kHundredthsEditorMax, decimalSeparator)
                                 : std::to_string(r.Max);
-    return named + " diz " + Quoted(text) + ", fora da faixa de 0 a " + max + ".";
+    return Z48_TEXT("parameter_page", "O campo %1 diz “%2”, fora da faixa de 0 a %3.")
+        .Arg(named)
+        .Arg(typed)
+        .Arg(max);
   }
   }
   return {};
+}
+
+} // namespace
+
+z48::TText TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
+                              const z48::TText &field, const z48::TText &note,
+                              char decimalSeparator) {
+  // The quotes and brackets around the name are the language's punctuation.
+  const z48::TText named = note.Empty()
+                               ? Z48_TEXT("parameter_page", "“%1”").Arg(field)
+                               : Z48_TEXT("parameter_page", "“%1” (%2)").Arg(field).Arg(note);
+  return Refusal(reg, text, read, named, decimalSeparator);
+}
+
+z48::TText TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
+                              std::string_view field, const z48::TText &note,
+                              char decimalSeparator) {
+  const z48::TText named =
+      note.Empty() ? Z48_TEXT("parameter_page", "“%1”").Arg(std::string(field))
+                   : Z48_TEXT("parameter_page", "“%1” (%2)").Arg(std::string(field)).Arg(note);
+  return Refusal(reg, text, read, named, decimalSeparator);
+}
+
+z48::TText PageWriteRefusal(std::uint16_t reg, std::string_view text, char decimalSeparator) {
+  return Z48_TEXT("parameter_page", "%1 Nada foi gravado.")
+      .Arg(TypedNumberRefusal(reg, text, ReadTypedNumber(reg, text), ParamFieldText(reg), {},
+                              decimalSeparator));
 }
 
 } // namespace panel

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace panel {
 
 enum class TTypedFault : std::uint8_t {
@@ -34,14 +36,24 @@ TTypedNumber ReadTypedNumber(std::uint16_t reg, std::string_view text);
 
 // The field's name as the operator sees it: its caption, after its group's title when the
 // page shows it in one ("Entrada auxiliar 1: Tempo de atraso", "Tempo de espera").
+z48::TText ParamFieldText(std::uint16_t reg);
+// The same in Portuguese, as files and logs keep it.
 std::string ParamFieldName(std::uint16_t reg);
 
 // Why `text` was refused, as a sentence naming the field: "O campo “Tempo de espera” diz
 // “13.800”, que não é um número inteiro (sem ponto nem vírgula)." `field` is the name shown
-// in the quotes; `note`, when not empty, follows it in brackets. `decimalSeparator` writes
-// the range of the decimal editors ("de 0 a 655,35"). Empty for an accepted number.
-std::string TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
-                               std::string_view field, std::string_view note,
-                               char decimalSeparator);
+// in the quotes (a text to translate, or a name that is not, such as a file's field);
+// `note`, when not empty, follows it in brackets. `decimalSeparator` writes the range of the
+// decimal editors ("de 0 a 655,35"). Empty for an accepted number.
+z48::TText TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
+                              const z48::TText &field, const z48::TText &note,
+                              char decimalSeparator);
+z48::TText TypedNumberRefusal(std::uint16_t reg, std::string_view text, const TTypedNumber &read,
+                              std::string_view field, const z48::TText &note,
+                              char decimalSeparator);
+
+// The page's answer to "Ok" while `text` in the editor of `reg` is refused: the refusal,
+// naming the field, followed by "Nada foi gravado.".
+z48::TText PageWriteRefusal(std::uint16_t reg, std::string_view text, char decimalSeparator);
 
 } // namespace panel

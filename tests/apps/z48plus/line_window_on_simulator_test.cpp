@@ -337,8 +337,9 @@ private slots:
       QCOMPARE(int(entry.Function), 3);
       if (entry.Sent)
         continue;
-      QVERIFY2(entry.Kind == linewatch::TFrameKind::fkOk, linewatch::VerdictText(entry).c_str());
-      QCOMPARE(QString::fromStdString(linewatch::DecodeText(entry)),
+      QVERIFY2(entry.Kind == linewatch::TFrameKind::fkOk,
+               linewatch::VerdictText(entry).Portuguese().c_str());
+      QCOMPARE(QString::fromStdString(linewatch::DecodeText(entry).Portuguese()),
                QStringLiteral("61 registros lidos"));
       ++replies[entry.Unit];
     }

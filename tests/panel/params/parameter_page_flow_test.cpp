@@ -42,8 +42,8 @@ public:
   void ShowWriting(bool writing) override { calls.push_back(writing ? "writing" : "enabled"); }
   bool failReadBack = false;
   std::uint32_t nextID = 10;
-  void TellOperator(std::string_view message) override {
-    calls.push_back("tell:" + std::string(message));
+  void TellOperator(const z48::TText &message) override {
+    calls.push_back("tell:" + message.Portuguese());
   }
 };
 

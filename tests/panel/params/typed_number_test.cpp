@@ -78,8 +78,8 @@ TEST(TypedNumber, RefusalsNameTheField) {
   EXPECT_EQ(ParamFieldName(416), "Tempo de espera");
   EXPECT_EQ(ParamFieldName(425), "Entrada auxiliar 1: Tempo de atraso");
   const auto refusal = [](std::uint16_t reg, const char *text) {
-    return TypedNumberRefusal(reg, text, ReadTypedNumber(reg, text), ParamFieldName(reg), "",
-                              ',');
+    return TypedNumberRefusal(reg, text, ReadTypedNumber(reg, text), ParamFieldName(reg), {}, ',')
+        .Portuguese();
   };
   EXPECT_EQ(refusal(444, "13.800"), "O campo “Relação de TP: Primário (Volts)” diz “13.800”, "
                                     "que não é um número inteiro (sem ponto nem vírgula).");
@@ -92,7 +92,8 @@ TEST(TypedNumber, RefusalsNameTheField) {
   EXPECT_EQ(refusal(425, "121"),
             "O campo “Entrada auxiliar 1: Tempo de atraso” diz “121”, fora da faixa de 0 a 120.");
   EXPECT_EQ(TypedNumberRefusal(416, "x", ReadTypedNumber(416, "x"), "parameters[15].text",
-                               "Tempo de espera", ','),
+                               ParamFieldText(416), ',')
+                .Portuguese(),
             "O campo “parameters[15].text” (Tempo de espera) diz “x”, que não é um número.");
   EXPECT_EQ(refusal(416, "12"), "");
 }
