@@ -355,6 +355,201 @@
     </message>
 </context>
 <context>
+    <name>history</name>
+    <message>
+        <source>Alarme</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Alarme normalizado</source>
+        <translation>Alarm cleared</translation>
+    </message>
+    <message>
+        <source>Falha da rede</source>
+        <translation>Mains failure</translation>
+    </message>
+    <message>
+        <source>Retorno da rede</source>
+        <translation>Mains restored</translation>
+    </message>
+    <message>
+        <source>Gerador em carga</source>
+        <translation>Generator on load</translation>
+    </message>
+    <message>
+        <source>Gerador fora de carga</source>
+        <translation>Generator off load</translation>
+    </message>
+    <message>
+        <source>Motor em funcionamento</source>
+        <translation>Engine running</translation>
+    </message>
+    <message>
+        <source>Motor parado</source>
+        <translation>Engine stopped</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Sem resposta do controlador</source>
+        <translation>No reply from the controller</translation>
+    </message>
+    <message>
+        <source>Controlador respondendo</source>
+        <translation>Controller answering</translation>
+    </message>
+    <message>
+        <source>Alarmes</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Mains</translation>
+    </message>
+    <message>
+        <source>Gerador</source>
+        <translation>Generator</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>Engine</translation>
+    </message>
+    <message>
+        <source>Modo de operação</source>
+        <translation>Operating mode</translation>
+    </message>
+    <message>
+        <source>Comunicação</source>
+        <translation>Communication</translation>
+    </message>
+    <message>
+        <source>Desligado</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Teste</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Modo: %1 → %2</source>
+        <translation>Mode: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Alarme %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>Alarme normalizado %1</source>
+        <translation>Alarm cleared %1</translation>
+    </message>
+    <message>
+        <source>Tensão U-N</source>
+        <translation>Voltage U-N</translation>
+    </message>
+    <message>
+        <source>Tensão V-N</source>
+        <translation>Voltage V-N</translation>
+    </message>
+    <message>
+        <source>Tensão W-N</source>
+        <translation>Voltage W-N</translation>
+    </message>
+    <message>
+        <source>Tensão U-V</source>
+        <translation>Voltage U-V</translation>
+    </message>
+    <message>
+        <source>Tensão V-W</source>
+        <translation>Voltage V-W</translation>
+    </message>
+    <message>
+        <source>Tensão W-U</source>
+        <translation>Voltage W-U</translation>
+    </message>
+    <message>
+        <source>Corrente L1</source>
+        <translation>Current L1</translation>
+    </message>
+    <message>
+        <source>Corrente L2</source>
+        <translation>Current L2</translation>
+    </message>
+    <message>
+        <source>Corrente L3</source>
+        <translation>Current L3</translation>
+    </message>
+    <message>
+        <source>Potência ativa</source>
+        <translation>Active power</translation>
+    </message>
+    <message>
+        <source>Potência reativa</source>
+        <translation>Reactive power</translation>
+    </message>
+    <message>
+        <source>Fator de potência</source>
+        <translation>Power factor</translation>
+    </message>
+    <message>
+        <source>Frequência do gerador</source>
+        <translation>Generator frequency</translation>
+    </message>
+    <message>
+        <source>Tensão da rede R-N</source>
+        <translation>Mains voltage R-N</translation>
+    </message>
+    <message>
+        <source>Tensão da rede S-N</source>
+        <translation>Mains voltage S-N</translation>
+    </message>
+    <message>
+        <source>Tensão da rede T-N</source>
+        <translation>Mains voltage T-N</translation>
+    </message>
+    <message>
+        <source>Tensão da rede R-S</source>
+        <translation>Mains voltage R-S</translation>
+    </message>
+    <message>
+        <source>Tensão da rede S-T</source>
+        <translation>Mains voltage S-T</translation>
+    </message>
+    <message>
+        <source>Tensão da rede T-R</source>
+        <translation>Mains voltage T-R</translation>
+    </message>
+    <message>
+        <source>Frequência da rede</source>
+        <translation>Mains frequency</translation>
+    </message>
+    <message>
+        <source>Tensão da bateria</source>
+        <translation>Battery voltage</translation>
+    </message>
+    <message>
+        <source>Pressão do óleo</source>
+        <translation>Oil pressure</translation>
+    </message>
+    <message>
+        <source>Temperatura da água</source>
+        <translation>Water temperature</translation>
+    </message>
+    <message>
+        <source>Rotação</source>
+        <translation>Engine speed</translation>
+    </message>
+</context>
+<context>
     <name>keypad</name>
     <message>
         <source>Em caso de falhas, o primeiro click desativa o alame sonoro e o segundo click cancela o aviso e rearma o comando</source>
@@ -407,6 +602,212 @@
     <message>
         <source>Rearme</source>
         <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>line</name>
+    <message>
+        <source>endereço provavelmente duplicado</source>
+        <translation>address probably duplicated</translation>
+    </message>
+    <message>
+        <source>outro dispositivo Modbus</source>
+        <translation>another Modbus device</translation>
+    </message>
+    <message>
+        <source>respostas ilegíveis</source>
+        <translation>unreadable replies</translation>
+    </message>
+</context>
+<context>
+    <name>linewatch</name>
+    <message>
+        <source>Gerador no endereço %1</source>
+        <translation>Generator at address %1</translation>
+    </message>
+    <message>
+        <source>%1: alarme</source>
+        <translation>%1: alarm</translation>
+    </message>
+    <message>
+        <source>Alarme %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>%1: sem resposta</source>
+        <translation>%1: no reply</translation>
+    </message>
+    <message>
+        <source>O controlador no endereço %1 não responde.</source>
+        <translation>The controller at address %1 does not answer.</translation>
+    </message>
+    <message>
+        <source>%1: falha da rede</source>
+        <translation>%1: mains failure</translation>
+    </message>
+    <message>
+        <source>A rede está fora há mais de 10 s.</source>
+        <translation>The mains has been out for more than 10 s.</translation>
+    </message>
+    <message>
+        <source>função ilegal</source>
+        <translation>illegal function</translation>
+    </message>
+    <message>
+        <source>endereço ilegal</source>
+        <translation>illegal address</translation>
+    </message>
+    <message>
+        <source>valor ilegal</source>
+        <translation>illegal value</translation>
+    </message>
+    <message>
+        <source>falha no controlador</source>
+        <translation>controller failure</translation>
+    </message>
+    <message>
+        <source>controlador ocupado</source>
+        <translation>controller busy</translation>
+    </message>
+    <message>
+        <source>código desconhecido</source>
+        <translation>unknown code</translation>
+    </message>
+    <message>
+        <source>pedido</source>
+        <translation>request</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>CRC inválido</source>
+        <translation>bad CRC</translation>
+    </message>
+    <message>
+        <source>sem resposta</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>exceção</source>
+        <translation>exception</translation>
+    </message>
+    <message>
+        <source>para outra unidade</source>
+        <translation>for another unit</translation>
+    </message>
+    <message>
+        <source>inválido</source>
+        <translation>invalid</translation>
+    </message>
+    <message>
+        <source>exceção %1</source>
+        <translation>exception %1</translation>
+    </message>
+    <message>
+        <source>LRC inválido</source>
+        <translation>bad LRC</translation>
+    </message>
+    <message>
+        <source>Enviado</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Recebido</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>nada voltou no tempo de espera</source>
+        <translation>nothing came back within the time-out</translation>
+    </message>
+    <message>
+        <source>%1 bytes com soma de verificação errada</source>
+        <translation>%1 bytes with a wrong checksum</translation>
+    </message>
+    <message>
+        <source>resposta da unidade %1, pedida a %2</source>
+        <translation>reply from unit %1, asked of %2</translation>
+    </message>
+    <message>
+        <source>exceção %1: %2</source>
+        <translation>exception %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes que não formam resposta</source>
+        <translation>%1 bytes that make no reply</translation>
+    </message>
+    <message>
+        <source>ler %1 registro desde %2</source>
+        <translation>read %1 register from %2</translation>
+    </message>
+    <message>
+        <source>ler %1 registros desde %2</source>
+        <translation>read %1 registers from %2</translation>
+    </message>
+    <message>
+        <source>escrever %1 em %2</source>
+        <translation>write %1 to %2</translation>
+    </message>
+    <message>
+        <source>escrever %1 registro desde %2</source>
+        <translation>write %1 register from %2</translation>
+    </message>
+    <message>
+        <source>escrever %1 registros desde %2</source>
+        <translation>write %1 registers from %2</translation>
+    </message>
+    <message>
+        <source>função %1</source>
+        <translation>function %1</translation>
+    </message>
+    <message>
+        <source>%1 registro lido</source>
+        <translation>%1 register read</translation>
+    </message>
+    <message>
+        <source>%1 registros lidos</source>
+        <translation>%1 registers read</translation>
+    </message>
+    <message>
+        <source>%1 escrito em %2</source>
+        <translation>%1 written to %2</translation>
+    </message>
+    <message>
+        <source>%1 registro escrito desde %2</source>
+        <translation>%1 register written from %2</translation>
+    </message>
+    <message>
+        <source>%1 registros escritos desde %2</source>
+        <translation>%1 registers written from %2</translation>
+    </message>
+    <message>
+        <source>respondendo</source>
+        <translation>answering</translation>
+    </message>
+    <message>
+        <source>falhando</source>
+        <translation>failing</translation>
+    </message>
+    <message>
+        <source>perdido</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>sem dados</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>sem resposta %1, inválidas %2, exceções %3</source>
+        <translation>no reply %1, invalid %2, exceptions %3</translation>
+    </message>
+    <message>
+        <source>sem resposta %1, inválidas %2, exceções %3 (%4)</source>
+        <translation>no reply %1, invalid %2, exceptions %3 (%4)</translation>
+    </message>
+    <message>
+        <source>fora de linha</source>
+        <translation>off-line</translation>
     </message>
 </context>
 <context>
@@ -632,452 +1033,6 @@
     <message>
         <source>a porta TCP deve ser um número de 1 a 65535, não &quot;%1&quot;</source>
         <translation>the TCP port must be a number from 1 to 65535, not &quot;%1&quot;</translation>
-    </message>
-</context>
-<context>
-    <name>settings</name>
-    <message>
-        <source>%1 e %2</source>
-        <translation>%1 and %2</translation>
-    </message>
-    <message>
-        <source>Adicionar à lista de geradores:
-</source>
-        <translation>Add to the generator list:
-</translation>
-    </message>
-    <message>
-        <source>  %1, endereço %2
-</source>
-        <translation>  %1, address %2
-</translation>
-    </message>
-    <message>
-        <source>Nenhum gerador a adicionar.
-</source>
-        <translation>No generator to add.
-</translation>
-    </message>
-    <message>
-        <source>Já na lista: endereço %1.
-</source>
-        <translation>Already on the list: address %1.
-</translation>
-    </message>
-    <message>
-        <source>Sem lugar (a lista tem cinco geradores): endereço %1.
-</source>
-        <translation>No room (the list holds five generators): address %1.
-</translation>
-    </message>
-    <message>
-        <source>motivo desconhecido</source>
-        <translation>unknown reason</translation>
-    </message>
-    <message>
-        <source>o arquivo não é um arquivo de configurações legível</source>
-        <translation>the file is not a readable settings file</translation>
-    </message>
-</context>
-<context>
-    <name>history</name>
-    <message>
-        <source>Alarme</source>
-        <translation>Alarm</translation>
-    </message>
-    <message>
-        <source>Alarme normalizado</source>
-        <translation>Alarm cleared</translation>
-    </message>
-    <message>
-        <source>Falha da rede</source>
-        <translation>Mains failure</translation>
-    </message>
-    <message>
-        <source>Retorno da rede</source>
-        <translation>Mains restored</translation>
-    </message>
-    <message>
-        <source>Gerador em carga</source>
-        <translation>Generator on load</translation>
-    </message>
-    <message>
-        <source>Gerador fora de carga</source>
-        <translation>Generator off load</translation>
-    </message>
-    <message>
-        <source>Motor em funcionamento</source>
-        <translation>Engine running</translation>
-    </message>
-    <message>
-        <source>Motor parado</source>
-        <translation>Engine stopped</translation>
-    </message>
-    <message>
-        <source>Modo</source>
-        <translation>Mode</translation>
-    </message>
-    <message>
-        <source>Sem resposta do controlador</source>
-        <translation>No reply from the controller</translation>
-    </message>
-    <message>
-        <source>Controlador respondendo</source>
-        <translation>Controller answering</translation>
-    </message>
-    <message>
-        <source>Alarmes</source>
-        <translation>Alarms</translation>
-    </message>
-    <message>
-        <source>Rede</source>
-        <translation>Mains</translation>
-    </message>
-    <message>
-        <source>Gerador</source>
-        <translation>Generator</translation>
-    </message>
-    <message>
-        <source>Motor</source>
-        <translation>Engine</translation>
-    </message>
-    <message>
-        <source>Modo de operação</source>
-        <translation>Operating mode</translation>
-    </message>
-    <message>
-        <source>Comunicação</source>
-        <translation>Communication</translation>
-    </message>
-    <message>
-        <source>Desligado</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Automático</source>
-        <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>Teste</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>Modo: %1 → %2</source>
-        <translation>Mode: %1 → %2</translation>
-    </message>
-    <message>
-        <source>Alarme %1</source>
-        <translation>Alarm %1</translation>
-    </message>
-    <message>
-        <source>Alarme normalizado %1</source>
-        <translation>Alarm cleared %1</translation>
-    </message>
-    <message>
-        <source>Tensão U-N</source>
-        <translation>Voltage U-N</translation>
-    </message>
-    <message>
-        <source>Tensão V-N</source>
-        <translation>Voltage V-N</translation>
-    </message>
-    <message>
-        <source>Tensão W-N</source>
-        <translation>Voltage W-N</translation>
-    </message>
-    <message>
-        <source>Tensão U-V</source>
-        <translation>Voltage U-V</translation>
-    </message>
-    <message>
-        <source>Tensão V-W</source>
-        <translation>Voltage V-W</translation>
-    </message>
-    <message>
-        <source>Tensão W-U</source>
-        <translation>Voltage W-U</translation>
-    </message>
-    <message>
-        <source>Corrente L1</source>
-        <translation>Current L1</translation>
-    </message>
-    <message>
-        <source>Corrente L2</source>
-        <translation>Current L2</translation>
-    </message>
-    <message>
-        <source>Corrente L3</source>
-        <translation>Current L3</translation>
-    </message>
-    <message>
-        <source>Potência ativa</source>
-        <translation>Active power</translation>
-    </message>
-    <message>
-        <source>Potência reativa</source>
-        <translation>Reactive power</translation>
-    </message>
-    <message>
-        <source>Fator de potência</source>
-        <translation>Power factor</translation>
-    </message>
-    <message>
-        <source>Frequência do gerador</source>
-        <translation>Generator frequency</translation>
-    </message>
-    <message>
-        <source>Tensão da rede R-N</source>
-        <translation>Mains voltage R-N</translation>
-    </message>
-    <message>
-        <source>Tensão da rede S-N</source>
-        <translation>Mains voltage S-N</translation>
-    </message>
-    <message>
-        <source>Tensão da rede T-N</source>
-        <translation>Mains voltage T-N</translation>
-    </message>
-    <message>
-        <source>Tensão da rede R-S</source>
-        <translation>Mains voltage R-S</translation>
-    </message>
-    <message>
-        <source>Tensão da rede S-T</source>
-        <translation>Mains voltage S-T</translation>
-    </message>
-    <message>
-        <source>Tensão da rede T-R</source>
-        <translation>Mains voltage T-R</translation>
-    </message>
-    <message>
-        <source>Frequência da rede</source>
-        <translation>Mains frequency</translation>
-    </message>
-    <message>
-        <source>Tensão da bateria</source>
-        <translation>Battery voltage</translation>
-    </message>
-    <message>
-        <source>Pressão do óleo</source>
-        <translation>Oil pressure</translation>
-    </message>
-    <message>
-        <source>Temperatura da água</source>
-        <translation>Water temperature</translation>
-    </message>
-    <message>
-        <source>Rotação</source>
-        <translation>Engine speed</translation>
-    </message>
-</context>
-<context>
-    <name>line</name>
-    <message>
-        <source>endereço provavelmente duplicado</source>
-        <translation>address probably duplicated</translation>
-    </message>
-    <message>
-        <source>outro dispositivo Modbus</source>
-        <translation>another Modbus device</translation>
-    </message>
-    <message>
-        <source>respostas ilegíveis</source>
-        <translation>unreadable replies</translation>
-    </message>
-</context>
-<context>
-    <name>linewatch</name>
-    <message>
-        <source>Gerador no endereço %1</source>
-        <translation>Generator at address %1</translation>
-    </message>
-    <message>
-        <source>%1: alarme</source>
-        <translation>%1: alarm</translation>
-    </message>
-    <message>
-        <source>Alarme %1</source>
-        <translation>Alarm %1</translation>
-    </message>
-    <message>
-        <source>%1: sem resposta</source>
-        <translation>%1: no reply</translation>
-    </message>
-    <message>
-        <source>O controlador no endereço %1 não responde.</source>
-        <translation>The controller at address %1 does not answer.</translation>
-    </message>
-    <message>
-        <source>%1: falha da rede</source>
-        <translation>%1: mains failure</translation>
-    </message>
-    <message>
-        <source>A rede está fora há mais de 10 s.</source>
-        <translation>The mains has been out for more than 10 s.</translation>
-    </message>
-    <message>
-        <source>função ilegal</source>
-        <translation>illegal function</translation>
-    </message>
-    <message>
-        <source>endereço ilegal</source>
-        <translation>illegal address</translation>
-    </message>
-    <message>
-        <source>valor ilegal</source>
-        <translation>illegal value</translation>
-    </message>
-    <message>
-        <source>falha no controlador</source>
-        <translation>controller failure</translation>
-    </message>
-    <message>
-        <source>controlador ocupado</source>
-        <translation>controller busy</translation>
-    </message>
-    <message>
-        <source>código desconhecido</source>
-        <translation>unknown code</translation>
-    </message>
-    <message>
-        <source>pedido</source>
-        <translation>request</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>CRC inválido</source>
-        <translation>bad CRC</translation>
-    </message>
-    <message>
-        <source>sem resposta</source>
-        <translation>no reply</translation>
-    </message>
-    <message>
-        <source>exceção</source>
-        <translation>exception</translation>
-    </message>
-    <message>
-        <source>para outra unidade</source>
-        <translation>for another unit</translation>
-    </message>
-    <message>
-        <source>inválido</source>
-        <translation>invalid</translation>
-    </message>
-    <message>
-        <source>exceção %1</source>
-        <translation>exception %1</translation>
-    </message>
-    <message>
-        <source>LRC inválido</source>
-        <translation>bad LRC</translation>
-    </message>
-    <message>
-        <source>Enviado</source>
-        <translation>Sent</translation>
-    </message>
-    <message>
-        <source>Recebido</source>
-        <translation>Received</translation>
-    </message>
-    <message>
-        <source>nada voltou no tempo de espera</source>
-        <translation>nothing came back within the time-out</translation>
-    </message>
-    <message>
-        <source>%1 bytes com soma de verificação errada</source>
-        <translation>%1 bytes with a wrong checksum</translation>
-    </message>
-    <message>
-        <source>resposta da unidade %1, pedida a %2</source>
-        <translation>reply from unit %1, asked of %2</translation>
-    </message>
-    <message>
-        <source>exceção %1: %2</source>
-        <translation>exception %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 bytes que não formam resposta</source>
-        <translation>%1 bytes that make no reply</translation>
-    </message>
-    <message>
-        <source>ler %1 registro desde %2</source>
-        <translation>read %1 register from %2</translation>
-    </message>
-    <message>
-        <source>ler %1 registros desde %2</source>
-        <translation>read %1 registers from %2</translation>
-    </message>
-    <message>
-        <source>escrever %1 em %2</source>
-        <translation>write %1 to %2</translation>
-    </message>
-    <message>
-        <source>escrever %1 registro desde %2</source>
-        <translation>write %1 register from %2</translation>
-    </message>
-    <message>
-        <source>escrever %1 registros desde %2</source>
-        <translation>write %1 registers from %2</translation>
-    </message>
-    <message>
-        <source>função %1</source>
-        <translation>function %1</translation>
-    </message>
-    <message>
-        <source>%1 registro lido</source>
-        <translation>%1 register read</translation>
-    </message>
-    <message>
-        <source>%1 registros lidos</source>
-        <translation>%1 registers read</translation>
-    </message>
-    <message>
-        <source>%1 escrito em %2</source>
-        <translation>%1 written to %2</translation>
-    </message>
-    <message>
-        <source>%1 registro escrito desde %2</source>
-        <translation>%1 register written from %2</translation>
-    </message>
-    <message>
-        <source>%1 registros escritos desde %2</source>
-        <translation>%1 registers written from %2</translation>
-    </message>
-    <message>
-        <source>respondendo</source>
-        <translation>answering</translation>
-    </message>
-    <message>
-        <source>falhando</source>
-        <translation>failing</translation>
-    </message>
-    <message>
-        <source>perdido</source>
-        <translation>lost</translation>
-    </message>
-    <message>
-        <source>sem dados</source>
-        <translation>no data</translation>
-    </message>
-    <message>
-        <source>sem resposta %1, inválidas %2, exceções %3</source>
-        <translation>no reply %1, invalid %2, exceptions %3</translation>
-    </message>
-    <message>
-        <source>sem resposta %1, inválidas %2, exceções %3 (%4)</source>
-        <translation>no reply %1, invalid %2, exceptions %3 (%4)</translation>
-    </message>
-    <message>
-        <source>fora de linha</source>
-        <translation>off-line</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2005,51 @@
     <message>
         <source>%1 (inválido)</source>
         <translation>%1 (invalid)</translation>
+    </message>
+</context>
+<context>
+    <name>settings</name>
+    <message>
+        <source>%1 e %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Adicionar à lista de geradores:
+</source>
+        <translation>Add to the generator list:
+</translation>
+    </message>
+    <message>
+        <source>  %1, endereço %2
+</source>
+        <translation>  %1, address %2
+</translation>
+    </message>
+    <message>
+        <source>Nenhum gerador a adicionar.
+</source>
+        <translation>No generator to add.
+</translation>
+    </message>
+    <message>
+        <source>Já na lista: endereço %1.
+</source>
+        <translation>Already on the list: address %1.
+</translation>
+    </message>
+    <message>
+        <source>Sem lugar (a lista tem cinco geradores): endereço %1.
+</source>
+        <translation>No room (the list holds five generators): address %1.
+</translation>
+    </message>
+    <message>
+        <source>motivo desconhecido</source>
+        <translation>unknown reason</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um arquivo de configurações legível</source>
+        <translation>the file is not a readable settings file</translation>
     </message>
 </context>
 </TS>

@@ -355,6 +355,201 @@
     </message>
 </context>
 <context>
+    <name>history</name>
+    <message>
+        <source>Alarme</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>Alarme normalizado</source>
+        <translation>Alarma normalizada</translation>
+    </message>
+    <message>
+        <source>Falha da rede</source>
+        <translation>Falla de red</translation>
+    </message>
+    <message>
+        <source>Retorno da rede</source>
+        <translation>Retorno de red</translation>
+    </message>
+    <message>
+        <source>Gerador em carga</source>
+        <translation>Generador en carga</translation>
+    </message>
+    <message>
+        <source>Gerador fora de carga</source>
+        <translation>Generador fuera de carga</translation>
+    </message>
+    <message>
+        <source>Motor em funcionamento</source>
+        <translation>Motor en marcha</translation>
+    </message>
+    <message>
+        <source>Motor parado</source>
+        <translation>Motor detenido</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Sem resposta do controlador</source>
+        <translation>Sin respuesta del controlador</translation>
+    </message>
+    <message>
+        <source>Controlador respondendo</source>
+        <translation>Controlador respondiendo</translation>
+    </message>
+    <message>
+        <source>Alarmes</source>
+        <translation>Alarmas</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Gerador</source>
+        <translation>Generador</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <source>Modo de operação</source>
+        <translation>Modo de operación</translation>
+    </message>
+    <message>
+        <source>Comunicação</source>
+        <translation>Comunicación</translation>
+    </message>
+    <message>
+        <source>Desligado</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Teste</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>Modo: %1 → %2</source>
+        <translation>Modo: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Alarme %1</source>
+        <translation>Alarma %1</translation>
+    </message>
+    <message>
+        <source>Alarme normalizado %1</source>
+        <translation>Alarma normalizada %1</translation>
+    </message>
+    <message>
+        <source>Tensão U-N</source>
+        <translation>Tensión U-N</translation>
+    </message>
+    <message>
+        <source>Tensão V-N</source>
+        <translation>Tensión V-N</translation>
+    </message>
+    <message>
+        <source>Tensão W-N</source>
+        <translation>Tensión W-N</translation>
+    </message>
+    <message>
+        <source>Tensão U-V</source>
+        <translation>Tensión U-V</translation>
+    </message>
+    <message>
+        <source>Tensão V-W</source>
+        <translation>Tensión V-W</translation>
+    </message>
+    <message>
+        <source>Tensão W-U</source>
+        <translation>Tensión W-U</translation>
+    </message>
+    <message>
+        <source>Corrente L1</source>
+        <translation>Corriente L1</translation>
+    </message>
+    <message>
+        <source>Corrente L2</source>
+        <translation>Corriente L2</translation>
+    </message>
+    <message>
+        <source>Corrente L3</source>
+        <translation>Corriente L3</translation>
+    </message>
+    <message>
+        <source>Potência ativa</source>
+        <translation>Potencia activa</translation>
+    </message>
+    <message>
+        <source>Potência reativa</source>
+        <translation>Potencia reactiva</translation>
+    </message>
+    <message>
+        <source>Fator de potência</source>
+        <translation>Factor de potencia</translation>
+    </message>
+    <message>
+        <source>Frequência do gerador</source>
+        <translation>Frecuencia del generador</translation>
+    </message>
+    <message>
+        <source>Tensão da rede R-N</source>
+        <translation>Tensión de red R-N</translation>
+    </message>
+    <message>
+        <source>Tensão da rede S-N</source>
+        <translation>Tensión de red S-N</translation>
+    </message>
+    <message>
+        <source>Tensão da rede T-N</source>
+        <translation>Tensión de red T-N</translation>
+    </message>
+    <message>
+        <source>Tensão da rede R-S</source>
+        <translation>Tensión de red R-S</translation>
+    </message>
+    <message>
+        <source>Tensão da rede S-T</source>
+        <translation>Tensión de red S-T</translation>
+    </message>
+    <message>
+        <source>Tensão da rede T-R</source>
+        <translation>Tensión de red T-R</translation>
+    </message>
+    <message>
+        <source>Frequência da rede</source>
+        <translation>Frecuencia de red</translation>
+    </message>
+    <message>
+        <source>Tensão da bateria</source>
+        <translation>Tensión de batería</translation>
+    </message>
+    <message>
+        <source>Pressão do óleo</source>
+        <translation>Presión de aceite</translation>
+    </message>
+    <message>
+        <source>Temperatura da água</source>
+        <translation>Temperatura del agua</translation>
+    </message>
+    <message>
+        <source>Rotação</source>
+        <translation>Velocidad del motor</translation>
+    </message>
+</context>
+<context>
     <name>keypad</name>
     <message>
         <source>Em caso de falhas, o primeiro click desativa o alame sonoro e o segundo click cancela o aviso e rearma o comando</source>
@@ -407,6 +602,212 @@
     <message>
         <source>Rearme</source>
         <translation>Rearme</translation>
+    </message>
+</context>
+<context>
+    <name>line</name>
+    <message>
+        <source>endereço provavelmente duplicado</source>
+        <translation>dirección probablemente duplicada</translation>
+    </message>
+    <message>
+        <source>outro dispositivo Modbus</source>
+        <translation>otro dispositivo Modbus</translation>
+    </message>
+    <message>
+        <source>respostas ilegíveis</source>
+        <translation>respuestas ilegibles</translation>
+    </message>
+</context>
+<context>
+    <name>linewatch</name>
+    <message>
+        <source>Gerador no endereço %1</source>
+        <translation>Generador en la dirección %1</translation>
+    </message>
+    <message>
+        <source>%1: alarme</source>
+        <translation>%1: alarma</translation>
+    </message>
+    <message>
+        <source>Alarme %1</source>
+        <translation>Alarma %1</translation>
+    </message>
+    <message>
+        <source>%1: sem resposta</source>
+        <translation>%1: sin respuesta</translation>
+    </message>
+    <message>
+        <source>O controlador no endereço %1 não responde.</source>
+        <translation>El controlador en la dirección %1 no responde.</translation>
+    </message>
+    <message>
+        <source>%1: falha da rede</source>
+        <translation>%1: falla de red</translation>
+    </message>
+    <message>
+        <source>A rede está fora há mais de 10 s.</source>
+        <translation>La red lleva más de 10 s caída.</translation>
+    </message>
+    <message>
+        <source>função ilegal</source>
+        <translation>función ilegal</translation>
+    </message>
+    <message>
+        <source>endereço ilegal</source>
+        <translation>dirección ilegal</translation>
+    </message>
+    <message>
+        <source>valor ilegal</source>
+        <translation>valor ilegal</translation>
+    </message>
+    <message>
+        <source>falha no controlador</source>
+        <translation>falla del controlador</translation>
+    </message>
+    <message>
+        <source>controlador ocupado</source>
+        <translation>controlador ocupado</translation>
+    </message>
+    <message>
+        <source>código desconhecido</source>
+        <translation>código desconocido</translation>
+    </message>
+    <message>
+        <source>pedido</source>
+        <translation>solicitud</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>CRC inválido</source>
+        <translation>CRC inválido</translation>
+    </message>
+    <message>
+        <source>sem resposta</source>
+        <translation>sin respuesta</translation>
+    </message>
+    <message>
+        <source>exceção</source>
+        <translation>excepción</translation>
+    </message>
+    <message>
+        <source>para outra unidade</source>
+        <translation>para otra unidad</translation>
+    </message>
+    <message>
+        <source>inválido</source>
+        <translation>inválido</translation>
+    </message>
+    <message>
+        <source>exceção %1</source>
+        <translation>excepción %1</translation>
+    </message>
+    <message>
+        <source>LRC inválido</source>
+        <translation>LRC inválido</translation>
+    </message>
+    <message>
+        <source>Enviado</source>
+        <translation>Enviado</translation>
+    </message>
+    <message>
+        <source>Recebido</source>
+        <translation>Recibido</translation>
+    </message>
+    <message>
+        <source>nada voltou no tempo de espera</source>
+        <translation>nada volvió en el tiempo de espera</translation>
+    </message>
+    <message>
+        <source>%1 bytes com soma de verificação errada</source>
+        <translation>%1 bytes con suma de verificación errónea</translation>
+    </message>
+    <message>
+        <source>resposta da unidade %1, pedida a %2</source>
+        <translation>respuesta de la unidad %1, pedida a la %2</translation>
+    </message>
+    <message>
+        <source>exceção %1: %2</source>
+        <translation>excepción %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes que não formam resposta</source>
+        <translation>%1 bytes que no forman respuesta</translation>
+    </message>
+    <message>
+        <source>ler %1 registro desde %2</source>
+        <translation>leer %1 registro desde %2</translation>
+    </message>
+    <message>
+        <source>ler %1 registros desde %2</source>
+        <translation>leer %1 registros desde %2</translation>
+    </message>
+    <message>
+        <source>escrever %1 em %2</source>
+        <translation>escribir %1 en %2</translation>
+    </message>
+    <message>
+        <source>escrever %1 registro desde %2</source>
+        <translation>escribir %1 registro desde %2</translation>
+    </message>
+    <message>
+        <source>escrever %1 registros desde %2</source>
+        <translation>escribir %1 registros desde %2</translation>
+    </message>
+    <message>
+        <source>função %1</source>
+        <translation>función %1</translation>
+    </message>
+    <message>
+        <source>%1 registro lido</source>
+        <translation>%1 registro leído</translation>
+    </message>
+    <message>
+        <source>%1 registros lidos</source>
+        <translation>%1 registros leídos</translation>
+    </message>
+    <message>
+        <source>%1 escrito em %2</source>
+        <translation>%1 escrito en %2</translation>
+    </message>
+    <message>
+        <source>%1 registro escrito desde %2</source>
+        <translation>%1 registro escrito desde %2</translation>
+    </message>
+    <message>
+        <source>%1 registros escritos desde %2</source>
+        <translation>%1 registros escritos desde %2</translation>
+    </message>
+    <message>
+        <source>respondendo</source>
+        <translation>respondiendo</translation>
+    </message>
+    <message>
+        <source>falhando</source>
+        <translation>fallando</translation>
+    </message>
+    <message>
+        <source>perdido</source>
+        <translation>perdido</translation>
+    </message>
+    <message>
+        <source>sem dados</source>
+        <translation>sin datos</translation>
+    </message>
+    <message>
+        <source>sem resposta %1, inválidas %2, exceções %3</source>
+        <translation>sin respuesta %1, inválidas %2, excepciones %3</translation>
+    </message>
+    <message>
+        <source>sem resposta %1, inválidas %2, exceções %3 (%4)</source>
+        <translation>sin respuesta %1, inválidas %2, excepciones %3 (%4)</translation>
+    </message>
+    <message>
+        <source>fora de linha</source>
+        <translation>fuera de línea</translation>
     </message>
 </context>
 <context>
@@ -632,452 +1033,6 @@
     <message>
         <source>a porta TCP deve ser um número de 1 a 65535, não &quot;%1&quot;</source>
         <translation>el puerto TCP debe ser un número de 1 a 65535, no &quot;%1&quot;</translation>
-    </message>
-</context>
-<context>
-    <name>settings</name>
-    <message>
-        <source>%1 e %2</source>
-        <translation>%1 y %2</translation>
-    </message>
-    <message>
-        <source>Adicionar à lista de geradores:
-</source>
-        <translation>Agregar a la lista de generadores:
-</translation>
-    </message>
-    <message>
-        <source>  %1, endereço %2
-</source>
-        <translation>  %1, dirección %2
-</translation>
-    </message>
-    <message>
-        <source>Nenhum gerador a adicionar.
-</source>
-        <translation>Ningún generador para agregar.
-</translation>
-    </message>
-    <message>
-        <source>Já na lista: endereço %1.
-</source>
-        <translation>Ya en la lista: dirección %1.
-</translation>
-    </message>
-    <message>
-        <source>Sem lugar (a lista tem cinco geradores): endereço %1.
-</source>
-        <translation>Sin lugar (la lista tiene cinco generadores): dirección %1.
-</translation>
-    </message>
-    <message>
-        <source>motivo desconhecido</source>
-        <translation>motivo desconocido</translation>
-    </message>
-    <message>
-        <source>o arquivo não é um arquivo de configurações legível</source>
-        <translation>el archivo no es un archivo de configuración legible</translation>
-    </message>
-</context>
-<context>
-    <name>history</name>
-    <message>
-        <source>Alarme</source>
-        <translation>Alarma</translation>
-    </message>
-    <message>
-        <source>Alarme normalizado</source>
-        <translation>Alarma normalizada</translation>
-    </message>
-    <message>
-        <source>Falha da rede</source>
-        <translation>Falla de red</translation>
-    </message>
-    <message>
-        <source>Retorno da rede</source>
-        <translation>Retorno de red</translation>
-    </message>
-    <message>
-        <source>Gerador em carga</source>
-        <translation>Generador en carga</translation>
-    </message>
-    <message>
-        <source>Gerador fora de carga</source>
-        <translation>Generador fuera de carga</translation>
-    </message>
-    <message>
-        <source>Motor em funcionamento</source>
-        <translation>Motor en marcha</translation>
-    </message>
-    <message>
-        <source>Motor parado</source>
-        <translation>Motor detenido</translation>
-    </message>
-    <message>
-        <source>Modo</source>
-        <translation>Modo</translation>
-    </message>
-    <message>
-        <source>Sem resposta do controlador</source>
-        <translation>Sin respuesta del controlador</translation>
-    </message>
-    <message>
-        <source>Controlador respondendo</source>
-        <translation>Controlador respondiendo</translation>
-    </message>
-    <message>
-        <source>Alarmes</source>
-        <translation>Alarmas</translation>
-    </message>
-    <message>
-        <source>Rede</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>Gerador</source>
-        <translation>Generador</translation>
-    </message>
-    <message>
-        <source>Motor</source>
-        <translation>Motor</translation>
-    </message>
-    <message>
-        <source>Modo de operação</source>
-        <translation>Modo de operación</translation>
-    </message>
-    <message>
-        <source>Comunicação</source>
-        <translation>Comunicación</translation>
-    </message>
-    <message>
-        <source>Desligado</source>
-        <translation>Apagado</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Automático</source>
-        <translation>Automático</translation>
-    </message>
-    <message>
-        <source>Teste</source>
-        <translation>Prueba</translation>
-    </message>
-    <message>
-        <source>Modo: %1 → %2</source>
-        <translation>Modo: %1 → %2</translation>
-    </message>
-    <message>
-        <source>Alarme %1</source>
-        <translation>Alarma %1</translation>
-    </message>
-    <message>
-        <source>Alarme normalizado %1</source>
-        <translation>Alarma normalizada %1</translation>
-    </message>
-    <message>
-        <source>Tensão U-N</source>
-        <translation>Tensión U-N</translation>
-    </message>
-    <message>
-        <source>Tensão V-N</source>
-        <translation>Tensión V-N</translation>
-    </message>
-    <message>
-        <source>Tensão W-N</source>
-        <translation>Tensión W-N</translation>
-    </message>
-    <message>
-        <source>Tensão U-V</source>
-        <translation>Tensión U-V</translation>
-    </message>
-    <message>
-        <source>Tensão V-W</source>
-        <translation>Tensión V-W</translation>
-    </message>
-    <message>
-        <source>Tensão W-U</source>
-        <translation>Tensión W-U</translation>
-    </message>
-    <message>
-        <source>Corrente L1</source>
-        <translation>Corriente L1</translation>
-    </message>
-    <message>
-        <source>Corrente L2</source>
-        <translation>Corriente L2</translation>
-    </message>
-    <message>
-        <source>Corrente L3</source>
-        <translation>Corriente L3</translation>
-    </message>
-    <message>
-        <source>Potência ativa</source>
-        <translation>Potencia activa</translation>
-    </message>
-    <message>
-        <source>Potência reativa</source>
-        <translation>Potencia reactiva</translation>
-    </message>
-    <message>
-        <source>Fator de potência</source>
-        <translation>Factor de potencia</translation>
-    </message>
-    <message>
-        <source>Frequência do gerador</source>
-        <translation>Frecuencia del generador</translation>
-    </message>
-    <message>
-        <source>Tensão da rede R-N</source>
-        <translation>Tensión de red R-N</translation>
-    </message>
-    <message>
-        <source>Tensão da rede S-N</source>
-        <translation>Tensión de red S-N</translation>
-    </message>
-    <message>
-        <source>Tensão da rede T-N</source>
-        <translation>Tensión de red T-N</translation>
-    </message>
-    <message>
-        <source>Tensão da rede R-S</source>
-        <translation>Tensión de red R-S</translation>
-    </message>
-    <message>
-        <source>Tensão da rede S-T</source>
-        <translation>Tensión de red S-T</translation>
-    </message>
-    <message>
-        <source>Tensão da rede T-R</source>
-        <translation>Tensión de red T-R</translation>
-    </message>
-    <message>
-        <source>Frequência da rede</source>
-        <translation>Frecuencia de red</translation>
-    </message>
-    <message>
-        <source>Tensão da bateria</source>
-        <translation>Tensión de batería</translation>
-    </message>
-    <message>
-        <source>Pressão do óleo</source>
-        <translation>Presión de aceite</translation>
-    </message>
-    <message>
-        <source>Temperatura da água</source>
-        <translation>Temperatura del agua</translation>
-    </message>
-    <message>
-        <source>Rotação</source>
-        <translation>Velocidad del motor</translation>
-    </message>
-</context>
-<context>
-    <name>line</name>
-    <message>
-        <source>endereço provavelmente duplicado</source>
-        <translation>dirección probablemente duplicada</translation>
-    </message>
-    <message>
-        <source>outro dispositivo Modbus</source>
-        <translation>otro dispositivo Modbus</translation>
-    </message>
-    <message>
-        <source>respostas ilegíveis</source>
-        <translation>respuestas ilegibles</translation>
-    </message>
-</context>
-<context>
-    <name>linewatch</name>
-    <message>
-        <source>Gerador no endereço %1</source>
-        <translation>Generador en la dirección %1</translation>
-    </message>
-    <message>
-        <source>%1: alarme</source>
-        <translation>%1: alarma</translation>
-    </message>
-    <message>
-        <source>Alarme %1</source>
-        <translation>Alarma %1</translation>
-    </message>
-    <message>
-        <source>%1: sem resposta</source>
-        <translation>%1: sin respuesta</translation>
-    </message>
-    <message>
-        <source>O controlador no endereço %1 não responde.</source>
-        <translation>El controlador en la dirección %1 no responde.</translation>
-    </message>
-    <message>
-        <source>%1: falha da rede</source>
-        <translation>%1: falla de red</translation>
-    </message>
-    <message>
-        <source>A rede está fora há mais de 10 s.</source>
-        <translation>La red lleva más de 10 s caída.</translation>
-    </message>
-    <message>
-        <source>função ilegal</source>
-        <translation>función ilegal</translation>
-    </message>
-    <message>
-        <source>endereço ilegal</source>
-        <translation>dirección ilegal</translation>
-    </message>
-    <message>
-        <source>valor ilegal</source>
-        <translation>valor ilegal</translation>
-    </message>
-    <message>
-        <source>falha no controlador</source>
-        <translation>falla del controlador</translation>
-    </message>
-    <message>
-        <source>controlador ocupado</source>
-        <translation>controlador ocupado</translation>
-    </message>
-    <message>
-        <source>código desconhecido</source>
-        <translation>código desconocido</translation>
-    </message>
-    <message>
-        <source>pedido</source>
-        <translation>solicitud</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>CRC inválido</source>
-        <translation>CRC inválido</translation>
-    </message>
-    <message>
-        <source>sem resposta</source>
-        <translation>sin respuesta</translation>
-    </message>
-    <message>
-        <source>exceção</source>
-        <translation>excepción</translation>
-    </message>
-    <message>
-        <source>para outra unidade</source>
-        <translation>para otra unidad</translation>
-    </message>
-    <message>
-        <source>inválido</source>
-        <translation>inválido</translation>
-    </message>
-    <message>
-        <source>exceção %1</source>
-        <translation>excepción %1</translation>
-    </message>
-    <message>
-        <source>LRC inválido</source>
-        <translation>LRC inválido</translation>
-    </message>
-    <message>
-        <source>Enviado</source>
-        <translation>Enviado</translation>
-    </message>
-    <message>
-        <source>Recebido</source>
-        <translation>Recibido</translation>
-    </message>
-    <message>
-        <source>nada voltou no tempo de espera</source>
-        <translation>nada volvió en el tiempo de espera</translation>
-    </message>
-    <message>
-        <source>%1 bytes com soma de verificação errada</source>
-        <translation>%1 bytes con suma de verificación errónea</translation>
-    </message>
-    <message>
-        <source>resposta da unidade %1, pedida a %2</source>
-        <translation>respuesta de la unidad %1, pedida a la %2</translation>
-    </message>
-    <message>
-        <source>exceção %1: %2</source>
-        <translation>excepción %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 bytes que não formam resposta</source>
-        <translation>%1 bytes que no forman respuesta</translation>
-    </message>
-    <message>
-        <source>ler %1 registro desde %2</source>
-        <translation>leer %1 registro desde %2</translation>
-    </message>
-    <message>
-        <source>ler %1 registros desde %2</source>
-        <translation>leer %1 registros desde %2</translation>
-    </message>
-    <message>
-        <source>escrever %1 em %2</source>
-        <translation>escribir %1 en %2</translation>
-    </message>
-    <message>
-        <source>escrever %1 registro desde %2</source>
-        <translation>escribir %1 registro desde %2</translation>
-    </message>
-    <message>
-        <source>escrever %1 registros desde %2</source>
-        <translation>escribir %1 registros desde %2</translation>
-    </message>
-    <message>
-        <source>função %1</source>
-        <translation>función %1</translation>
-    </message>
-    <message>
-        <source>%1 registro lido</source>
-        <translation>%1 registro leído</translation>
-    </message>
-    <message>
-        <source>%1 registros lidos</source>
-        <translation>%1 registros leídos</translation>
-    </message>
-    <message>
-        <source>%1 escrito em %2</source>
-        <translation>%1 escrito en %2</translation>
-    </message>
-    <message>
-        <source>%1 registro escrito desde %2</source>
-        <translation>%1 registro escrito desde %2</translation>
-    </message>
-    <message>
-        <source>%1 registros escritos desde %2</source>
-        <translation>%1 registros escritos desde %2</translation>
-    </message>
-    <message>
-        <source>respondendo</source>
-        <translation>respondiendo</translation>
-    </message>
-    <message>
-        <source>falhando</source>
-        <translation>fallando</translation>
-    </message>
-    <message>
-        <source>perdido</source>
-        <translation>perdido</translation>
-    </message>
-    <message>
-        <source>sem dados</source>
-        <translation>sin datos</translation>
-    </message>
-    <message>
-        <source>sem resposta %1, inválidas %2, exceções %3</source>
-        <translation>sin respuesta %1, inválidas %2, excepciones %3</translation>
-    </message>
-    <message>
-        <source>sem resposta %1, inválidas %2, exceções %3 (%4)</source>
-        <translation>sin respuesta %1, inválidas %2, excepciones %3 (%4)</translation>
-    </message>
-    <message>
-        <source>fora de linha</source>
-        <translation>fuera de línea</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2005,51 @@
     <message>
         <source>%1 (inválido)</source>
         <translation>%1 (inválido)</translation>
+    </message>
+</context>
+<context>
+    <name>settings</name>
+    <message>
+        <source>%1 e %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>Adicionar à lista de geradores:
+</source>
+        <translation>Agregar a la lista de generadores:
+</translation>
+    </message>
+    <message>
+        <source>  %1, endereço %2
+</source>
+        <translation>  %1, dirección %2
+</translation>
+    </message>
+    <message>
+        <source>Nenhum gerador a adicionar.
+</source>
+        <translation>Ningún generador para agregar.
+</translation>
+    </message>
+    <message>
+        <source>Já na lista: endereço %1.
+</source>
+        <translation>Ya en la lista: dirección %1.
+</translation>
+    </message>
+    <message>
+        <source>Sem lugar (a lista tem cinco geradores): endereço %1.
+</source>
+        <translation>Sin lugar (la lista tiene cinco generadores): dirección %1.
+</translation>
+    </message>
+    <message>
+        <source>motivo desconhecido</source>
+        <translation>motivo desconocido</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um arquivo de configurações legível</source>
+        <translation>el archivo no es un archivo de configuración legible</translation>
     </message>
 </context>
 </TS>

@@ -120,10 +120,6 @@
         <source>Cancela</source>
         <translation>Cancel</translation>
     </message>
-    <message>
-        <source>%1 Nada foi gravado.</source>
-        <translation>%1 Nothing was written.</translation>
-    </message>
 </context>
 <context>
     <name>z48plus::TAboutBox</name>

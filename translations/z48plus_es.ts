@@ -120,10 +120,6 @@
         <source>Cancela</source>
         <translation>Cancelar</translation>
     </message>
-    <message>
-        <source>%1 Nada foi gravado.</source>
-        <translation>%1 No se escribió nada.</translation>
-    </message>
 </context>
 <context>
     <name>z48plus::TAboutBox</name>
