@@ -102,7 +102,9 @@ inline std::vector<TShownText> ShownTexts(QWidget *root, bool hiddenToo = true) 
         AddShown(out, w, "tab", tabs->tabText(i));
         AddShown(out, w, "tab tool tip", tabs->tabToolTip(i));
       }
-    if (auto *view = qobject_cast<QAbstractItemView *>(w); view && view->model()) {
+    // A combo box's own list (made when first needed) shows its items, counted above.
+    if (auto *view = qobject_cast<QAbstractItemView *>(w);
+        view && view->model() && !view->inherits("QComboBoxListView")) {
       const QAbstractItemModel *m = view->model();
       for (int c = 0; c < m->columnCount(); ++c)
         AddShown(out, w, "column header", m->headerData(c, Qt::Horizontal).toString());
@@ -205,76 +207,30 @@ inline bool SaveForTheDocumentation(QWidget *w, const QString &code, const char 
 // words, units (the parameter page keeps its units and formats in every language), and words
 // both languages share.
 inline QSet<QString> SameIn(const QString &code) {
+  // clang-format off
   QSet<QString> same{
       // Names of the program, its maker and author, protocols, formats and our languages.
-      "Z48Plus",
-      "Zavorora",
-      "Rirado",
-      "Teklo",
-      "Qor Bootloader",
-      "Example Automação Ltda.",
-      "Carlos Exemplo",
-      "www.example.com",
-      "suporte@example.com",
-      "Modbus",
-      "RTU",
-      "ASCII",
-      "TCP",
-      "MBAP",
-      "RS-485",
-      "USB",
-      "PDF",
-      "CSV",
-      "CRC",
-      "Firmware",
-      "PT100",
-      "RTS",
-      "DTR",
-      "RTS/CTS",
-      "DTR/DSR",
-      "Português (Brasil)",
-      "English",
-      "Español",
-      "OK",
-      "Ok",
+      "Z48Plus", "Zavorora", "Rirado", "Teklo", "Qor Bootloader", "Example Automação Ltda.",
+      "Carlos Exemplo", "www.example.com", "suporte@example.com", "Modbus", "RTU", "ASCII", "TCP",
+      "MBAP", "RS-485", "USB", "PDF", "CSV", "CRC", "Firmware", "PT100", "RTS", "DTR", "RTS/CTS",
+      "DTR/DSR", "Português (Brasil)", "English", "Español", "OK", "Ok", "ok",
       // Units and their words.
-      "kW",
-      "kVA",
-      "kVAr",
-      "kWh",
-      "Hz",
-      "rpm",
-      "bar",
-      "Bar",
-      "kPa",
-      "psi",
-      "ms",
-      "min",
-      "Vcc",
-      "Vca",
-      "Volts",
-      "Hertz",
-      "Seg",
-      "Amperes",
-      "Amp",
-      "bits",
-      "bit",
-      "bps",
-      "Bytes",
-      "°C",
+      "kW", "kVA", "kVAr", "kWh", "Hz", "rpm", "Rpm", "bar", "Bar", "kPa", "psi", "ms", "min",
+      "Vcc", "Vca", "Volts", "Hertz", "Seg", "Amperes", "Amp", "bits", "bit", "bps", "Bytes", "°C",
   };
-  const char *const english[] = {"Website:",     "Sensor", "Custom", "Data",   "Stop",    "Baud",
-                                 "Rate",         "rate",   "Bits:",  "Bits",   "Even",    "Odd",
-                                 "RTU Defaults", "Setup",  "Cancel", "Config", "Normal",  "Total",
-                                 "Local",        "Manual", "Auto",   "Status", "Original"};
+  const char *const english[] = {
+      "Website:", "Sensor", "Custom", "Data", "Stop", "Baud", "Rate", "rate", "Bits:", "Bits",
+      "Even", "Odd", "RTU Defaults", "Setup", "Cancel", "Config", "Normal", "Total", "Local",
+      "Manual", "Auto", "Status", "Original"};
   const char *const spanish[] = {
-      "Autor:",        "Empresa:",        "Dispositivo", "Evento",     "Eventos:", "Hora",
-      "Causa",         "Motivos",         "Resultado",   "Temp. máx.", "Mostrar",  "Comparar",
-      "Restaurar...",  "Exportar CSV...", "Última hora", "Todos",      "Motor",    "Sensor",
-      "RTS invertido", "Idioma",          "Cancelar",    "Parada",     "Rearme",   "Config",
-      "Pausar",        "Todas",           "Estado",      "Mediana",    "Válidas",  "Grupo I/0",
-      "Abrir",         "Configurar",      "Normal",      "Total",      "Local",    "Manual",
-      "Auto",          "Original"};
+      "Autor:", "Empresa:", "Dispositivo", "Evento", "Eventos:", "Hora", "Causa", "Motivos",
+      "Resultado", "Temp. máx.", "Mostrar", "Comparar", "Restaurar...", "Exportar CSV...",
+      "Última hora", "Todos", "Todas", "Motor", "Sensor", "RTS invertido", "Idioma", "Cancelar",
+      "Parada", "Rearme", "Config", "Pausar", "Estado", "Mediana", "Válidas", "Grupo I/0", "Abrir",
+      "Configurar", "inválido", "Alta", "temperatura", "Temperatura", "Sobrecarga", "Pickup",
+      "magnético", "Entrada", "auxiliar", "Normal", "Total", "Local", "Manual", "Auto",
+      "Original"};
+  // clang-format on
   if (code == QLatin1String("en"))
     for (const char *w : english)
       same.insert(QString::fromUtf8(w));

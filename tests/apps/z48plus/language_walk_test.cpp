@@ -179,7 +179,16 @@ private slots:
 
       // Back: the Portuguese exactly as it was.
       Choose(desktop::DefaultLanguage());
-      QCOMPARE(z48test::Described(ShownTexts(w)), z48test::Described(portuguese));
+      const QStringList before = z48test::Described(portuguese);
+      const QStringList after = z48test::Described(ShownTexts(w));
+      QStringList changed;
+      for (const QString &t : after)
+        if (before.count(t) != after.count(t))
+          changed << QStringLiteral("%1 times now, %2 before: ")
+                             .arg(after.count(t))
+                             .arg(before.count(t)) +
+                         t;
+      QVERIFY2(after == before, qPrintable(z48test::Lines(changed)));
     }
 
     // Opened anew in the language.
