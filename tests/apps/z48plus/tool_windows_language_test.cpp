@@ -52,6 +52,9 @@ QStringList Everything(QWidget *root) {
   QList<QWidget *> all = root->findChildren<QWidget *>();
   all.prepend(root);
   for (QWidget *w : all) {
+    // A combo box's own list is made when first needed; its items are the combo box's.
+    if (w->inherits("QComboBoxListView"))
+      continue;
     const QString at = w->metaObject()->className() + QLatin1Char(' ') + w->objectName() + ": ";
     QStringList texts;
     if (w->isWindow())
