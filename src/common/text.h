@@ -2,7 +2,7 @@
 #pragma once
 // A text for an operator, produced where no language is known (the Qt-free libraries): the
 // translation context and the Portuguese source text a translator looks it up by, with the
-// values for its %1..%9 placeholders. The windows translate it (desktop::Translate); a caller
+// values for its %1..%9 placeholders. The windows translate it (texts::Translate); a caller
 // without a translator takes Portuguese(), the source with its values filled in.
 //
 //   return Z48_TEXT("paramset", "O arquivo %1 não pôde ser lido").Arg(path);

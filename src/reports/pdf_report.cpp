@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "reports/trend_picture.h"
+#include "texts/translate.h"
 
 namespace reports {
 
@@ -58,11 +59,12 @@ QString Optional(const std::optional<double> &v, int decimals, const char *unit)
 }
 
 QString TestText(const TRun &r) {
+  // The log keeps the reasons in Portuguese; they are read back as texts to translate.
+  const QString reasons = texts::Translate(TestReasonsText(r.TestReasons)).toHtmlEscaped();
   if (r.Test == TTestResult::trPassed)
-    return r.TestReasons.empty() ? TTexts::tr("Aprovado")
-                                 : TTexts::tr("Aprovado (%1)").arg(H(r.TestReasons));
+    return r.TestReasons.empty() ? TTexts::tr("Aprovado") : TTexts::tr("Aprovado (%1)").arg(reasons);
   if (r.Test == TTestResult::trFailed)
-    return TTexts::tr("<b>Reprovado</b>: %1").arg(H(r.TestReasons));
+    return TTexts::tr("<b>Reprovado</b>: %1").arg(reasons);
   return "";
 }
 
@@ -156,7 +158,7 @@ QString ReportHtml(const TReport &report) {
   html += "<h1>" + TTexts::tr("Relatório de operação") + "</h1>";
   html += "<p>" +
           TTexts::tr("Local: <b>%1</b><br>Período: <b>%2</b><br>Unidades: <b>%3</b>")
-              .arg(report.Site.empty() ? QString("—") : H(report.Site), H(report.Period.Caption),
+              .arg(report.Site.empty() ? QString("—") : H(report.Site), texts::Translate(report.Period.CaptionText).toHtmlEscaped(),
                    QString::number(report.Units.size())) +
           "</p>";
   for (const TUnitReport &u : report.Units)
@@ -196,7 +198,7 @@ void WritePdfReport(const TReport &report, recording::THistoryReader &reader, co
   writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
   writer.setResolution(150);
   writer.setTitle(TTexts::tr("Relatório de operação — %1")
-                      .arg(QString::fromStdString(report.Period.Caption)));
+                      .arg(texts::Translate(report.Period.CaptionText)));
   writer.setCreator("z48report");
   doc.print(&writer);
 }

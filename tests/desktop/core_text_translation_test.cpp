@@ -5,7 +5,7 @@
 #include "common/port_refusal.h"
 #include "common/system_reason.h"
 #include "desktop/language.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "loader/loader_protocol.h"
 
 #include <QTest>
@@ -56,13 +56,13 @@ private slots:
 
     QVERIFY(desktop::SwitchLanguage(code, {QStringLiteral("core")}));
     for (std::size_t i = 0; i < std::size(texts); ++i)
-      QCOMPARE(desktop::Translate(texts[i]), expected[i]);
+      QCOMPARE(texts::Translate(texts[i]), expected[i]);
 
     // Portuguese again: exactly the source, as the programs always showed it.
     QVERIFY(desktop::SwitchLanguage(desktop::DefaultLanguage(), {QStringLiteral("core")}));
     for (const z48::TText &text : texts)
-      QCOMPARE(desktop::Translate(text), QString::fromStdString(text.Portuguese()));
-    QCOMPARE(desktop::Translate(texts[0]),
+      QCOMPARE(texts::Translate(text), QString::fromStdString(text.Portuguese()));
+    QCOMPARE(texts::Translate(texts[0]),
              QString::fromUtf8("/dev/ttyUSB0: porta em uso por ModemManager (pid 812); feche esse "
                                "programa e tente de novo"));
   }
@@ -71,7 +71,7 @@ private slots:
   void aSourceWithALineBreakIsFound() {
     const z48::TText text("loader", loader::TLoaderProtocol::IncompatibleMessage);
     QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
-    QCOMPARE(desktop::Translate(text),
+    QCOMPARE(texts::Translate(text),
              QStringLiteral("The software you are trying to transfer is not compatible with the "
                             "microprocessor installed in the controller. \rAsk Qor how to obtain "
                             "the correct program."));

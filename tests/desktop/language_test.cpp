@@ -3,7 +3,7 @@
 // unknown code falls back to Portuguese, and the texts of the Qt-free libraries are looked up
 // in the installed language with their values filled in after.
 #include "desktop/language.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,8 +52,8 @@ private slots:
     const z48::TText text = Z48_TEXT("no such context", "Arquivo %1 (%2)")
                                 .Arg(std::string("a%2.json"))
                                 .Arg(Z48_TEXT("no such context", "vazio"));
-    QCOMPARE(desktop::Translate(text), QStringLiteral("Arquivo a%2.json (vazio)"));
-    QCOMPARE(desktop::Translate(z48::TText()), QString());
+    QCOMPARE(texts::Translate(text), QStringLiteral("Arquivo a%2.json (vazio)"));
+    QCOMPARE(texts::Translate(z48::TText()), QString());
   }
 };
 

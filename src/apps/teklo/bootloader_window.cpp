@@ -6,7 +6,7 @@
 #include "apps/teklo/language_setting.h"
 #include "apps/teklo/port_setup_dialog.h"
 #include "common/port_description.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "desktop/language.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
@@ -296,7 +296,7 @@ void TForm1::ShowCaption() {
 }
 
 void TForm1::ShowInterruption() {
-  estado_->setText(interruptedAt_ ? desktop::Translate(
+  estado_->setText(interruptedAt_ ? texts::Translate(
                                         loader::TLoaderProtocol::InterruptedText(*interruptedAt_))
                                   : QString());
 }
@@ -343,7 +343,7 @@ bool TForm1::ReadImage() {
     caption_ = TCaption::NoImage;
     ShowCaption();
     if (!file.refusal.Empty())
-      dialogs_.showMessage(tr(ImageRefusedMessage), desktop::Translate(file.refusal));
+      dialogs_.showMessage(tr(ImageRefusedMessage), texts::Translate(file.refusal));
     return false;
   }
   imageSize_ = file.image->size();
@@ -525,7 +525,7 @@ void TForm1::ShowTarget(const std::string &processorName) {
 
 void TForm1::ShowMessage(const z48::TText &text) {
   // The protocol's carriage return is a line break of the message box.
-  dialogs_.showMessage(desktop::Translate(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+  dialogs_.showMessage(texts::Translate(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                        QString());
 }
 

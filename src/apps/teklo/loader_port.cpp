@@ -4,7 +4,7 @@
 #include "common/port_name.h"
 #include "common/port_refusal.h"
 #include "common/system_reason.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "netport/network_line.h"
 #include "netport/network_port_name.h"
 
@@ -59,7 +59,7 @@ int ProbeLostErrno(qintptr fd, QSerialPort::SerialPortError error) {
 
 // The operator's text of the port's last error: ours, translated, where it is one of the system's.
 QString ReasonOf(const QSerialPort &serial) {
-  return desktop::Translate(serialports::SystemReasonFromText(serial.errorString().toStdString()));
+  return texts::Translate(serialports::SystemReasonFromText(serial.errorString().toStdString()));
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void TLoaderPort::MakeNetworkLine() {
       lastError_.clear();
       QStringList warnings;
       for (const auto &w : opened.warnings)
-        warnings << desktop::Translate(w);
+        warnings << texts::Translate(w);
       if (OnNetworkOpened)
         OnNetworkOpened(opened.roundTrip, warnings);
       if (OnAfterOpen)
@@ -113,14 +113,14 @@ void TLoaderPort::MakeNetworkLine() {
     };
     events.openFailed = [this](const z48::TText &reason) {
       if (OnOpenFailed)
-        OnOpenFailed(desktop::Translate(reason));
+        OnOpenFailed(texts::Translate(reason));
     };
     events.received = [this](const std::string &chunk) { NetworkReceived(chunk); };
     events.warning = [this](const z48::TText &warning) {
       if (OnNetworkWarning)
-        OnNetworkWarning(desktop::Translate(warning));
+        OnNetworkWarning(texts::Translate(warning));
     };
-    events.lost = [this](const z48::TText &reason) { NetworkLost(desktop::Translate(reason)); };
+    events.lost = [this](const z48::TText &reason) { NetworkLost(texts::Translate(reason)); };
     network_ = std::make_unique<netport::TNetworkLine>(post, std::move(events));
   }
 }
@@ -133,7 +133,7 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
     const auto name = netport::ParseNetworkPortName(port_.toStdString(), &error);
     if (!name) {
       if (failure)
-        failure->reason = desktop::Translate(error);
+        failure->reason = texts::Translate(error);
       return false;
     }
     MakeNetworkLine();
@@ -154,7 +154,7 @@ bool TLoaderPort::Open(TPortOpenFailure *failure) {
       const int error = RefusalErrno(path, serial_.error());
       failure->reason =
           error != 0
-              ? desktop::Translate(serialports::ExplainRefusedPortText(path.toStdString(), error))
+              ? texts::Translate(serialports::ExplainRefusedPortText(path.toStdString(), error))
               : path + QStringLiteral(": ") + ReasonOf(serial_);
     }
     serial_.clearError();
@@ -220,7 +220,7 @@ bool TLoaderPort::Write(const std::vector<uint8_t> &bytes) {
     z48::TText error;
     if (network_->Write(bytes, std::chrono::milliseconds(WriteTimeoutMs), &error))
       return true;
-    lastError_ = desktop::Translate(error);
+    lastError_ = texts::Translate(error);
     return false;
   }
   if (!serial_.isOpen()) {
@@ -274,7 +274,7 @@ void TLoaderPort::HandleError(QSerialPort::SerialPortError error) {
   if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen())
     return;
   lostReason_ =
-      desktop::Translate(serialports::SystemReason(ProbeLostErrno(serial_.handle(), error)));
+      texts::Translate(serialports::SystemReason(ProbeLostErrno(serial_.handle(), error)));
   serial_.clearError();
   // Closed at once, even under a running handler: the dead descriptor stays readable, and while
   // it is watched Qt wakes up for it without pause, a whole core spent as long as a message box

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "apps/z48plus/qt_main_thread.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "line/line_service.h"
 #include "line/scan_report.h"
 #include "modbus/modbus_connection.h"
@@ -236,7 +236,7 @@ void TBusScanDialog::StartScan() {
     CloseOwnLine();
     QString why = QString::fromUtf8(e.what());
     if (ownConnection_ && !ownConnection_->LastOpenErrorText().Empty())
-      why += QStringLiteral(": ") + desktop::Translate(ownConnection_->LastOpenErrorText());
+      why += QStringLiteral(": ") + texts::Translate(ownConnection_->LastOpenErrorText());
     SetStatus([why] { return tr("Não foi possível procurar: %1").arg(why); });
   }
   if (Scanning())
@@ -341,7 +341,7 @@ void TBusScanDialog::ShowUnits() {
     tick->setCheckState(addable ? Qt::Checked : Qt::Unchecked);
     table_->setItem(i, 0, tick);
     table_->setItem(i, 1, new QTableWidgetItem(QString::number(u.Address)));
-    QString kind = desktop::Translate(line::KindText(u.Kind));
+    QString kind = texts::Translate(line::KindText(u.Kind));
     if (u.ExceptionCode != 0)
       kind = tr("%1 (exceção %2)").arg(kind, QString::number(u.ExceptionCode));
     if (u.ProbablyDuplicate)
@@ -399,7 +399,7 @@ void TBusScanDialog::AddTicked() {
     if (table_->item(i, 0)->checkState() == Qt::Checked)
       addresses.push_back(result_->Units[static_cast<std::size_t>(i)].Address);
   const panel::TAddPlan plan = panel::PlanAddingUnits(*host_.List, addresses);
-  const QString question = desktop::Translate(panel::AddPlanQuestion(plan));
+  const QString question = texts::Translate(panel::AddPlanQuestion(plan));
   if (plan.Rows.empty()) {
     if (host_.Ask)
       host_.Ask(tr("Adicionar à lista de geradores"), question);

@@ -25,7 +25,7 @@
 #include "common/port_description.h"
 #include "desktop/port_list_box.h"
 #include "desktop/text_fit.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "modbus/serial_port_list.h"
 
 namespace z48plus {
@@ -310,7 +310,7 @@ bool TModbusConnectionEditForm::CheckValues() {
     const auto problem = CheckInteger(rule.field->text().toStdString(), rule.min, kMaxCardinal);
     if (problem) {
       rule.field->setFocus(Qt::OtherFocusReason);
-      ShowError(desktop::Translate(*problem));
+      ShowError(texts::Translate(*problem));
       return false;
     }
   }

@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 
 namespace z48plus {
 
@@ -71,7 +71,7 @@ QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
     case 0:
       return QString::fromStdString(linewatch::TimeText(e.WallMs));
     case 1:
-      return desktop::Translate(linewatch::DirectionText(e));
+      return texts::Translate(linewatch::DirectionText(e));
     case 2:
       return int(e.Unit);
     case 3:
@@ -79,9 +79,9 @@ QVariant TFrameTableModel::data(const QModelIndex &index, int role) const {
     case 4:
       return QString::fromStdString(linewatch::HexText(e.Bytes));
     case 5:
-      return desktop::Translate(linewatch::VerdictText(e));
+      return texts::Translate(linewatch::VerdictText(e));
     case 6:
-      return desktop::Translate(linewatch::DecodeText(e));
+      return texts::Translate(linewatch::DecodeText(e));
     default:
       return {};
     }

@@ -29,7 +29,7 @@
 #include "apps/z48plus/history_plot.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "desktop/filter_extension.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "history/csv_export.h"
 #include "history/event_kinds.h"
 #include "history/trend_channels.h"
@@ -434,7 +434,7 @@ void THistoryWindow::FillEventTable() {
     time->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(e.TimeMs));
     events_->setItem(row, 0, time);
     events_->setItem(row, 1, new QTableWidgetItem(unitName));
-    events_->setItem(row, 2, new QTableWidgetItem(desktop::Translate(history::EventCaption(e))));
+    events_->setItem(row, 2, new QTableWidgetItem(texts::Translate(history::EventCaption(e))));
     events_->setItem(row, 3, new QTableWidgetItem(QString::fromStdString(e.Text)));
   }
   events_->resizeColumnsToContents();

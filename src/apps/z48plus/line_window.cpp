@@ -25,7 +25,7 @@
 #include <algorithm>
 
 #include "desktop/filter_extension.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
 #include "apps/z48plus/steady_scroll_bar_style.h"
@@ -238,7 +238,7 @@ void TLineWindow::RetranslateUi() {
   verdictLabel_->setText(tr("Veredito:"));
   verdictFilter_->setItemText(0, tr("Todos"));
   for (int i = 0; i < int(std::size(kKinds)); ++i)
-    verdictFilter_->setItemText(i + 1, desktop::Translate(linewatch::KindText(kKinds[i])));
+    verdictFilter_->setItemText(i + 1, texts::Translate(linewatch::KindText(kKinds[i])));
   // Qt's size hint leaves the longest verdict a few pixels short of the room the style draws
   // text in: give it those too, so no verdict is cut in any language.
   verdictFilter_->setMinimumWidth(0);
@@ -323,11 +323,11 @@ void TLineWindow::Refresh() {
                                  watch_.Offline());
     const QString cells[] = {QString::fromStdString(r.Name),
                              QString::fromStdString(r.Address),
-                             desktop::Translate(r.State),
+                             texts::Translate(r.State),
                              QString::fromStdString(r.LastAnswer),
                              QString::fromStdString(r.Valid),
                              QString::fromStdString(r.Failed),
-                             desktop::Translate(r.FailuresByKind),
+                             texts::Translate(r.FailuresByKind),
                              QString::fromStdString(r.Median),
                              QString::fromStdString(r.P95)};
     for (int c = 0; c < int(std::size(cells)); ++c) {

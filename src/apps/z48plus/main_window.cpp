@@ -21,7 +21,7 @@
 #include "apps/z48plus/qt_regional_settings.h"
 #include "common/port_name.h"
 #include "common/port_refusal.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "panel/cycle/polling_cycle.h"
 #include "panel/settings/generator_buttons.h"
 #include "recording/database_path.h"
@@ -228,7 +228,7 @@ void TForm1::Guarded(const std::function<void()> &handler) {
     handler();
   } catch (const panel::TRefusedPortError &error) {
     dialogs_.showErrorDetail(QString::fromStdString(error.what()),
-                             desktop::Translate(error.Detail()));
+                             texts::Translate(error.Detail()));
   } catch (...) {
     dialogs_.showError(QString::fromStdString(modbus::ExceptionMessage(std::current_exception())));
   }
@@ -360,7 +360,7 @@ void TForm1::closeEvent(QCloseEvent *e) {
       dialogs_.showMessage(tr("As configurações não puderam ser gravadas em %1; as mudanças "
                               "desta sessão se perdem.")
                                .arg(settingsFile_),
-                           desktop::Translate(settings_->StoreFailure()));
+                           texts::Translate(settings_->StoreFailure()));
   }
   e->accept();
 }
@@ -394,11 +394,11 @@ void TForm1::SetSwitch(bool on) {
 
 bool TForm1::EditModbusConnection(modbus::TModbusConnection &connection,
                                   const z48::TText &caption) {
-  return dialogs_.editConnection(connection, desktop::Translate(caption).toStdString());
+  return dialogs_.editConnection(connection, texts::Translate(caption).toStdString());
 }
 
 void TForm1::ShowMessage(const z48::TText &text, const z48::TText &detail) {
-  dialogs_.showMessage(desktop::Translate(text), desktop::Translate(detail));
+  dialogs_.showMessage(texts::Translate(text), texts::Translate(detail));
 }
 
 void TForm1::ShowComposition(const panel::TLcdComposition &c) {

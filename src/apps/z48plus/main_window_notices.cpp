@@ -5,7 +5,7 @@
 // selected. Off by default: the panel behaves as before until the operator switches it on.
 #include "apps/z48plus/main_window.h"
 #include "desktop/desktop_notifier.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "panel/settings/generator_list.h"
 
 namespace z48plus {
@@ -28,7 +28,7 @@ void TForm1::StartDesktopNotices() {
   notifier_ = new desktop::TDesktopNotifier(this);
   notifier_->OnClicked = [this](int address) { BringForward(address); };
   notices_.OnNotice = [this](const linewatch::TDesktopNotice &n) {
-    notifier_->Show(desktop::Translate(n.Title), desktop::Translate(n.Body), n.Urgent, n.Address);
+    notifier_->Show(texts::Translate(n.Title), texts::Translate(n.Body), n.Urgent, n.Address);
   };
   panelEvents_.OnEvent = [this](const line::TLineEvent &event) {
     notices_.Event(event, linewatch::TDesktopNotices::TClock::now());

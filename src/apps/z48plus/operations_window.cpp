@@ -25,7 +25,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "history/local_time.h"
 #include "operations/operations_store.h"
 #include "operations/report_csv.h"
@@ -324,7 +324,7 @@ void TOperationsWindow::Refresh() {
                         r.Test == TTestResult::trPassed   ? tr("Aprovado")
                         : r.Test == TTestResult::trFailed ? tr("Reprovado")
                                                           : QString(),
-                        desktop::Translate(TestReasonsText(r.TestReasons))});
+                        texts::Translate(TestReasonsText(r.TestReasons))});
     }
     for (const TOutage &o : u.Outages)
       AddRow(outages_, {name, S(LocalText(o.StartMs)),

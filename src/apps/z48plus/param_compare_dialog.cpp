@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "panel/params/parameter_write_messages.h"
 
 namespace z48plus {
@@ -105,16 +105,16 @@ void TParamCompareDialog::Fill(const std::vector<int> &unticked) {
     tick->setCheckState(off ? Qt::Unchecked : Qt::Checked);
     tick->setData(Qt::UserRole, int(d.Register));
     table_->setItem(row, colTick, tick);
-    table_->setItem(row, colCaption, new QTableWidgetItem(desktop::Translate(d.Caption)));
-    table_->setItem(row, colFile, new QTableWidgetItem(desktop::Translate(d.FileText)));
-    table_->setItem(row, colController, new QTableWidgetItem(desktop::Translate(d.ControllerText)));
+    table_->setItem(row, colCaption, new QTableWidgetItem(texts::Translate(d.Caption)));
+    table_->setItem(row, colFile, new QTableWidgetItem(texts::Translate(d.FileText)));
+    table_->setItem(row, colController, new QTableWidgetItem(texts::Translate(d.ControllerText)));
     table_->setItem(row, colUnit, new QTableWidgetItem(Utf8(d.Unit)));
     ++row;
   }
   table_->resizeColumnToContents(colFile);
   table_->resizeColumnToContents(colController);
   table_->resizeColumnToContents(colUnit);
-  summary_->setText(texts_.Summary ? texts_.Summary() : desktop::Translate(comparison.Summary()));
+  summary_->setText(texts_.Summary ? texts_.Summary() : texts::Translate(comparison.Summary()));
   write_->setVisible(writable_);
   // The keyboard's place in the table stays where the operator left it.
   if (currentRow >= 0 && currentRow < table_->rowCount())
@@ -149,7 +149,7 @@ std::vector<std::uint16_t> TParamCompareDialog::Ticked() const {
 void TParamCompareDialog::SetWriting(bool writing) {
   writing_ = writing;
   write_->setEnabled(writable_ && !writing && table_->rowCount() > 0);
-  write_->setText(writing ? desktop::Translate(panel::ParamPageText(panel::kWritingCaption))
+  write_->setText(writing ? texts::Translate(panel::ParamPageText(panel::kWritingCaption))
                           : tr("Gravar selecionados"));
   table_->setEnabled(!writing);
 }

@@ -16,7 +16,7 @@
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_compare_dialog.h"
 #include "apps/z48plus/param_history_dialog.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "modbus/modbus_connection.h"
 #include "paramset/ident_check.h"
 #include "paramset/param_compare.h"
@@ -137,7 +137,7 @@ void TParamSetTools::TellOperator(const QString &message) {
 }
 
 void TParamSetTools::Tell(const z48::TText &message) {
-  hooks_.TellOperator(desktop::Translate(message));
+  hooks_.TellOperator(texts::Translate(message));
 }
 
 bool TParamSetTools::Ready() {
@@ -237,7 +237,7 @@ void TParamSetTools::CompareWith(const paramset::TParamSet &file,
         return;
     } else if (const std::optional<z48::TText> question =
                    paramset::IdentificationQuestion(file.Controller, read.Ident);
-               question && !dialogs_.Ask(desktop::Translate(*question))) {
+               question && !dialogs_.Ask(texts::Translate(*question))) {
       return;
     }
     compared_ = file;
@@ -307,7 +307,7 @@ void TParamSetTools::ReadForWrite(const std::vector<std::uint16_t> &ticked) {
     if (!(read.Ident == comparedIdent_))
       if (const auto question = paramset::IdentificationQuestion(
               comparedKnown_ ? compared_->Controller : comparedIdent_, read.Ident))
-        if (!dialogs_.Ask(desktop::Translate(*question))) {
+        if (!dialogs_.Ask(texts::Translate(*question))) {
           compare_->SetWriting(false);
           return;
         }

@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "desktop/text_fit.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "apps/z48plus/message_boxes.h"
 #include "apps/z48plus/param_number_editors.h"
 #include "panel/params/hundredths.h"
@@ -182,7 +182,7 @@ void Panel3::RetranslateUi() {
     sensor->setText(tr("Sensor"));
   ok_->setText(tr("Ok"));
   cancel_->setText(tr("Cancela"));
-  writing_->setText(desktop::Translate(ParamPageText(kWritingCaption)));
+  writing_->setText(texts::Translate(ParamPageText(kWritingCaption)));
   // Positions and sizes are the design's; a text too long for its control at the desktop's
   // font ("Frequência do gerador" in the speed-sensor list) gets a smaller one.
   desktop::FitTextsToControls(this);
@@ -470,7 +470,7 @@ void Panel3::ShowWriting(bool writing) {
 }
 
 void Panel3::TellOperator(const z48::TText &message) {
-  const QString text = desktop::Translate(message);
+  const QString text = texts::Translate(message);
   if (hooks_.TellOperator)
     hooks_.TellOperator(text);
   else

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "desktop/language.h"
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 #include "history/event_kinds.h"
 #include "line/scan_result.h"
 #include "linewatch/health_row.h"
@@ -156,7 +156,7 @@ private slots:
     QFETCH(QString, field);
     QVERIFY(desktop::SwitchLanguage(code, {QStringLiteral("core")}));
     QCOMPARE(
-        desktop::Translate(ImportRefusal(R"({"format": "z48plus-parametros", "version": "1"})")),
+        texts::Translate(ImportRefusal(R"({"format": "z48plus-parametros", "version": "1"})")),
         wrongType);
     QCOMPARE(QCoreApplication::translate(panel::kParamTextContext,
                                          panel::ParamRegister(417).Caption.data()),
@@ -164,7 +164,7 @@ private slots:
     QCOMPARE(QCoreApplication::translate(panel::kParamTextContext,
                                          panel::ParamRegister(439).Group.data()),
              group);
-    QCOMPARE(desktop::Translate(panel::ParamFieldText(427)), field);
+    QCOMPARE(texts::Translate(panel::ParamFieldText(427)), field);
   }
 
   void aNestedValueIsTranslatedWithItsSentence() {
@@ -175,12 +175,12 @@ private slots:
         "identification": {"register": 1, "raw": 0, "text": ""},
         "firmware": {"register": 2, "raw": 0, "text": ""},
         "serial": {"register": 3, "raw": 0, "text": ""}}, "parameters": []})");
-    QCOMPARE(desktop::Translate(refusal),
+    QCOMPARE(texts::Translate(refusal),
              QStringLiteral("Register 401 (Mains min. voltage) is missing from the field "
                             "“parameters”."));
-    QCOMPARE(desktop::Translate(paramset::ParamValueText(442, 2, ',')),
+    QCOMPARE(texts::Translate(paramset::ParamValueText(442, 2, ',')),
              QStringLiteral("Magnetic pickup"));
-    QCOMPARE(desktop::Translate(paramset::ParamValueText(425, 300, ',')),
+    QCOMPARE(texts::Translate(paramset::ParamValueText(425, 300, ',')),
              QStringLiteral("300 (invalid)"));
   }
 

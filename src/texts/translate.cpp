@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/text_translation.h"
+#include "texts/translate.h"
 
 #include <QCoreApplication>
 
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace texts {
 
 QString Translate(const z48::TText &text) {
   if (text.Empty())
@@ -22,4 +22,4 @@ QString Translate(const z48::TText &text) {
   return QString::fromStdString(z48::TText::Fill(pattern.toStdString(), values));
 }
 
-} // namespace desktop
+} // namespace texts
