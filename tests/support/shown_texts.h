@@ -191,14 +191,16 @@ inline QStringList Described(const std::vector<TShownText> &shown) {
 }
 
 // With Z48_DOC_IMAGES set, the window as opened in English is saved for the documentation
-// (docs/images/en/<name>.png, spaces as dashes); true when nothing was to be saved or it was.
-inline bool SaveForTheDocumentation(QWidget *w, const QString &code, const char *name) {
+// (docs/images/en/<program>-<name>.png, spaces as dashes); true when nothing was to be saved or
+// it was.
+inline bool SaveForTheDocumentation(QWidget *w, const QString &code, const char *program,
+                                    const char *name) {
   const QByteArray folder = qgetenv("Z48_DOC_IMAGES");
   if (folder.isEmpty() || code != QLatin1String("en"))
     return true;
   const QString dir = QString::fromLocal8Bit(folder) + QStringLiteral("/en/");
   QDir().mkpath(dir);
-  QString file = QString::fromLatin1(name);
+  QString file = QString::fromLatin1(program) + QLatin1Char('-') + QString::fromLatin1(name);
   file.replace(QLatin1Char(' '), QLatin1Char('-'));
   return desktop::TScreenshotOption::Capture(w).save(dir + file + QStringLiteral(".png"));
 }

@@ -103,7 +103,7 @@ private slots:
     QVERIFY2(leftNew.isEmpty(),
              qPrintable("Portuguese in a new window:\n" + z48test::Lines(leftNew)));
     QVERIFY2(Cut(again.get()).isEmpty(), qPrintable(z48test::Lines(Cut(again.get()))));
-    QVERIFY(z48test::SaveForTheDocumentation(again.get(), code, c.name));
+    QVERIFY(z48test::SaveForTheDocumentation(again.get(), code, "teklo", c.name));
   }
 };
 

@@ -204,7 +204,7 @@ private slots:
     QVERIFY2(leftNew.isEmpty(),
              qPrintable(QStringLiteral("Portuguese in a new window:\n") + z48test::Lines(leftNew)));
     QVERIFY2(Cut(again).isEmpty(), qPrintable(z48test::Lines(Cut(again))));
-    QVERIFY(z48test::SaveForTheDocumentation(again, code, c.name));
+    QVERIFY(z48test::SaveForTheDocumentation(again, code, "z48plus", c.name));
   }
 };
 
