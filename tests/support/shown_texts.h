@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -247,6 +248,33 @@ inline QString Lines(const QStringList &lines) {
   for (const QString &line : lines)
     qWarning("%s", qPrintable(line));
   return lines.join(QLatin1Char('\n'));
+}
+
+// The rows of a language walk: each of `cases` (anything with a `name`) in English and Spanish,
+// as the columns "window" (its index) and "code".
+template <typename TCases> void AddLanguageRows(const TCases &cases) {
+  QTest::addColumn<int>("window");
+  QTest::addColumn<QString>("code");
+  for (int i = 0; i < static_cast<int>(cases.size()); ++i)
+    for (const char *code : {"en", "es"})
+      QTest::addRow("%s, %s", cases[static_cast<std::size_t>(i)].name, code)
+          << i << QString::fromLatin1(code);
+}
+
+// What differs between two Described() lists, a line each; empty when they are the same.
+inline QStringList Changes(const QStringList &before, const QStringList &after) {
+  QStringList changed;
+  if (before == after)
+    return changed;
+  for (const QString &t : after)
+    if (before.count(t) != after.count(t) && !changed.contains(t))
+      changed << QStringLiteral("%1 times now, %2 before: %3")
+                     .arg(after.count(t))
+                     .arg(before.count(t))
+                     .arg(t);
+  if (changed.isEmpty())
+    changed << QStringLiteral("the same texts in another order");
+  return changed;
 }
 
 } // namespace z48test

@@ -62,14 +62,7 @@ private slots:
   void initTestCase() { teklo::InitResources(); }
   void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), kCatalogs); }
 
-  void everyWindowSpeaksTheChosenLanguage_data() {
-    QTest::addColumn<int>("window");
-    QTest::addColumn<QString>("code");
-    const auto windows = Windows();
-    for (int i = 0; i < static_cast<int>(windows.size()); ++i)
-      for (const char *code : {"en", "es"})
-        QTest::addRow("%s, %s", windows[i].name, code) << i << QString::fromLatin1(code);
-  }
+  void everyWindowSpeaksTheChosenLanguage_data() { z48test::AddLanguageRows(Windows()); }
   void everyWindowSpeaksTheChosenLanguage() {
     QFETCH(int, window);
     QFETCH(QString, code);
@@ -91,7 +84,9 @@ private slots:
       QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(z48test::Lines(Cut(w.get()))));
 
       Choose(desktop::DefaultLanguage());
-      QCOMPARE(z48test::Described(ShownTexts(w.get())), z48test::Described(portuguese));
+      const QStringList changed =
+          z48test::Changes(z48test::Described(portuguese), z48test::Described(ShownTexts(w.get())));
+      QVERIFY2(changed.isEmpty(), qPrintable(z48test::Lines(changed)));
     }
 
     w.reset();

@@ -144,14 +144,7 @@ class LanguageWalkTest : public QObject {
 private slots:
   void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), kCatalogs); }
 
-  void everyWindowSpeaksTheChosenLanguage_data() {
-    QTest::addColumn<int>("window");
-    QTest::addColumn<QString>("code");
-    const auto windows = Windows();
-    for (int i = 0; i < static_cast<int>(windows.size()); ++i)
-      for (const char *code : {"en", "es"})
-        QTest::addRow("%s, %s", windows[i].name, code) << i << QString::fromLatin1(code);
-  }
+  void everyWindowSpeaksTheChosenLanguage_data() { z48test::AddLanguageRows(Windows()); }
   void everyWindowSpeaksTheChosenLanguage() {
     QFETCH(int, window);
     QFETCH(QString, code);
@@ -179,16 +172,9 @@ private slots:
 
       // Back: the Portuguese exactly as it was.
       Choose(desktop::DefaultLanguage());
-      const QStringList before = z48test::Described(portuguese);
-      const QStringList after = z48test::Described(ShownTexts(w));
-      QStringList changed;
-      for (const QString &t : after)
-        if (before.count(t) != after.count(t))
-          changed << QStringLiteral("%1 times now, %2 before: ")
-                             .arg(after.count(t))
-                             .arg(before.count(t)) +
-                         t;
-      QVERIFY2(after == before, qPrintable(z48test::Lines(changed)));
+      const QStringList changed =
+          z48test::Changes(z48test::Described(portuguese), z48test::Described(ShownTexts(w)));
+      QVERIFY2(changed.isEmpty(), qPrintable(z48test::Lines(changed)));
     }
 
     // Opened anew in the language.
