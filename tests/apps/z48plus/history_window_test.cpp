@@ -59,11 +59,7 @@ TExtremes ExtremesOf(const QCPGraph *graph) {
 }
 
 void Switch(const char *code) {
-  QVERIFY(desktop::SwitchLanguage(QString::fromLatin1(code),
-                                  {QStringLiteral("z48plus"), QStringLiteral("shared"),
-                                   QStringLiteral("core"), QStringLiteral("reports")}));
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
+  QVERIFY(z48test::SwitchPanelLanguage(QString::fromLatin1(code)));
 }
 
 int LinesOf(const QString &path) {
@@ -255,7 +251,7 @@ private slots:
     QVERIFY(image.width() >= 400);
     const QString plain = QString::fromStdString(dir_->File("plain.png"));
     QVERIFY(w->Plot().savePng(plain));
-    QVERIFY(image != QImage(plain)); // the title is drawn above the plot
+    QVERIFY(image != QImage(plain));                 // the title is drawn above the plot
     QCOMPARE(w->Plot().plotLayout()->rowCount(), 1); // the title was for the file only
     QVERIFY2(w->ImageTitle().startsWith(QStringLiteral("Gerador 1 (1) \u2014 ")),
              qPrintable(w->ImageTitle()));

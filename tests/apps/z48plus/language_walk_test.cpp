@@ -31,14 +31,8 @@ using z48test::TShownText;
 
 namespace {
 
-const QStringList kCatalogs{QStringLiteral("z48plus"), QStringLiteral("shared"),
-                            QStringLiteral("core"), QStringLiteral("reports")};
-
 void Choose(const QString &code) {
-  QVERIFY(desktop::SwitchLanguage(code, kCatalogs));
-  // LanguageChange is sent at once; the layouts that follow the new texts are posted.
-  for (int i = 0; i < 3; ++i)
-    QCoreApplication::processEvents();
+  QVERIFY(z48test::SwitchPanelLanguage(code));
 }
 
 // The operator's generator names, as the list is first filled and as the windows show them.
@@ -142,7 +136,7 @@ class LanguageWalkTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), kCatalogs); }
+  void cleanup() { z48test::SwitchPanelLanguage(desktop::DefaultLanguage()); }
 
   void everyWindowSpeaksTheChosenLanguage_data() { z48test::AddLanguageRows(Windows()); }
   void everyWindowSpeaksTheChosenLanguage() {

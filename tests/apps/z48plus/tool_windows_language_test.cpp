@@ -33,12 +33,7 @@ using z48test::TWindowHarness;
 namespace {
 
 void Switch(const char *code) {
-  QVERIFY(desktop::SwitchLanguage(QString::fromLatin1(code),
-                                  {QStringLiteral("z48plus"), QStringLiteral("shared"),
-                                   QStringLiteral("core"), QStringLiteral("reports")}));
-  // Qt posts the change to every window, which hands it down to its controls.
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
+  QVERIFY(z48test::SwitchPanelLanguage(QString::fromLatin1(code)));
 }
 
 QString Cell(const QAbstractItemModel &m, int row, int column, int role = Qt::DisplayRole) {

@@ -16,9 +16,26 @@
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/monitoring_panel.h"
 #include "apps/z48plus/z48plus_resources.h"
+#include "desktop/language.h"
 #include "panel/lcd/regional_settings.h"
 
 namespace z48test {
+
+// Lets every open window follow a language just installed: Qt sends the change, and the
+// layouts and repaints it causes are posted.
+inline void DeliverLanguageChange() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+// Installs `code` with the panel's catalogs; false when a catalog was missing.
+inline bool SwitchPanelLanguage(const QString &code) {
+  const bool complete = desktop::SwitchLanguage(code, z48plus::TForm1::Catalogs());
+  DeliverLanguageChange();
+  return complete;
+}
 
 struct TMessage {
   QString text, detail;

@@ -40,15 +40,8 @@ QByteArray ReadFile(const QString &path) {
 }
 
 // The language change reaches the windows as posted events, the application's first.
-void DeliverLanguageChange() {
-  for (int i = 0; i < 3; ++i)
-    QCoreApplication::sendPostedEvents();
-}
-
 bool SwitchTo(const QString &code) {
-  const bool complete = desktop::SwitchLanguage(code, z48plus::TForm1::Catalogs());
-  DeliverLanguageChange();
-  return complete;
+  return z48test::SwitchPanelLanguage(code);
 }
 
 // A text of the window by a key: "bar<n>" is the n-th menu title, "tip:<item>" an item's tool
@@ -252,7 +245,7 @@ private slots:
     const QString file = home.filePath(QStringLiteral("Z48Plus.conf"));
     auto first = std::make_unique<TWindowHarness>(QByteArray(), std::nullopt, file);
     first->window->MenuItem(QStringLiteral("Idioma_es"))->trigger();
-    DeliverLanguageChange();
+    z48test::DeliverLanguageChange();
     QCOMPARE(desktop::CurrentLanguage(), QStringLiteral("es"));
     QCOMPARE(TextOf(*first, "bar4"), QString::fromUtf8("&Herramientas"));
     QCOMPARE(Checked(*first->window), QStringLiteral("es"));
@@ -313,7 +306,7 @@ private slots:
     TWindowHarness h(settings);
     QCOMPARE(z48plus::TForm1::StoredLanguage(h.settingsFile), language);
     QCOMPARE(z48plus::TForm1::StartLanguage(h.settingsFile), language);
-    DeliverLanguageChange();
+    z48test::DeliverLanguageChange();
     QCOMPARE(TextOf(h, "bar0"),
              language == "en" ? QStringLiteral("&File") : QStringLiteral("&Arquivo"));
     // A code --lang refused never reaches the switch; one that did is no override.
