@@ -30,7 +30,7 @@ public:
   }
   void SetBarColour(loader::TBarColour) override {}
   void ShowTarget(const std::string &) override {}
-  void ShowMessage(const std::string &) override {}
+  void ShowMessage(const z48::TText &) override {}
   void StartCloseDelay() override {}
   void PauseAfterSizeNote() override {}
   std::vector<std::vector<uint8_t>> writes;

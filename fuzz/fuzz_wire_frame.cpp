@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   for (const bool sent : {true, false}) {
     const linewatch::TFrameEntry entry =
         linewatch::MakeEntry(0, sent, 1, 3, wire, std::nullopt, framing);
-    if (linewatch::VerdictText(entry).empty() || linewatch::DecodeText(entry).empty())
+    if (linewatch::VerdictText(entry).Empty() || linewatch::DecodeText(entry).Empty())
       std::abort();
   }
   return 0;
