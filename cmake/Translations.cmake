@@ -10,8 +10,10 @@ set(Z48_LANGUAGES en es)
 # Z48_TEXT and Z48_NOOP (common/text.h) are the Qt-free libraries' QT_TRANSLATE_NOOP. No line
 # numbers in the files, so a change of code elsewhere in a file leaves them alone; a text no
 # longer in the sources leaves its catalog (the completeness test finds it otherwise).
-set(Z48_LUPDATE_OPTIONS -locations none -no-ui-lines -no-obsolete
+# The completeness test reads the sources the same way but keeps what they lost, to report it.
+set(Z48_LUPDATE_READ_OPTIONS -locations none -no-ui-lines
     -tr-function-alias QT_TRANSLATE_NOOP+=Z48_TEXT,QT_TRANSLATE_NOOP+=Z48_NOOP)
+set(Z48_LUPDATE_OPTIONS ${Z48_LUPDATE_READ_OPTIONS} -no-obsolete)
 
 # z48_catalog(<target> <catalog> DIRS <folders under src/> [FILES <files under src/>])
 function(z48_catalog target catalog)
@@ -40,6 +42,7 @@ function(z48_catalog target catalog)
   file(WRITE ${list_file} "${lines}\n")
   add_test(NAME translations_${catalog}_complete
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-translations
-                   $<TARGET_FILE:Qt6::lupdate> ${list_file} ${ts_files})
+                   $<TARGET_FILE:Qt6::lupdate> ${list_file} ${ts_files}
+                   -- ${Z48_LUPDATE_READ_OPTIONS} -I ${PROJECT_SOURCE_DIR}/src)
   set_tests_properties(translations_${catalog}_complete PROPERTIES LABELS translations)
 endfunction()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/qt_translations.h"
+#include "desktop/language.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -12,10 +12,10 @@ class QtTranslationsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  // Whatever the desktop's locale, Qt's own buttons speak Portuguese once installed.
+  // Whatever the desktop's locale, Qt's own buttons speak Portuguese with Portuguese chosen.
   void qtsOwnTextsSpeakPortuguese() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(desktop::InstallQtPortuguese(*qApp));
+    QVERIFY(desktop::SwitchLanguage(desktop::DefaultLanguage(), {}));
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Cancelar"));
     QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString("Salvar"));

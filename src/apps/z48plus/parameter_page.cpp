@@ -46,12 +46,6 @@ void Colour(QLabel *label, const QColor &colour) {
   label->setPalette(p);
 }
 
-// A caption, option or tip of the register table, in the installed language.
-QString TableText(std::string_view source) {
-  const std::string text(source); // the lookup wants it ended by a zero
-  return QCoreApplication::translate("parameters", text.c_str());
-}
-
 } // namespace
 
 Panel3::Panel3(THooks hooks, QWidget *parent)
@@ -160,24 +154,24 @@ void Panel3::RetranslateUi() {
     if (d.Control)
       d.Control->setFont(d.Explicit ? d.Font : QFont());
   for (const auto &[group, reg] : groups_)
-    group->setTitle(reg ? TableText(ParamRegister(reg).Group) : QString());
+    group->setTitle(reg ? texts::Translate(ParamText(ParamRegister(reg).Group)) : QString());
   for (const TParamRegister &r : kParamRegisters) {
     const std::size_t i = ParamIndex(r.Register);
     if (captions_[i])
-      captions_[i]->setText(TableText(r.Caption));
+      captions_[i]->setText(texts::Translate(ParamText(r.Caption)));
     if (auto *list = qobject_cast<QComboBox *>(editors_[i])) {
       const auto items = ParamListItems(r.List);
       for (int k = 0; k < list->count() && k < int(items.size()); ++k)
-        list->setItemText(k, TableText(items[std::size_t(k)]));
+        list->setItemText(k, texts::Translate(ParamText(items[std::size_t(k)])));
     }
     const std::string_view tip = ParamTooltip(r.Register);
     if (!tip.empty() && editors_[i])
-      editors_[i]->setToolTip(TableText(tip));
+      editors_[i]->setToolTip(texts::Translate(ParamText(tip)));
   }
-  maintenance_->setText(TableText(ParamRegister(446).Caption));
+  maintenance_->setText(texts::Translate(ParamText(ParamRegister(446).Caption)));
   for (std::size_t input = 0; input < kInputCount; ++input)
     for (std::size_t code = 0; code < kInputCodeCount; ++code)
-      inputButtons_[input][code]->setText(TableText(kInputFunctionCaptions[code]));
+      inputButtons_[input][code]->setText(texts::Translate(ParamText(kInputFunctionCaptions[code])));
   for (QLabel *sensor : sensorCaptions_)
     sensor->setText(tr("Sensor"));
   ok_->setText(tr("Ok"));
