@@ -4,7 +4,7 @@
 // back to the exact Portuguese.
 #include "common/port_refusal.h"
 #include "common/system_reason.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "texts/translate.h"
 #include "loader/loader_protocol.h"
 
@@ -16,7 +16,7 @@ class CoreTextTranslationTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), {}); }
 
   void refusedPortsTranslateWithTheirReason_data() {
     QTest::addColumn<QString>("code");
@@ -54,12 +54,12 @@ private slots:
         serialports::ExplainOpenFailureText("", ENOENT), serialports::SystemReason(EIO)};
     const QString expected[] = {busy, busyNameless, missing, lost};
 
-    QVERIFY(desktop::SwitchLanguage(code, {QStringLiteral("core")}));
+    QVERIFY(texts::SwitchLanguage(code, {QStringLiteral("core")}));
     for (std::size_t i = 0; i < std::size(texts); ++i)
       QCOMPARE(texts::Translate(texts[i]), expected[i]);
 
     // Portuguese again: exactly the source, as the programs always showed it.
-    QVERIFY(desktop::SwitchLanguage(desktop::DefaultLanguage(), {QStringLiteral("core")}));
+    QVERIFY(texts::SwitchLanguage(texts::DefaultLanguage(), {QStringLiteral("core")}));
     for (const z48::TText &text : texts)
       QCOMPARE(texts::Translate(text), QString::fromStdString(text.Portuguese()));
     QCOMPARE(texts::Translate(texts[0]),
@@ -70,7 +70,7 @@ private slots:
   // The carriage return inside a source (the message box's line break) survives the catalog.
   void aSourceWithALineBreakIsFound() {
     const z48::TText text("loader", loader::TLoaderProtocol::IncompatibleMessage);
-    QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
+    QVERIFY(texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
     QCOMPARE(texts::Translate(text),
              QStringLiteral("The software you are trying to transfer is not compatible with the "
                             "microprocessor installed in the controller. \rAsk Qor how to obtain "

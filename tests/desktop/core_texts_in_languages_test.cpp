@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "texts/translate.h"
 #include "history/event_kinds.h"
 #include "line/scan_result.h"
@@ -124,7 +124,7 @@ class CoreTextsInLanguagesTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), {}); }
 
   void importErrorsAndCaptionsAreShownInTheLanguage_data() {
     QTest::addColumn<QString>("code");
@@ -154,7 +154,7 @@ private slots:
     QFETCH(QString, caption);
     QFETCH(QString, group);
     QFETCH(QString, field);
-    QVERIFY(desktop::SwitchLanguage(code, {QStringLiteral("core")}));
+    QVERIFY(texts::SwitchLanguage(code, {QStringLiteral("core")}));
     QCOMPARE(
         texts::Translate(ImportRefusal(R"({"format": "z48plus-parametros", "version": "1"})")),
         wrongType);
@@ -169,7 +169,7 @@ private slots:
 
   void aNestedValueIsTranslatedWithItsSentence() {
     // A refused merge names a list item and a caption, each from the parameter table.
-    QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
+    QVERIFY(texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
     const z48::TText refusal = ImportRefusal(R"({"format": "z48plus-parametros", "version": 1,
         "saved": "2026-12-21T04:30:00Z", "unit": {"name": "G", "address": 1}, "controller": {
         "identification": {"register": 1, "raw": 0, "text": ""},

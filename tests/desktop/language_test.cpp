@@ -2,7 +2,7 @@
 // The language switch: our catalogs come embedded, Qt's own dialogs follow the choice, an
 // unknown code falls back to Portuguese, and the texts of the Qt-free libraries are looked up
 // in the installed language with their values filled in after.
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "texts/translate.h"
 
 #include <QCoreApplication>
@@ -13,13 +13,13 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), {}); }
 
   void catalogsAreEmbeddedForEveryLanguageButTheSource() {
     for (const char *catalog : {"core", "shared"}) {
-      for (const desktop::TLanguage &l : desktop::Languages()) {
+      for (const texts::TLanguage &l : texts::Languages()) {
         const QString path = QStringLiteral(":/i18n/%1_%2.qm").arg(QLatin1String(catalog), l.code);
-        QCOMPARE(QFile::exists(path), l.code != desktop::DefaultLanguage());
+        QCOMPARE(QFile::exists(path), l.code != texts::DefaultLanguage());
       }
     }
   }
@@ -37,18 +37,18 @@ private slots:
     QFETCH(QString, code);
     QFETCH(QString, installed);
     QFETCH(QString, cancel);
-    QVERIFY(desktop::SwitchLanguage(code, {QStringLiteral("core"), QStringLiteral("shared")}));
-    QCOMPARE(desktop::CurrentLanguage(), installed);
+    QVERIFY(texts::SwitchLanguage(code, {QStringLiteral("core"), QStringLiteral("shared")}));
+    QCOMPARE(texts::CurrentLanguage(), installed);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
   }
 
   void aMissingCatalogIsReported() {
-    QVERIFY(!desktop::SwitchLanguage(QStringLiteral("es"), {QStringLiteral("no_such")}));
-    QVERIFY(desktop::SwitchLanguage(desktop::DefaultLanguage(), {QStringLiteral("no_such")}));
+    QVERIFY(!texts::SwitchLanguage(QStringLiteral("es"), {QStringLiteral("no_such")}));
+    QVERIFY(texts::SwitchLanguage(texts::DefaultLanguage(), {QStringLiteral("no_such")}));
   }
 
   void untranslatedTextsKeepTheirSourceAndValues() {
-    QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
+    QVERIFY(texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("core")}));
     const z48::TText text = Z48_TEXT("no such context", "Arquivo %1 (%2)")
                                 .Arg(std::string("a%2.json"))
                                 .Arg(Z48_TEXT("no such context", "vazio"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/language.h"
+#include "texts/language.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,7 +15,7 @@ private slots:
   // Whatever the desktop's locale, Qt's own buttons speak Portuguese with Portuguese chosen.
   void qtsOwnTextsSpeakPortuguese() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(desktop::SwitchLanguage(desktop::DefaultLanguage(), {}));
+    QVERIFY(texts::SwitchLanguage(texts::DefaultLanguage(), {}));
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Cancelar"));
     QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString("Salvar"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the Qt layers both programs share (catalog "shared") follow the language
 // installed, and are the original Portuguese when Portuguese is.
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "helpview/help_viewer.h"
 
 #include <QTest>
@@ -12,7 +12,7 @@ class SharedTextsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), {}); }
 
   void helpViewerSpeaksTheLanguageInstalled_data() {
     QTest::addColumn<QString>("code");
@@ -30,7 +30,7 @@ private slots:
   void helpViewerSpeaksTheLanguageInstalled() {
     QFETCH(QString, code);
     QFETCH(QStringList, texts);
-    QVERIFY(desktop::SwitchLanguage(code, {QStringLiteral("shared")}));
+    QVERIFY(texts::SwitchLanguage(code, {QStringLiteral("shared")}));
     helpview::THelpViewer viewer(QStringLiteral("Nothing.hlp"));
     QStringList got;
     for (QToolButton *b : viewer.findChildren<QToolButton *>())

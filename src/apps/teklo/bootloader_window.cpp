@@ -7,7 +7,7 @@
 #include "apps/teklo/port_setup_dialog.h"
 #include "common/port_description.h"
 #include "texts/translate.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
 #include "widgets/bar.h"
@@ -207,7 +207,7 @@ void TForm1::BuildMenu() {
   auto *languages = new QActionGroup(this);
   languages->setExclusive(true);
   // Each language under its own name, whatever the language installed.
-  for (const desktop::TLanguage &language : desktop::Languages()) {
+  for (const texts::TLanguage &language : texts::Languages()) {
     QAction *item = idioma_->addAction(language.name);
     item->setCheckable(true);
     item->setData(language.code);
@@ -237,7 +237,7 @@ void TForm1::RetranslateUi() {
   ferramentas_->setTitle(tr("Ferramentas"));
   idioma_->setTitle(tr("Idioma"));
   for (QAction *item : languageItems_)
-    item->setChecked(item->data().toString() == desktop::CurrentLanguage());
+    item->setChecked(item->data().toString() == texts::CurrentLanguage());
   ajuda_->setTitle(tr("Ajuda"));
   conteudo1_->setText(tr("Conteúdo"));
   sobre1_->setText(tr("Sobre..."));
@@ -270,12 +270,12 @@ void TForm1::changeEvent(QEvent *event) {
 }
 
 void TForm1::ChooseLanguage(const QString &code) {
-  if (!desktop::IsLanguage(code))
+  if (!texts::IsLanguage(code))
     return;
-  if (code != desktop::CurrentLanguage())
-    desktop::SwitchLanguage(code, Catalogs());
+  if (code != texts::CurrentLanguage())
+    texts::SwitchLanguage(code, Catalogs());
   for (QAction *item : languageItems_)
-    item->setChecked(item->data().toString() == desktop::CurrentLanguage());
+    item->setChecked(item->data().toString() == texts::CurrentLanguage());
   if (languageSetting_ && !languageSetting_->Store(code))
     dialogs_.showMessage(tr(LanguageNotStoredMessage), languageSetting_->FilePath());
 }

@@ -112,7 +112,7 @@ public:
   // The network port's line (round trip, blocks per second, warnings); hidden on a serial port.
   QLabel *rede() const { return rede_; }
   QTimer &Timer2() { return timer2_; }
-  // Ferramentas > Idioma's items, in the order of desktop::Languages().
+  // Ferramentas > Idioma's items, in the order of texts::Languages().
   const std::vector<QAction *> &LanguageItems() const { return languageItems_; }
 
 protected:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/command_line.h"
 
-#include "desktop/language.h"
+#include "texts/language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,7 +79,7 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
   result.port = parser.value(port);
   if (parser.isSet(language)) {
     result.language = parser.value(language);
-    if (!desktop::IsLanguage(result.language)) {
+    if (!texts::IsLanguage(result.language)) {
       result.error = QCoreApplication::translate("teklo::TCommandLine", "--lang espera pt_BR, en ou es.");
       result.language.clear();
       return result;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/teklo/language_setting.h"
 
-#include "desktop/language.h"
+#include "texts/language.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,7 +24,7 @@ QString TLanguageSetting::DefaultFilePath() {
 QString TLanguageSetting::Stored() const {
   const QSettings file(path_, QSettings::IniFormat);
   const QString code = file.value(Key).toString();
-  return desktop::IsLanguage(code) ? code : desktop::DefaultLanguage();
+  return texts::IsLanguage(code) ? code : texts::DefaultLanguage();
 }
 
 bool TLanguageSetting::Store(const QString &code) const {

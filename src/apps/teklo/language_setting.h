@@ -21,7 +21,7 @@ public:
 
   const QString &FilePath() const { return path_; }
   QString Stored() const;
-  // Writes `code` (one of desktop::Languages()); false when the file could not be written, and
+  // Writes `code` (one of texts::Languages()); false when the file could not be written, and
   // then the file keeps what it had.
   bool Store(const QString &code) const;
 

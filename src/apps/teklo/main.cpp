@@ -4,7 +4,7 @@
 #include "apps/teklo/command_line.h"
 #include "apps/teklo/language_setting.h"
 #include "apps/teklo/teklo_resources.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "desktop/screenshot_option.h"
 
 #include <QApplication>
@@ -31,10 +31,10 @@ int main(int argc, char *argv[]) {
   teklo::TCommandLine options = teklo::ParseCommandLine(arguments);
   const teklo::TLanguageSetting setting(teklo::TLanguageSetting::DefaultFilePath());
   const QString language = teklo::StartLanguage(options.language, setting);
-  if ((options.help || !options.error.isEmpty()) && language != desktop::DefaultLanguage()) {
+  if ((options.help || !options.error.isEmpty()) && language != texts::DefaultLanguage()) {
     // Told again in the operator's language (the Portuguese needs no translator).
     QCoreApplication translating(argc, argv);
-    desktop::SwitchLanguage(language, teklo::Catalogs());
+    texts::SwitchLanguage(language, teklo::Catalogs());
     options = teklo::ParseCommandLine(arguments);
   }
   if (options.help) {
@@ -56,7 +56,7 @@ int main(int argc, char *argv[]) {
   // message boxes, which set it themselves.
   teklo::InitResources();
   // Qt's own dialogs follow, whatever the desktop's locale.
-  desktop::SwitchLanguage(language, teklo::Catalogs());
+  texts::SwitchLanguage(language, teklo::Catalogs());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/teklo/teklo.svg")));
 
   teklo::TForm1 form;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/z48plus/command_line.h"
 
-#include "desktop/language.h"
+#include "texts/language.h"
 
 namespace z48plus {
 
@@ -70,7 +70,7 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
     } else if (arg == QLatin1String("--lang")) {
       if (!value(c.language))
         return c;
-      if (!desktop::IsLanguage(c.language)) {
+      if (!texts::IsLanguage(c.language)) {
         c.error = QStringLiteral("--lang must be pt_BR, en or es, not '%1'").arg(c.language);
         return c;
       }

@@ -78,10 +78,10 @@ public:
     QString historyFile;
   };
 
-  // The catalogs of the program's texts, for desktop::SwitchLanguage.
+  // The catalogs of the program's texts, for texts::SwitchLanguage.
   static const QStringList &Catalogs();
   // The language stored by "Ferramentas" > "Idioma" in `settingsFile` (empty: the operator's);
-  // Portuguese when none is stored or the stored code is not one of desktop::Languages(),
+  // Portuguese when none is stored or the stored code is not one of texts::Languages(),
   // whatever the desktop's locale.
   static QString StoredLanguage(const QString &settingsFile);
   // The start-up's language: `override` (--lang, for this run only, never stored) when not

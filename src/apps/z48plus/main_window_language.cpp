@@ -8,7 +8,7 @@
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/tools_menu.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 
 namespace z48plus {
 
@@ -27,26 +27,26 @@ const QStringList &TForm1::Catalogs() {
 QString TForm1::StoredLanguage(const QString &settingsFile) {
   const QString file =
       settingsFile.isEmpty() ? panel::TFileSettingsStore::DefaultFilePath() : settingsFile;
-  const QString code = ReadToolIn(file, kLanguageName, desktop::DefaultLanguage());
-  return desktop::IsLanguage(code) ? code : desktop::DefaultLanguage();
+  const QString code = ReadToolIn(file, kLanguageName, texts::DefaultLanguage());
+  return texts::IsLanguage(code) ? code : texts::DefaultLanguage();
 }
 
 QString TForm1::StartLanguage(const QString &settingsFile, const QString &override) {
-  const QString code = desktop::IsLanguage(override) ? override : StoredLanguage(settingsFile);
-  if (!desktop::SwitchLanguage(code, Catalogs()))
+  const QString code = texts::IsLanguage(override) ? override : StoredLanguage(settingsFile);
+  if (!texts::SwitchLanguage(code, Catalogs()))
     qWarning().noquote() << "z48plus: texts of language" << code
                          << "are missing; they are shown in Portuguese";
-  return desktop::CurrentLanguage();
+  return texts::CurrentLanguage();
 }
 
 void TForm1::ChooseLanguage(const QString &code) {
-  if (!desktop::IsLanguage(code))
+  if (!texts::IsLanguage(code))
     return;
   StoreTool(kLanguageName, code);
-  if (!desktop::SwitchLanguage(code, Catalogs()))
+  if (!texts::SwitchLanguage(code, Catalogs()))
     dialogs_.showError(tr("Faltam textos do idioma escolhido nesta instalação; eles aparecem em "
                           "português."));
-  CheckLanguage(menus_.languages, desktop::CurrentLanguage());
+  CheckLanguage(menus_.languages, texts::CurrentLanguage());
 }
 
 void TForm1::RetranslateUi() {

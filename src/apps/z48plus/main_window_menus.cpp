@@ -10,7 +10,7 @@
 #include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/tools_menu.h"
 #include "controller/meter_scales.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "helpview/help_viewer.h"
 
 namespace z48plus {
@@ -109,7 +109,7 @@ void TForm1::RetranslateMenus() {
   m.cadastro->setText(tr("Cadastrar Geradores"));
 
   RetranslateToolsMenu(m.tools);
-  CheckLanguage(m.languages, desktop::CurrentLanguage());
+  CheckLanguage(m.languages, texts::CurrentLanguage());
 
   m.help->setTitle(tr("A&juda"));
   m.topics->setText(tr("Tópicos de ajuda"));
@@ -151,7 +151,7 @@ void TForm1::CreateToolsMenu() {
            [this](bool) { HistoricoParametros1Click(); }},
       });
   menus_.languages =
-      AddLanguageMenu(menus_.tools, desktop::CurrentLanguage(),
+      AddLanguageMenu(menus_.tools, texts::CurrentLanguage(),
                       [this](const QString &code) { Guarded([&] { ChooseLanguage(code); }); });
 }
 

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "desktop/language.h"
+#include "texts/language.h"
 
 namespace z48plus {
 
@@ -67,7 +67,7 @@ QMenu *AddLanguageMenu(QMenu *tools, const QString &current,
   SetSource(menu->menuAction(), kLanguageCaption);
   auto *group = new QActionGroup(menu);
   group->setExclusive(true);
-  for (const desktop::TLanguage &language : desktop::Languages()) {
+  for (const texts::TLanguage &language : texts::Languages()) {
     // Each language by its own name, so an operator who cannot read the current one finds his.
     QAction *action = menu->addAction(language.name);
     action->setObjectName(QStringLiteral("Idioma_") + language.code);
@@ -84,7 +84,7 @@ QMenu *AddLanguageMenu(QMenu *tools, const QString &current,
 }
 
 void CheckLanguage(QMenu *languages, const QString &code) {
-  const QString shown = desktop::IsLanguage(code) ? code : desktop::DefaultLanguage();
+  const QString shown = texts::IsLanguage(code) ? code : texts::DefaultLanguage();
   for (QAction *action : languages->actions())
     if (action->isCheckable())
       action->setChecked(action->data().toString() == shown);

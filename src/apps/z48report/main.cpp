@@ -3,7 +3,6 @@
 // trends) from a recording file, as PDF or CSV. Reads only; needs no display.
 
 #include <QGuiApplication>
-#include <QTranslator>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "recording/history_reader.h"
 #include "recording/sqlite_db.h"
 #include "reports/pdf_report.h"
+#include "texts/language.h"
 #include "version/z48_version.h"
 
 namespace {
@@ -46,22 +46,6 @@ struct TArgs {
   std::string Language = "pt_BR";
   int Unit = 0;
 };
-
-// The report's texts are Portuguese as written; English and Spanish come from the catalogs
-// embedded here (the report's own and the cores' for the operations log's captions).
-bool InstallLanguage(const std::string &code, std::vector<std::unique_ptr<QTranslator>> &installed) {
-  if (code == "pt_BR")
-    return true;
-  for (const char *catalog : {"reports", "core"}) {
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QString::fromLatin1(catalog) + '_' + QString::fromStdString(code),
-                          QStringLiteral(":/i18n")))
-      return false;
-    QCoreApplication::installTranslator(translator.get());
-    installed.push_back(std::move(translator));
-  }
-  return true;
-}
 
 [[noreturn]] void Usage(const std::string &problem) {
   std::cerr << "z48report: " << problem << "\nTry 'z48report --help'.\n";
@@ -97,7 +81,7 @@ TArgs Parse(int argc, char **argv) {
       a.Site = value();
     else if (arg == "--lang") {
       a.Language = value();
-      if (a.Language != "pt_BR" && a.Language != "en" && a.Language != "es")
+      if (!texts::IsLanguage(QString::fromStdString(a.Language)))
         Usage("--lang must be pt_BR, en or es, not '" + a.Language + "'");
     }
     else if (arg == "--unit") {
@@ -131,8 +115,9 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  std::vector<std::unique_ptr<QTranslator>> translators;
-  if (!InstallLanguage(args.Language, translators)) {
+  // The report's own catalog and the cores' (the operations log's captions).
+  if (!texts::SwitchLanguage(QString::fromStdString(args.Language),
+                             {QStringLiteral("reports"), QStringLiteral("core")})) {
     std::cerr << "z48report: the texts for " << args.Language << " are missing from this build\n";
     return 1;
   }

@@ -7,7 +7,7 @@
 
 #include "apps/teklo/bootloader_window.h"
 #include "apps/teklo/teklo_resources.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "helpview/help_location.h"
 #include "helpview/help_pages_check.h"
 #include "helpview/help_viewer.h"
@@ -17,7 +17,7 @@ class TTekloHelpPagesTest : public QObject {
 
 private slots:
   void initTestCase() { teklo::InitResources(); }
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), {}); }
 
   void everyLanguageHasEveryPage_data() { LanguageRows(); }
   void everyLanguageHasEveryPage() {
@@ -36,7 +36,7 @@ private slots:
   void helpOpensAtTheTopicInTheProgramsLanguage() {
     const QString helpFile = QString::fromUtf8(teklo::TForm1::HelpFileName);
     const QString topic = QString::fromUtf8(teklo::TForm1::HelpTopic);
-    QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")}));
+    QVERIFY(texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")}));
     QWidget owner;
     helpview::THelpViewer *viewer = helpview::THelpViewer::Open(helpFile, topic, &owner);
     QCOMPARE(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/teklo/teklo.html")));
@@ -45,7 +45,7 @@ private slots:
     // A link followed in English, then Portuguese chosen: the page the reader is on follows.
     viewer->Browser()->setSource(QUrl(QStringLiteral("problemas.html")));
     QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("Messages and problems")));
-    desktop::SwitchLanguage(QStringLiteral("pt_BR"), {QStringLiteral("shared")});
+    texts::SwitchLanguage(QStringLiteral("pt_BR"), {QStringLiteral("shared")});
     QCoreApplication::sendPostedEvents();
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Ajuda - Mensagens e problemas"));
   }

@@ -9,7 +9,7 @@
 #include "apps/teklo/language_setting.h"
 #include "apps/teklo/network_status.h"
 #include "apps/teklo/port_setup_dialog.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "desktop/screenshot_option.h"
 #include "desktop/text_fit.h"
 #include "widgets/colour_button.h"
@@ -35,7 +35,7 @@ using tekloTest::TWindowHarness;
 namespace {
 
 void Switch(const QString &code) {
-  QVERIFY(desktop::SwitchLanguage(code, teklo::Catalogs()));
+  QVERIFY(texts::SwitchLanguage(code, teklo::Catalogs()));
   // Qt posts the change to every window; the test has no event loop running meanwhile.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
@@ -126,7 +126,7 @@ class TekloLanguageTest : public QObject {
 
 private slots:
   void initTestCase() { teklo::InitResources(); }
-  void cleanup() { Switch(desktop::DefaultLanguage()); }
+  void cleanup() { Switch(texts::DefaultLanguage()); }
 
   // The key texts in each language; after every switch back to Portuguese they are the
   // original ones byte for byte, and the window keeps its designed size.
@@ -219,7 +219,7 @@ private slots:
                qPrintable(label->text()));
     w.ChooseLanguage(code); // no store given: the choice lasts for the run
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QCOMPARE(desktop::CurrentLanguage(), code);
+    QCOMPARE(texts::CurrentLanguage(), code);
     QCOMPARE(WindowTexts(w), texts);
     QCOMPARE(CutTexts(w), QStringList());
     if (const QString folder = qEnvironmentVariable("Z48_SCREENSHOTS");
@@ -277,7 +277,7 @@ private slots:
       TWindowHarness h;
       h.window->SetLanguageSetting(&setting);
       h.window->LanguageItems()[2]->trigger(); // Español
-      QCOMPARE(desktop::CurrentLanguage(), QString("es"));
+      QCOMPARE(texts::CurrentLanguage(), QString("es"));
       QVERIFY(h.messages.empty());
       QCOMPARE(QSettings(setting.FilePath(), QSettings::IniFormat).value("Idioma").toString(),
                QString("es"));
@@ -301,7 +301,7 @@ private slots:
     const teklo::TLanguageSetting unwritable(dir.filePath("blocker/Teklo.conf"));
     next.window->SetLanguageSetting(&unwritable);
     next.window->ChooseLanguage("en");
-    QCOMPARE(desktop::CurrentLanguage(), QString("en"));
+    QCOMPARE(texts::CurrentLanguage(), QString("en"));
     QCOMPARE(next.messages.size(), std::size_t(1));
     QCOMPARE(next.messages[0].text,
              QString("The language chosen could not be stored: it holds until Teklo is closed."));

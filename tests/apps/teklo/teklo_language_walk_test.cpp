@@ -12,7 +12,7 @@
 #include "apps/teklo/bootloader_window.h"
 #include "apps/teklo/port_setup_dialog.h"
 #include "apps/teklo/teklo_resources.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "support/shown_texts.h"
 
 using z48test::ShownTexts;
@@ -24,7 +24,7 @@ const QStringList kCatalogs{QStringLiteral("teklo"), QStringLiteral("shared"),
                             QStringLiteral("core")};
 
 void Choose(const QString &code) {
-  QVERIFY(desktop::SwitchLanguage(code, kCatalogs));
+  QVERIFY(texts::SwitchLanguage(code, kCatalogs));
   // LanguageChange is sent at once; the layouts that follow the new texts are posted.
   for (int i = 0; i < 3; ++i)
     QCoreApplication::processEvents();
@@ -60,7 +60,7 @@ class TekloLanguageWalkTest : public QObject {
 
 private slots:
   void initTestCase() { teklo::InitResources(); }
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), kCatalogs); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), kCatalogs); }
 
   void everyWindowSpeaksTheChosenLanguage_data() { z48test::AddLanguageRows(Windows()); }
   void everyWindowSpeaksTheChosenLanguage() {
@@ -69,7 +69,7 @@ private slots:
     const TWindowCase c = Windows()[static_cast<std::size_t>(window)];
     const QSet<QString> same = z48test::SameIn(code);
 
-    Choose(desktop::DefaultLanguage());
+    Choose(texts::DefaultLanguage());
     std::unique_ptr<QWidget> w = c.open();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -83,7 +83,7 @@ private slots:
                qPrintable("still Portuguese after switching:\n" + z48test::Lines(left)));
       QVERIFY2(Cut(w.get()).isEmpty(), qPrintable(z48test::Lines(Cut(w.get()))));
 
-      Choose(desktop::DefaultLanguage());
+      Choose(texts::DefaultLanguage());
       const QStringList changed =
           z48test::Changes(z48test::Described(portuguese), z48test::Described(ShownTexts(w.get())));
       QVERIFY2(changed.isEmpty(), qPrintable(z48test::Lines(changed)));

@@ -22,7 +22,7 @@
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/message_boxes.h"
 #include "common/port_refusal.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "apps/z48plus/qt_main_thread.h"
 #include "modbus/modbus_connection.h"
 #include "support/fake_port_tree.h"
@@ -409,7 +409,7 @@ private slots:
     if (qEnvironmentVariableIsEmpty("Z48PLUS_SHOTS"))
       QSKIP("set Z48PLUS_SHOTS=<folder> to save the documentation pictures");
     const QDir shots(qEnvironmentVariable("Z48PLUS_SHOTS"));
-    desktop::SwitchLanguage(desktop::DefaultLanguage(), {});
+    texts::SwitchLanguage(texts::DefaultLanguage(), {});
     testsupport::FakePortTree tree;
     tree.AddUart("ttyS0");
     tree.AddUsbAdapter("ttyUSB0", "1-2", "FTDI", "FT232R USB UART", "A50285BI",

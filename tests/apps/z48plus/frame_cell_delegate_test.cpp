@@ -13,7 +13,7 @@
 
 #include "apps/z48plus/frame_cell_delegate.h"
 #include "apps/z48plus/frame_table_model.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ private slots:
       words.setData(words.index(r, 0), QStringLiteral("reply %1").arg(r));
     QVERIFY(!same()); // the frame's own number is the same: the picture is copied
     quiet.unblock();
-    QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("z48plus")}));
+    QVERIFY(texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("z48plus")}));
     QCoreApplication::sendPostedEvents();
     QVERIFY(same());
     // The frame list's model hears of it from its window, and has every view ask again.
@@ -186,7 +186,7 @@ private slots:
     QCOMPARE(rows.size(), model_.rowCount() > 0 ? 1 : 0);
     QCOMPARE(model_.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Verdict"));
-    QVERIFY(desktop::SwitchLanguage(QStringLiteral("pt_BR"), {}));
+    QVERIFY(texts::SwitchLanguage(QStringLiteral("pt_BR"), {}));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(model_.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Veredito"));

@@ -12,7 +12,7 @@
 
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/z48plus_resources.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "helpview/help_location.h"
 #include "helpview/help_pages_check.h"
 #include "helpview/help_viewer.h"
@@ -61,7 +61,7 @@ private slots:
   void linksAndPicturesResolveInEveryLanguage_data() { LanguageRows(); }
   void linksAndPicturesResolveInEveryLanguage();
   void viewerSpeaksTheProgramsLanguage();
-  void cleanup() { desktop::SwitchLanguage(desktop::DefaultLanguage(), {}); }
+  void cleanup() { texts::SwitchLanguage(texts::DefaultLanguage(), {}); }
 
 private:
   static void LanguageRows() {
@@ -163,7 +163,7 @@ void THelpPagesTest::linksAndPicturesResolveInEveryLanguage() {
 
 // The help follows the language the program installs, also in a window left open.
 void THelpPagesTest::viewerSpeaksTheProgramsLanguage() {
-  QVERIFY(desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")}));
+  QVERIFY(texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")}));
   QCOMPARE(helpview::HelpLanguage(), QStringLiteral("en"));
   QWidget owner;
   helpview::THelpViewer *viewer = OpenHelp(&owner);
@@ -172,11 +172,11 @@ void THelpPagesTest::viewerSpeaksTheProgramsLanguage() {
            qPrintable(viewer->windowTitle()));
   QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("First steps")));
 
-  desktop::SwitchLanguage(QStringLiteral("pt_BR"), {QStringLiteral("shared")});
+  texts::SwitchLanguage(QStringLiteral("pt_BR"), {QStringLiteral("shared")});
   QCoreApplication::sendPostedEvents();
   QCOMPARE(viewer->windowTitle(), QStringLiteral("Ajuda - O painel remoto Z48Plus"));
   QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("Primeiros passos")));
-  desktop::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")});
+  texts::SwitchLanguage(QStringLiteral("en"), {QStringLiteral("shared")});
   QCoreApplication::sendPostedEvents();
   QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("First steps")));
 }

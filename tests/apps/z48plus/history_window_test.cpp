@@ -20,7 +20,7 @@
 
 #include "apps/z48plus/history_plot.h"
 #include "apps/z48plus/history_window.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "history/event_kinds.h"
 #include "history/history_fixture.h"
 #include "history/trend_channels.h"
@@ -90,7 +90,7 @@ class HistoryWindowTest : public QObject {
 
 private slots:
   void cleanup() {
-    if (desktop::CurrentLanguage() != desktop::DefaultLanguage())
+    if (texts::CurrentLanguage() != texts::DefaultLanguage())
       Switch("pt_BR");
   }
 

@@ -20,7 +20,7 @@
 #include "apps/z48plus/param_compare_dialog.h"
 #include "apps/z48plus/param_history_dialog.h"
 #include "apps/z48plus/parameter_page.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "modbus/modbus_connection.h"
 #include "panel/settings/generator_list.h"
 #include "support/shown_texts.h"
@@ -136,7 +136,7 @@ class LanguageWalkTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { z48test::SwitchPanelLanguage(desktop::DefaultLanguage()); }
+  void cleanup() { z48test::SwitchPanelLanguage(texts::DefaultLanguage()); }
 
   void everyWindowSpeaksTheChosenLanguage_data() { z48test::AddLanguageRows(Windows()); }
   void everyWindowSpeaksTheChosenLanguage() {
@@ -145,7 +145,7 @@ private slots:
     const TWindowCase c = Windows()[static_cast<std::size_t>(window)];
     const QSet<QString> same = z48test::SameIn(code);
 
-    Choose(desktop::DefaultLanguage());
+    Choose(texts::DefaultLanguage());
     z48test::TWindowHarness h;
     h.Start();
     std::unique_ptr<QWidget> keep;
@@ -165,7 +165,7 @@ private slots:
       QVERIFY2(Cut(w).isEmpty(), qPrintable(z48test::Lines(Cut(w))));
 
       // Back: the Portuguese exactly as it was.
-      Choose(desktop::DefaultLanguage());
+      Choose(texts::DefaultLanguage());
       const QStringList changed =
           z48test::Changes(z48test::Described(portuguese), z48test::Described(ShownTexts(w)));
       QVERIFY2(changed.isEmpty(), qPrintable(z48test::Lines(changed)));

@@ -25,7 +25,7 @@
 #include "apps/z48plus/param_history_dialog.h"
 #include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/parameter_page.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "window_fixture.h"
 
 using z48test::TWindowHarness;

@@ -16,7 +16,7 @@
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/monitoring_panel.h"
 #include "apps/z48plus/z48plus_resources.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "panel/lcd/regional_settings.h"
 
 namespace z48test {
@@ -32,7 +32,7 @@ inline void DeliverLanguageChange() {
 
 // Installs `code` with the panel's catalogs; false when a catalog was missing.
 inline bool SwitchPanelLanguage(const QString &code) {
-  const bool complete = desktop::SwitchLanguage(code, z48plus::TForm1::Catalogs());
+  const bool complete = texts::SwitchLanguage(code, z48plus::TForm1::Catalogs());
   DeliverLanguageChange();
   return complete;
 }

@@ -22,7 +22,7 @@
 #include "apps/z48plus/connection_edit_form.h"
 #include "apps/z48plus/generator_dialog.h"
 #include "controller/meter_scales.h"
-#include "desktop/language.h"
+#include "texts/language.h"
 #include "desktop/text_fit.h"
 #include "widgets/led.h"
 #include "widgets/meter180.h"
@@ -153,7 +153,7 @@ bool IsScaleItem(const QAction *action) {
 
 QString Checked(z48plus::TForm1 &w) {
   QString checked;
-  for (const desktop::TLanguage &l : desktop::Languages())
+  for (const texts::TLanguage &l : texts::Languages())
     if (w.MenuItem(QStringLiteral("Idioma_") + l.code)->isChecked())
       checked += (checked.isEmpty() ? "" : " ") + l.code;
   return checked;
@@ -166,7 +166,7 @@ class WindowLanguageTest : public QObject {
 
 private slots:
   void cleanup() {
-    SwitchTo(desktop::DefaultLanguage());
+    SwitchTo(texts::DefaultLanguage());
     QLocale::setDefault(QLocale::system());
   }
 
@@ -174,7 +174,7 @@ private slots:
   // back: each time every key text is that language's, and Portuguese comes back exactly.
   void openWindowFollowsEveryLanguage() {
     TWindowHarness h;
-    QCOMPARE(desktop::CurrentLanguage(), QStringLiteral("pt_BR"));
+    QCOMPARE(texts::CurrentLanguage(), QStringLiteral("pt_BR"));
     std::map<QString, QString> scales;
     for (QAction *a : h.window->menuBar()->findChildren<QAction *>())
       if (IsScaleItem(a))
@@ -246,7 +246,7 @@ private slots:
     auto first = std::make_unique<TWindowHarness>(QByteArray(), std::nullopt, file);
     first->window->MenuItem(QStringLiteral("Idioma_es"))->trigger();
     z48test::DeliverLanguageChange();
-    QCOMPARE(desktop::CurrentLanguage(), QStringLiteral("es"));
+    QCOMPARE(texts::CurrentLanguage(), QStringLiteral("es"));
     QCOMPARE(TextOf(*first, "bar4"), QString::fromUtf8("&Herramientas"));
     QCOMPARE(Checked(*first->window), QStringLiteral("es"));
     QVERIFY2(ReadFile(file).contains(kToolsGroup + "Idioma=es\n"), ReadFile(file).constData());
@@ -255,7 +255,7 @@ private slots:
     // The next start: a new process speaks Portuguese until main installs the stored choice.
     first->window->close();
     first.reset();
-    SwitchTo(desktop::DefaultLanguage());
+    SwitchTo(texts::DefaultLanguage());
     QCOMPARE(z48plus::TForm1::StartLanguage(file), QStringLiteral("es"));
     {
       TWindowHarness again({}, std::nullopt, file);
@@ -265,7 +265,7 @@ private slots:
     }
 
     // --lang en for one run.
-    SwitchTo(desktop::DefaultLanguage());
+    SwitchTo(texts::DefaultLanguage());
     QCOMPARE(z48plus::TForm1::StartLanguage(file, QStringLiteral("en")), QStringLiteral("en"));
     {
       TWindowHarness once({}, std::nullopt, file);
@@ -276,7 +276,7 @@ private slots:
     }
     QCOMPARE(z48plus::TForm1::StoredLanguage(file), QStringLiteral("es"));
     QVERIFY(ReadFile(file).contains(kToolsGroup + "Idioma=es\n"));
-    SwitchTo(desktop::DefaultLanguage());
+    SwitchTo(texts::DefaultLanguage());
     QCOMPARE(z48plus::TForm1::StartLanguage(file), QStringLiteral("es"));
   }
 

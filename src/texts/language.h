@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace desktop {
+namespace texts {
 
 struct TLanguage {
   QString code; // "pt_BR", "en", "es": the one set of codes of every program and file
@@ -33,4 +33,4 @@ bool SwitchLanguage(const QString &code, const QStringList &catalogs);
 // The language SwitchLanguage installed last ("pt_BR" before any).
 QString CurrentLanguage();
 
-} // namespace desktop
+} // namespace texts

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/language.h"
+#include "texts/language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace desktop {
+namespace texts {
 namespace {
 
 struct TInstalled {
@@ -68,4 +68,4 @@ bool SwitchLanguage(const QString &code, const QStringList &catalogs) {
 
 QString CurrentLanguage() { return Installed().code; }
 
-} // namespace desktop
+} // namespace texts
