@@ -112,9 +112,7 @@ TCadGer::TCadGer(TGeneratorList &list, std::function<void()> okStep, QWidget *pa
   ok_->setGeometry(width() - 110, height() - 48, 90, 32);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &TCadGer::OKButtonClick);
-  for (QWidget *text :
-       std::initializer_list<QWidget *>{heading_, sub_, nameHead_, addressHead_, ok_})
-    designedFonts_.push_back({text, text->font()});
+  designedFonts_.Remember(this);
 
   RetranslateUi();
   Refresh();
@@ -130,8 +128,7 @@ void TCadGer::RetranslateUi() {
   ok_->setText(tr("OK"));
   // A text too long at the desktop's font gets a smaller one, not a new layout; the fonts a
   // longer language needed are given back first.
-  for (const auto &[widget, font] : designedFonts_)
-    widget->setFont(font);
+  designedFonts_.Restore();
   desktop::FitTextsToControls(this);
 }
 

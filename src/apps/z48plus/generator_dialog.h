@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/text_fit.h"
 #include "panel/settings/generator_list.h"
 
 class QCheckBox;
@@ -57,7 +58,7 @@ private:
   QPushButton *ok_ = nullptr;
   QLabel *heading_ = nullptr, *sub_ = nullptr, *nameHead_ = nullptr, *addressHead_ = nullptr;
   // The fonts the texts were designed with, before any was shrunk to fit.
-  std::vector<std::pair<QWidget *, QFont>> designedFonts_;
+  desktop::TDesignedFonts designedFonts_;
   bool refreshing_ = false;
 };
 

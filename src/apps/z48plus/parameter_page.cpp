@@ -140,8 +140,7 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
   }
 
   // The fonts as designed, before any is made smaller for a text of some language.
-  for (QWidget *w : findChildren<QWidget *>())
-    designedFonts_.push_back({w, w->testAttribute(Qt::WA_SetFont), w->font()});
+  designedFonts_.Remember(this);
   RetranslateUi();
   ShowModel();
   hide();
@@ -150,9 +149,7 @@ Panel3::Panel3(THooks hooks, QWidget *parent)
 void Panel3::RetranslateUi() {
   // Each language fits from the designed fonts: a caption shrunk for a longer text of the
   // language before gets its size back.
-  for (const TDesignedFont &d : designedFonts_)
-    if (d.Control)
-      d.Control->setFont(d.Explicit ? d.Font : QFont());
+  designedFonts_.Restore();
   for (const auto &[group, reg] : groups_)
     group->setTitle(reg ? texts::Translate(ParamText(ParamRegister(reg).Group)) : QString());
   for (const TParamRegister &r : kParamRegisters) {

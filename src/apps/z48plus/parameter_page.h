@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/text_fit.h"
 #include "panel/params/parameter_page.h"
 #include "panel/params/parameter_page_flow.h"
 
@@ -136,14 +137,9 @@ private:
   QLabel *writing_ = nullptr; // "Gravando..." while a write waits
   QTimer *writeWatchdog_ = nullptr;
   std::vector<std::pair<QGroupBox *, std::uint16_t>> groups_;
-  std::vector<QLabel *> sensorCaptions_; // "Sensor" before each sensor list
-  struct TDesignedFont {
-    QPointer<QWidget> Control;
-    bool Explicit; // set on the control itself, not inherited
-    QFont Font;
-  };
-  std::vector<TDesignedFont> designedFonts_;
-  bool showing_ = false; // true while ShowModel() sets the controls
+  std::vector<QLabel *> sensorCaptions_;  // "Sensor" before each sensor list
+  desktop::TDesignedFonts designedFonts_; // each language fits from these
+  bool showing_ = false;                  // true while ShowModel() sets the controls
 };
 
 } // namespace z48plus
