@@ -6,15 +6,15 @@
 #include "apps/teklo/language_setting.h"
 #include "apps/teklo/port_setup_dialog.h"
 #include "common/port_description.h"
-#include "texts/translate.h"
-#include "texts/language.h"
+#include "desktop/language_menu.h"
 #include "helpview/help_viewer.h"
 #include "loader/firmware_image.h"
+#include "texts/language.h"
+#include "texts/translate.h"
 #include "widgets/bar.h"
 #include "widgets/colour_button.h"
 #include "widgets/led.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -204,17 +204,8 @@ void TForm1::BuildMenu() {
   configurar1_ = porta_->addAction(QString(), this, [this] { Configurar1Click(); });
   ferramentas_ = menuBar()->addMenu(QString());
   idioma_ = ferramentas_->addMenu(QString());
-  auto *languages = new QActionGroup(this);
-  languages->setExclusive(true);
-  // Each language under its own name, whatever the language installed.
-  for (const texts::TLanguage &language : texts::Languages()) {
-    QAction *item = idioma_->addAction(language.name);
-    item->setCheckable(true);
-    item->setData(language.code);
-    languages->addAction(item);
-    connect(item, &QAction::triggered, this, [this, code = language.code] { ChooseLanguage(code); });
-    languageItems_.push_back(item);
-  }
+  languageItems_ =
+      desktop::AddLanguageItems(idioma_, [this](const QString &code) { ChooseLanguage(code); });
   ajuda_ = menuBar()->addMenu(QString());
   conteudo1_ = ajuda_->addAction(QString(), this, [this] { ContedoF11Click(); });
   conteudo1_->setShortcut(QKeySequence(Qt::Key_F1));
@@ -236,8 +227,7 @@ void TForm1::RetranslateUi() {
   configurar1_->setText(tr("&Configurar"));
   ferramentas_->setTitle(tr("Ferramentas"));
   idioma_->setTitle(tr("Idioma"));
-  for (QAction *item : languageItems_)
-    item->setChecked(item->data().toString() == texts::CurrentLanguage());
+  desktop::CheckLanguage(idioma_, texts::CurrentLanguage());
   ajuda_->setTitle(tr("Ajuda"));
   conteudo1_->setText(tr("Conteúdo"));
   sobre1_->setText(tr("Sobre..."));
@@ -274,8 +264,7 @@ void TForm1::ChooseLanguage(const QString &code) {
     return;
   if (code != texts::CurrentLanguage())
     texts::SwitchLanguage(code, Catalogs());
-  for (QAction *item : languageItems_)
-    item->setChecked(item->data().toString() == texts::CurrentLanguage());
+  desktop::CheckLanguage(idioma_, texts::CurrentLanguage());
   if (languageSetting_ && !languageSetting_->Store(code))
     dialogs_.showMessage(tr(LanguageNotStoredMessage), languageSetting_->FilePath());
 }
@@ -296,9 +285,9 @@ void TForm1::ShowCaption() {
 }
 
 void TForm1::ShowInterruption() {
-  estado_->setText(interruptedAt_ ? texts::Translate(
-                                        loader::TLoaderProtocol::InterruptedText(*interruptedAt_))
-                                  : QString());
+  estado_->setText(interruptedAt_
+                       ? texts::Translate(loader::TLoaderProtocol::InterruptedText(*interruptedAt_))
+                       : QString());
 }
 
 void TForm1::Abrir1Click() {

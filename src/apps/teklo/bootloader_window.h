@@ -113,7 +113,7 @@ public:
   QLabel *rede() const { return rede_; }
   QTimer &Timer2() { return timer2_; }
   // Ferramentas > Idioma's items, in the order of texts::Languages().
-  const std::vector<QAction *> &LanguageItems() const { return languageItems_; }
+  const QList<QAction *> &LanguageItems() const { return languageItems_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -193,7 +193,7 @@ private:
   QAction *configurar1_ = nullptr;
   QMenu *ferramentas_ = nullptr;
   QMenu *idioma_ = nullptr;
-  std::vector<QAction *> languageItems_;
+  QList<QAction *> languageItems_;
   QMenu *ajuda_ = nullptr;
   QAction *conteudo1_ = nullptr;
   QAction *sobre1_ = nullptr;

@@ -8,6 +8,7 @@
 #include "apps/z48plus/line_window.h"
 #include "apps/z48plus/main_window.h"
 #include "apps/z48plus/tools_menu.h"
+#include "desktop/language_menu.h"
 #include "texts/language.h"
 
 namespace z48plus {
@@ -46,7 +47,7 @@ void TForm1::ChooseLanguage(const QString &code) {
   if (!texts::SwitchLanguage(code, Catalogs()))
     dialogs_.showError(tr("Faltam textos do idioma escolhido nesta instalação; eles aparecem em "
                           "português."));
-  CheckLanguage(menus_.languages, texts::CurrentLanguage());
+  desktop::CheckLanguage(menus_.languages, texts::CurrentLanguage());
 }
 
 void TForm1::RetranslateUi() {

@@ -9,6 +9,7 @@
 
 #include "apps/z48plus/param_set_tools.h"
 #include "apps/z48plus/tools_menu.h"
+#include "desktop/language_menu.h"
 #include "controller/meter_scales.h"
 #include "texts/language.h"
 #include "helpview/help_viewer.h"
@@ -109,7 +110,7 @@ void TForm1::RetranslateMenus() {
   m.cadastro->setText(tr("Cadastrar Geradores"));
 
   RetranslateToolsMenu(m.tools);
-  CheckLanguage(m.languages, texts::CurrentLanguage());
+  desktop::CheckLanguage(m.languages, texts::CurrentLanguage());
 
   m.help->setTitle(tr("A&juda"));
   m.topics->setText(tr("Tópicos de ajuda"));

@@ -2,12 +2,11 @@
 #include "apps/z48plus/tools_menu.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "texts/language.h"
+#include "desktop/language_menu.h"
 
 namespace z48plus {
 
@@ -65,29 +64,9 @@ QMenu *AddLanguageMenu(QMenu *tools, const QString &current,
   menu->setObjectName(QStringLiteral("Idioma1"));
   menu->menuAction()->setObjectName(QStringLiteral("Idioma1"));
   SetSource(menu->menuAction(), kLanguageCaption);
-  auto *group = new QActionGroup(menu);
-  group->setExclusive(true);
-  for (const texts::TLanguage &language : texts::Languages()) {
-    // Each language by its own name, so an operator who cannot read the current one finds his.
-    QAction *action = menu->addAction(language.name);
-    action->setObjectName(QStringLiteral("Idioma_") + language.code);
-    action->setCheckable(true);
-    action->setData(language.code);
-    group->addAction(action);
-    QObject::connect(action, &QAction::triggered, menu, [chosen, code = language.code] {
-      if (chosen)
-        chosen(code);
-    });
-  }
-  CheckLanguage(menu, current);
+  desktop::AddLanguageItems(menu, std::move(chosen));
+  desktop::CheckLanguage(menu, current);
   return menu;
-}
-
-void CheckLanguage(QMenu *languages, const QString &code) {
-  const QString shown = texts::IsLanguage(code) ? code : texts::DefaultLanguage();
-  for (QAction *action : languages->actions())
-    if (action->isCheckable())
-      action->setChecked(action->data().toString() == shown);
 }
 
 } // namespace z48plus

@@ -42,7 +42,4 @@ void RetranslateToolsMenu(QMenu *menu);
 QMenu *AddLanguageMenu(QMenu *tools, const QString &current,
                        std::function<void(const QString &code)> chosen);
 
-// Checks the item of `code` in a menu AddLanguageMenu made (Portuguese for an unknown code).
-void CheckLanguage(QMenu *languages, const QString &code);
-
 } // namespace z48plus
